@@ -1,0 +1,544 @@
+#include "engine/core/Document.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// Parsed files, kept for the process and read again when the file changes.
+struct CachedJson {
+    fs::file_time_type mtime;
+    uintmax_t size = 0;
+    std::unique_ptr<Json> doc;
+};
+std::unordered_map<std::string, CachedJson>& JsonCache() {
+    static std::unordered_map<std::string, CachedJson> cache;
+    return cache;
+}
+
+int LineOfByte(const std::string& text, size_t byte) {
+    int line = 1;
+    for (size_t i = 0; i < text.size() && i < byte; ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+const std::vector<std::string> kObjectKeys = {"name",   "tag",        "layer",    "active",   "position", "rotation",
+                                              "scale",  "components", "children", "template", "//"};
+
+} // namespace
+
+// ---------------------------------------------------------------- templates
+
+TemplateAsset::TemplateAsset(World& world, std::string name, std::string file, const Json* doc)
+    : _world(world), _name(std::move(name)), _file(std::move(file)), _doc(doc) {}
+
+Object* TemplateAsset::Prototype() {
+    if (Object* p = _prototype.Get()) return p;
+    if (_building) throw DocumentError(_file + ": template '" + _name + "' contains itself");
+    _building = true;
+    try {
+        DocumentBuilder builder(_world, true);
+        _prototype = builder.BuildInstance(*this, nullptr, nullptr, nullptr);
+    } catch (...) {
+        _building = false;
+        throw;
+    }
+    _building = false;
+    return _prototype.Get();
+}
+
+const std::string& TemplateRef::Name() const {
+    static const std::string empty;
+    return _asset ? _asset->Name() : empty;
+}
+
+Object* TemplateRef::Prototype() const { return _asset ? _asset->Prototype() : nullptr; }
+
+// ---------------------------------------------------------------- library
+
+DocumentLibrary::DocumentLibrary(World& world, std::string dataDir) : _world(world), _dataDir(std::move(dataDir)) {}
+DocumentLibrary::~DocumentLibrary() = default;
+
+bool DocumentLibrary::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.' || c == ' ';
+        if (!ok) return false;
+    }
+    return name.find("..") == std::string_view::npos;
+}
+
+std::string DocumentLibrary::FullPath(const std::string& relativePath) const {
+    return (fs::path(_dataDir) / relativePath).string();
+}
+
+bool DocumentLibrary::SceneExists(std::string_view name) const {
+    if (!IsValidName(name)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(FullPath("scenes/" + std::string(name) + ".json"), ec);
+}
+
+bool DocumentLibrary::TemplateExists(std::string_view name) const {
+    if (!IsValidName(name)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(FullPath("templates/" + std::string(name) + ".json"), ec);
+}
+
+namespace {
+std::vector<std::string> StemsIn(const std::string& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+std::vector<std::string> DocumentLibrary::SceneNames() const { return StemsIn(FullPath("scenes")); }
+std::vector<std::string> DocumentLibrary::TemplateNames() const { return StemsIn(FullPath("templates")); }
+
+const Json& DocumentLibrary::LoadJson(const std::string& relativePath) {
+    const std::string full = FullPath(relativePath);
+    auto& cache = JsonCache();
+    std::error_code ec;
+    const auto mtime = fs::last_write_time(full, ec);
+    const auto size = ec ? 0 : fs::file_size(full, ec);
+    auto it = cache.find(full);
+    if (it != cache.end() && !ec && it->second.mtime == mtime && it->second.size == size) return *it->second.doc;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) throw DocumentError(full + ": file not found");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    auto doc = std::make_unique<Json>();
+    try {
+        *doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw DocumentError(full + ": line " + std::to_string(LineOfByte(text, e.byte)) + ": " + e.what());
+    }
+    const Json& ref = *doc;
+    // A document that changed is parsed anew; the old tree stays alive because
+    // templates of running worlds may still point into it.
+    static std::vector<std::unique_ptr<Json>> retired;
+    if (it != cache.end()) retired.push_back(std::move(it->second.doc));
+    cache[full] = CachedJson{mtime, size, std::move(doc)};
+    return ref;
+}
+
+const Json& DocumentLibrary::SceneDocument(std::string_view name) {
+    if (!IsValidName(name)) throw DocumentError("'" + std::string(name) + "' is not a valid scene name");
+    const std::string rel = "scenes/" + std::string(name) + ".json";
+    const Json& doc = LoadJson(rel);
+    const std::string full = FullPath(rel);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw DocumentError(full + ": a scene document needs an \"objects\" list");
+    if (doc.contains("scene") && doc["scene"] != std::string(name))
+        throw DocumentError(full + ": the document names the scene '" + doc["scene"].dump() + "', not '" +
+                            std::string(name) + "'");
+    return doc;
+}
+
+TemplateRef DocumentLibrary::GetTemplate(std::string_view name) {
+    auto it = _templates.find(std::string(name));
+    if (it != _templates.end()) return TemplateRef(it->second);
+    if (!IsValidName(name)) throw DocumentError("'" + std::string(name) + "' is not a valid template name");
+    const std::string rel = "templates/" + std::string(name) + ".json";
+    const std::string full = FullPath(rel);
+    if (!TemplateExists(name)) throw DocumentError(full + ": template '" + std::string(name) + "' not found");
+    const Json& doc = LoadJson(rel);
+    if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object())
+        throw DocumentError(full + ": a template document needs an \"object\"");
+    auto asset = std::make_shared<TemplateAsset>(_world, std::string(name), full, &doc);
+    _templates.emplace(std::string(name), asset);
+    return TemplateRef(asset);
+}
+
+// ---------------------------------------------------------------- read context
+
+std::string ReadContext::Where() const {
+    std::string w = document;
+    if (!objectPath.empty()) w += ": object '" + objectPath + "'";
+    if (!component.empty()) w += ", component " + component;
+    if (!field.empty()) w += ", field '" + field + "'";
+    return w;
+}
+
+void ReadContext::Fail(const std::string& message) const { throw DocumentError(Where() + ": " + message); }
+
+void ReadContext::DeferObject(std::string path, std::function<void(Object*, const ReadContext&)> assign) {
+    builder->Defer(*this, std::move(path), std::move(assign));
+}
+
+TemplateRef ReadContext::GetTemplate(const std::string& name) const {
+    try {
+        return world->Documents().GetTemplate(name);
+    } catch (const DocumentError& e) {
+        Fail(e.what());
+    }
+}
+
+void ReadVector(const Json& j, float* out, int n, ReadContext& ctx) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n)
+        ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
+    for (int i = 0; i < n; ++i) {
+        if (!j[i].is_number()) ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
+        out[i] = j[i].get<float>();
+    }
+}
+
+void FieldCodec<Quat>::Read(const Json& j, Quat& out, ReadContext& ctx) {
+    Vec3 e;
+    ReadVector(j, &e.x, 3, ctx);
+    out = math::Euler(e);
+}
+
+void FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.size() && s[0] == '#') s.erase(0, 1);
+        if (s.size() != 6 && s.size() != 8) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        unsigned v[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i < s.size() / 2; ++i) {
+            try {
+                v[i] = static_cast<unsigned>(std::stoul(s.substr(i * 2, 2), nullptr, 16));
+            } catch (...) {
+                ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            }
+        }
+        out = Color(v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f);
+        return;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) ctx.Fail("expected colour components as numbers");
+            c[i] = j[i].get<float>();
+        }
+        out = Color(c[0], c[1], c[2], c[3]);
+        return;
+    }
+    ctx.Fail("expected a colour");
+}
+
+void ReadFields(const std::vector<FieldBinding>& fields, void* target, const Json& j, ReadContext& ctx,
+                const std::vector<std::string>& reserved) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
+        if (key == "//") continue;
+        const FieldBinding* binding = nullptr;
+        for (const auto& f : fields)
+            if (f.name == key) {
+                binding = &f;
+                break;
+            }
+        ctx.field = key;
+        if (!binding) ctx.Fail("no such field");
+        binding->read(target, it.value(), ctx);
+    }
+    ctx.field.clear();
+}
+
+// ---------------------------------------------------------------- registry
+
+ComponentRegistry& ComponentRegistry::Instance() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+void ComponentRegistry::Add(ComponentType type) {
+    auto owned = std::make_unique<ComponentType>(std::move(type));
+    ComponentType* raw = owned.get();
+    if (_byName.count(raw->name)) throw std::logic_error("component type registered twice: " + raw->name);
+    _byName[raw->name] = raw;
+    _byType[raw->type] = raw;
+    _types.push_back(std::move(owned));
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+    auto it = _byName.find(std::string(name));
+    return it == _byName.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) const {
+    auto it = _byType.find(type);
+    return it == _byType.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ComponentRegistry::Names() const {
+    std::vector<std::string> out;
+    for (const auto& t : _types) out.push_back(t->name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// ---------------------------------------------------------------- builder
+
+struct DocumentBuilder::Scope {
+    std::string document;
+    std::vector<Object*> roots; // scene scope
+    Object* templateRoot = nullptr;
+    bool isTemplate = false;
+};
+
+struct DocumentBuilder::Pending {
+    Scope* scope;
+    Object* self;
+    std::string path;
+    std::function<void(Object*, const ReadContext&)> assign;
+    ReadContext ctx;
+};
+
+DocumentBuilder::DocumentBuilder(World& world, bool prototype) : _world(world), _prototype(prototype) {}
+DocumentBuilder::~DocumentBuilder() = default;
+
+void DocumentBuilder::Defer(ReadContext& ctx, std::string path,
+                            std::function<void(Object*, const ReadContext&)> assign) {
+    Pending p{static_cast<Scope*>(ctx.scope), ctx.self, std::move(path), std::move(assign), ctx};
+    _pending.push_back(std::move(p));
+}
+
+Object* DocumentBuilder::ResolvePath(const Pending& p) const {
+    std::string_view path = p.path;
+    if (path.empty()) return nullptr;
+    if (path == ".") return p.self;
+    if (path.substr(0, 2) == "./") return p.self->FindChild(path.substr(2));
+    if (p.scope->isTemplate) return p.scope->templateRoot->FindChild(path);
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Object* r : p.scope->roots) {
+        if (r->Name() == first)
+            return slash == std::string_view::npos ? r : r->FindChild(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+void DocumentBuilder::ResolveAll() {
+    for (auto& p : _pending) {
+        Object* o = ResolvePath(p);
+        if (!o && !p.path.empty()) p.ctx.Fail("no object at path '" + p.path + "'");
+        p.assign(o, p.ctx);
+    }
+    _pending.clear();
+}
+
+void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, bool merge) {
+    ReadContext ctx;
+    ctx.document = scope.document;
+    ctx.objectPath = o->Path();
+    ctx.world = &_world;
+    ctx.builder = this;
+    ctx.self = o;
+    ctx.scope = &scope;
+    if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string())
+        ctx.Fail("a component needs a \"type\"");
+    const std::string typeName = comp["type"].get<std::string>();
+    ctx.component = typeName;
+    const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
+    if (!type) ctx.Fail("unknown component type");
+    Component* target = nullptr;
+    if (merge) {
+        for (const auto& c : o->Components())
+            if (std::type_index(typeid(*c)) == type->type) {
+                target = c.get();
+                break;
+            }
+    }
+    if (!target) target = o->AddComponent(typeName);
+    if (comp.contains("enabled")) {
+        ctx.field = "enabled";
+        if (!comp["enabled"].is_boolean()) ctx.Fail("expected true or false");
+        target->_enabled = comp["enabled"].get<bool>();
+        ctx.field.clear();
+    }
+    ReadFields(type->fields, type->cast(target), comp, ctx, {"type", "enabled"});
+}
+
+void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scope, bool isTemplateInstance,
+                                        int depth) {
+    ReadContext ctx;
+    ctx.document = scope.document;
+    ctx.objectPath = o->Path();
+    auto field = [&](const char* k) { ctx.field = k; };
+    if (node.contains("tag")) {
+        field("tag");
+        if (!node["tag"].is_string()) ctx.Fail("expected a text");
+        o->SetTag(node["tag"].get<std::string>());
+    }
+    if (node.contains("layer")) {
+        field("layer");
+        if (!node["layer"].is_number_integer()) ctx.Fail("expected an integer");
+        o->SetLayer(node["layer"].get<int>());
+    }
+    if (node.contains("active")) {
+        field("active");
+        if (!node["active"].is_boolean()) ctx.Fail("expected true or false");
+        o->_activeSelf = node["active"].get<bool>();
+    }
+    if (node.contains("position")) {
+        field("position");
+        Vec3 p;
+        ReadVector(node["position"], &p.x, 3, ctx);
+        o->GetTransform().SetLocalPosition(p);
+    }
+    if (node.contains("rotation")) {
+        field("rotation");
+        Quat q;
+        FieldCodec<Quat>::Read(node["rotation"], q, ctx);
+        o->GetTransform().SetLocalRotation(q);
+    }
+    if (node.contains("scale")) {
+        field("scale");
+        Vec3 s;
+        if (node["scale"].is_number()) {
+            s = Vec3(node["scale"].get<float>());
+        } else {
+            ReadVector(node["scale"], &s.x, 3, ctx);
+        }
+        o->GetTransform().SetLocalScale(s);
+    }
+    ctx.field.clear();
+    if (node.contains("components")) {
+        if (!node["components"].is_array()) {
+            ctx.field = "components";
+            ctx.Fail("expected a list");
+        }
+        for (const auto& comp : node["components"]) ApplyComponent(o, comp, scope, isTemplateInstance);
+    }
+    if (node.contains("children")) {
+        if (!node["children"].is_array()) {
+            ctx.field = "children";
+            ctx.Fail("expected a list");
+        }
+        for (const auto& child : node["children"]) BuildNode(child, o, scope, depth + 1);
+    }
+}
+
+Object* DocumentBuilder::BuildNode(const Json& node, Object* parent, Scope& scope, int depth) {
+    ReadContext ctx;
+    ctx.document = scope.document;
+    ctx.objectPath = parent ? parent->Path() + "/?" : "?";
+    if (depth > 64) ctx.Fail("objects nested too deeply");
+    if (!node.is_object()) ctx.Fail("expected an object");
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
+            ctx.field = it.key();
+            ctx.Fail("no such object setting");
+        }
+    if (node.contains("template")) {
+        if (!node["template"].is_string()) {
+            ctx.field = "template";
+            ctx.Fail("expected a template name");
+        }
+        TemplateRef ref;
+        try {
+            ref = _world.Documents().GetTemplate(node["template"].get<std::string>());
+        } catch (const DocumentError& e) {
+            ctx.field = "template";
+            ctx.Fail(e.what());
+        }
+        return BuildTemplateNode(node, *ref.Asset(), parent, scope, depth);
+    }
+    if (!node.contains("name") || !node["name"].is_string()) {
+        ctx.field = "name";
+        ctx.Fail("an object needs a \"name\"");
+    }
+    Object* o = _world.CreateConstructingObject(node["name"].get<std::string>(), parent, _prototype);
+    if (!parent) _created.push_back(o);
+    if (!parent && !scope.isTemplate) scope.roots.push_back(o);
+    ApplyNodeSettings(o, node, scope, false, depth);
+    return o;
+}
+
+Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asset, Object* parent, Scope& outer,
+                                           int depth) {
+    if (depth > 32) throw DocumentError(outer.document + ": templates nested too deeply (a template contains itself?)");
+    _scopes.push_back(Scope{asset.File(), {}, nullptr, true});
+    Scope& inner = _scopes.back();
+    const Json& root = asset.Doc()["object"];
+    if (root.contains("template")) throw DocumentError(asset.File() + ": a template's root cannot itself be a template");
+    ReadContext ctx;
+    ctx.document = asset.File();
+    if (!root.contains("name") || !root["name"].is_string()) {
+        ctx.field = "name";
+        ctx.Fail("an object needs a \"name\"");
+    }
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
+            ctx.objectPath = root["name"].get<std::string>();
+            ctx.field = it.key();
+            ctx.Fail("no such object setting");
+        }
+    Object* o = _world.CreateConstructingObject(root["name"].get<std::string>(), parent, _prototype);
+    if (_created.empty() || !parent) _created.push_back(o);
+    inner.templateRoot = o;
+    ApplyNodeSettings(o, root, inner, false, depth);
+    if (&node != &root) {
+        // The outer document's overrides.
+        if (node.contains("name")) {
+            if (!node["name"].is_string()) {
+                ReadContext c;
+                c.document = outer.document;
+                c.objectPath = o->Path();
+                c.field = "name";
+                c.Fail("expected a text");
+            }
+            o->SetName(node["name"].get<std::string>());
+        }
+        if (!parent && !outer.isTemplate) outer.roots.push_back(o);
+        ApplyNodeSettings(o, node, outer, true, depth);
+    }
+    return o;
+}
+
+void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
+    _scopes.push_back(Scope{file, {}, nullptr, false});
+    Scope& scope = _scopes.back();
+    try {
+        for (const auto& node : doc["objects"]) BuildNode(node, nullptr, scope, 0);
+        ResolveAll();
+    } catch (...) {
+        for (Object* o : _created) _world.DiscardUnbuilt(o);
+        throw;
+    }
+    const auto roots = scope.roots;
+    for (Object* r : roots) _world.Awaken(r);
+}
+
+Object* DocumentBuilder::BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position,
+                                       const Quat* rotation) {
+    _scopes.push_back(Scope{asset.File(), {}, nullptr, false});
+    Scope& outer = _scopes.back();
+    Object* parentObject = parent ? parent->GetObject() : nullptr;
+    const Json& root = asset.Doc()["object"];
+    Object* o = nullptr;
+    try {
+        o = BuildTemplateNode(root, asset, parentObject, outer, 0);
+        if (position) o->GetTransform().SetPosition(*position);
+        if (rotation) o->GetTransform().SetRotation(*rotation);
+        ResolveAll();
+    } catch (...) {
+        // The first object made is the instance's root; the rest hang under it.
+        if (!_created.empty()) _world.DiscardUnbuilt(_created.front());
+        throw;
+    }
+    if (!_prototype) _world.Awaken(o);
+    return o;
+}
+
+} // namespace engine

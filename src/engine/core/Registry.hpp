@@ -1,0 +1,327 @@
+#pragma once
+// The component registry and field lists. Every component class registers once
+// and declares its settings in one place:
+//
+//   class PlayerBehaviour : public engine::Component {
+//   public:
+//       template <class F> static void Describe(F& f) {
+//           f.Field("_speed", &PlayerBehaviour::_speed).Field("_back", &PlayerBehaviour::_back);
+//       }
+//   };
+//   ENGINE_REGISTER_COMPONENT(PlayerBehaviour);   // in the .cpp, at namespace scope
+//
+// A derived class calls its base's Describe first. Loading scenes, building
+// templates and checking documents all read settings through these lists.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Document.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/text/EnumNames.hpp"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+class ReadContext;
+
+struct FieldBinding {
+    std::string name;
+    std::function<void(void* target, const Json& value, ReadContext& ctx)> read;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<void*(Component*)> cast; // to the registered class, for its fields
+    uint32_t hooks = 0;
+    std::vector<FieldBinding> fields;
+    const FieldBinding* FindField(std::string_view field) const {
+        for (const auto& f : fields)
+            if (f.name == field) return &f;
+        return nullptr;
+    }
+};
+
+template <class T>
+class FieldList {
+public:
+    explicit FieldList(std::vector<FieldBinding>& out) : _out(out) {}
+    template <class M, class C>
+    FieldList& Field(const char* name, M C::*member);
+
+private:
+    std::vector<FieldBinding>& _out;
+};
+
+template <class T>
+concept Describable = requires(FieldList<T>& f) { T::Describe(f); };
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    template <class T>
+    bool Register(const char* name) {
+        ComponentType t;
+        t.name = name;
+        t.type = std::type_index(typeid(T));
+        t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        t.cast = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
+        t.hooks = detail::HookMaskOf<T>();
+        if constexpr (Describable<T>) {
+            FieldList<T> f(t.fields);
+            T::Describe(f);
+        }
+        Add(std::move(t));
+        return true;
+    }
+
+    const ComponentType* Find(std::string_view name) const;
+    const ComponentType* Find(std::type_index type) const;
+    std::vector<std::string> Names() const;
+
+private:
+    void Add(ComponentType type);
+    std::vector<std::unique_ptr<ComponentType>> _types;
+    std::unordered_map<std::string, ComponentType*> _byName;
+    std::unordered_map<std::type_index, ComponentType*> _byType;
+};
+
+// Where a value is being read, for error messages, and the deferred
+// resolution of object paths.
+class ReadContext {
+public:
+    std::string document;
+    std::string objectPath;
+    std::string component;
+    std::string field;
+
+    // Throws a DocumentError naming the document, object, component and field.
+    [[noreturn]] void Fail(const std::string& message) const;
+    std::string Where() const;
+
+    // Resolves `path` once the whole document is built and calls `assign` with
+    // the object (nothing for an empty path). A path that names no object fails.
+    void DeferObject(std::string path, std::function<void(Object*, const ReadContext&)> assign);
+    TemplateRef GetTemplate(const std::string& name) const;
+    World& GetWorld() const { return *world; }
+
+    World* world = nullptr;
+    DocumentBuilder* builder = nullptr;
+    Object* self = nullptr;
+    void* scope = nullptr;
+};
+
+// Reading one value of type M from a document.
+template <class M, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const Json& j, bool& out, ReadContext& ctx) {
+        if (!j.is_boolean()) ctx.Fail("expected true or false");
+        out = j.get<bool>();
+    }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
+    static void Read(const Json& j, M& out, ReadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = j.get<M>();
+        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<M>(j.get<double>()))) {
+            out = static_cast<M>(j.get<double>());
+        } else {
+            ctx.Fail("expected an integer");
+        }
+    }
+};
+
+template <class M>
+struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
+    static void Read(const Json& j, M& out, ReadContext& ctx) {
+        if (!j.is_number()) ctx.Fail("expected a number");
+        out = j.get<M>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const Json& j, std::string& out, ReadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a text");
+        out = j.get<std::string>();
+    }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const Json& j, E& out, ReadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<long long>());
+            return;
+        }
+        if constexpr (NamedEnum<E>) {
+            if (j.is_string()) {
+                if (auto v = EnumParse<E>(j.get<std::string>())) {
+                    out = *v;
+                    return;
+                }
+                ctx.Fail("'" + j.get<std::string>() + "' is not a member of the enumeration");
+            }
+        }
+        ctx.Fail("expected an enumeration member");
+    }
+};
+
+void ReadVector(const Json& j, float* out, int n, ReadContext& ctx);
+
+template <>
+struct FieldCodec<Vec2> {
+    static void Read(const Json& j, Vec2& out, ReadContext& ctx) { ReadVector(j, &out.x, 2, ctx); }
+};
+template <>
+struct FieldCodec<Vec3> {
+    static void Read(const Json& j, Vec3& out, ReadContext& ctx) { ReadVector(j, &out.x, 3, ctx); }
+};
+template <>
+struct FieldCodec<Vec4> {
+    static void Read(const Json& j, Vec4& out, ReadContext& ctx) { ReadVector(j, &out.x, 4, ctx); }
+};
+// Euler angles in degrees [x, y, z].
+template <>
+struct FieldCodec<Quat> {
+    static void Read(const Json& j, Quat& out, ReadContext& ctx);
+};
+// [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+    static void Read(const Json& j, Color& out, ReadContext& ctx);
+};
+// Kept as written, for settings of free shape.
+template <>
+struct FieldCodec<Json> {
+    static void Read(const Json& j, Json& out, ReadContext&) { out = j; }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+    static void Read(const Json& j, TemplateRef& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out = TemplateRef();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected a template name");
+        out = ctx.GetTemplate(j.get<std::string>());
+    }
+};
+
+template <>
+struct FieldCodec<Ref<Object>> {
+    static void Read(const Json& j, Ref<Object>& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected an object path");
+        ctx.DeferObject(j.get<std::string>(), [&out](Object* o, const ReadContext&) { out = o; });
+    }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected an object path");
+        ctx.DeferObject(j.get<std::string>(), [&out](Object* o, const ReadContext& c) {
+            if (!o) {
+                out = nullptr;
+                return;
+            }
+            T* comp = o->GetComponent<T>();
+            if (!comp) c.Fail("object '" + o->Path() + "' has no component of the field's type");
+            out = comp;
+        });
+    }
+};
+
+template <class M>
+struct FieldCodec<std::vector<M>> {
+    static void Read(const Json& j, std::vector<M>& out, ReadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected a list");
+        out.clear();
+        out.resize(j.size());
+        const std::string base = ctx.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.field = base + "[" + std::to_string(i) + "]";
+            FieldCodec<M>::Read(j[i], out[i], ctx);
+        }
+        ctx.field = base;
+    }
+};
+
+template <class M>
+struct FieldCodec<std::optional<M>> {
+    static void Read(const Json& j, std::optional<M>& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        out.emplace();
+        FieldCodec<M>::Read(j, *out, ctx);
+    }
+};
+
+// Reads the fields of a record or component from a JSON object; a field the
+// type does not declare fails.
+void ReadFields(const std::vector<FieldBinding>& fields, void* target, const Json& j, ReadContext& ctx,
+                const std::vector<std::string>& reserved = {});
+
+// Plain records with a Describe of their own read as nested objects.
+template <class R>
+struct FieldCodec<R, std::enable_if_t<Describable<R> && !std::is_base_of_v<Component, R>>> {
+    static void Read(const Json& j, R& out, ReadContext& ctx) {
+        if (!j.is_object()) ctx.Fail("expected an object with the record's fields");
+        static const std::vector<FieldBinding> fields = [] {
+            std::vector<FieldBinding> f;
+            FieldList<R> list(f);
+            R::Describe(list);
+            return f;
+        }();
+        const std::string base = ctx.field;
+        ReadFields(fields, &out, j, ctx);
+        ctx.field = base;
+    }
+};
+
+template <class T>
+template <class M, class C>
+FieldList<T>& FieldList<T>::Field(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "a field must belong to the class or a base");
+    _out.push_back({name, [member](void* target, const Json& j, ReadContext& ctx) {
+                        FieldCodec<M>::Read(j, static_cast<T*>(target)->*member, ctx);
+                    }});
+    return *this;
+}
+
+} // namespace engine
+
+#define ENGINE_DETAIL_CONCAT2(a, b) a##b
+#define ENGINE_DETAIL_CONCAT(a, b) ENGINE_DETAIL_CONCAT2(a, b)
+#define ENGINE_REGISTER_COMPONENT(T)                                                                                   \
+    static const bool ENGINE_DETAIL_CONCAT(engine_registered_component_, __LINE__) =                                   \
+        ::engine::ComponentRegistry::Instance().Register<T>(#T)

@@ -1,0 +1,76 @@
+#pragma once
+// Position, rotation and scale of an object, local to its parent, and the
+// hierarchy seen through them. Every Object has exactly one.
+#include <string_view>
+
+#include "engine/math/Math.hpp"
+
+namespace engine {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object* owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object* GetObject() const { return _owner; }
+
+    const Vec3& LocalPosition() const { return _localPosition; }
+    const Quat& LocalRotation() const { return _localRotation; }
+    const Vec3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    void SetLocalRotation(const Quat& r) { _localRotation = glm::normalize(r); }
+    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    Vec3 LocalEulerAngles() const { return math::EulerAngles(_localRotation); }
+    void SetLocalEulerAngles(const Vec3& degrees) { _localRotation = math::Euler(degrees); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    Vec3 EulerAngles() const { return math::EulerAngles(Rotation()); }
+    void SetPosition(const Vec3& world);
+    void SetRotation(const Quat& world);
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
+    void SetPositionAndRotation(const Vec3& p, const Quat& r) {
+        SetPosition(p);
+        SetRotation(r);
+    }
+
+    Vec3 Forward() const;
+    Vec3 Right() const;
+    Vec3 Up() const;
+    void LookAt(const Vec3& worldTarget, const Vec3& up = math::kUp);
+    void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+
+    // Hierarchy, through the owning objects.
+    Transform* Parent() const;
+    // Attach under `parent` (or to the scene root). With `worldPositionStays`
+    // the world pose is kept; otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const;
+    Transform* GetChild(int index) const;
+    // A descendant by a path of child names ("Back/Slot"), or nothing.
+    Transform* Find(std::string_view path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    Object* _owner;
+    Vec3 _localPosition{0, 0, 0};
+    Quat _localRotation{1, 0, 0, 0};
+    Vec3 _localScale{1, 1, 1};
+};
+
+} // namespace engine

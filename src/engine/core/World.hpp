@@ -1,0 +1,280 @@
+#pragma once
+// The world: every object, the frame loop, time, routines, services and scene
+// switching. One world is current at a time; game code reaches it through
+// World::Current() and the static helpers (Time, Random).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Services.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+class DocumentLibrary;
+class TemplateRef;
+class SceneLoad;
+
+// A world-wide service that takes part in frame phases (physics, input,
+// tweens, cameras, rendering). Services run in the order they were created.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    virtual void OnFixedStep(float /*fixedDt*/) {}
+    virtual void OnAfterFixedStep() {} // trigger contact dispatch
+    virtual void OnInput() {}
+    virtual void OnTweens() {}
+    virtual void OnCameraBrain() {}
+    virtual void OnRender() {}
+    // The old scene is gone and the new one is built and awake.
+    virtual void OnSceneEntered(const std::string& /*sceneName*/) {}
+};
+
+struct WorldOptions {
+    std::string dataDir;                 // root of scenes/ and templates/
+    uint32_t seed = 12345;               // engine random numbers
+    std::unique_ptr<IDeviceClock> clock; // ManualClock when none is given
+};
+
+// An asynchronous scene load: progress to 0.9 while loading, held there while
+// activation is not allowed, 1 once the new scene has replaced the old ones.
+class SceneLoad {
+public:
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _done; }
+    bool AllowSceneActivation() const { return _allowActivation; }
+    void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
+    const std::string& SceneName() const { return _sceneName; }
+
+private:
+    friend class World;
+    std::string _sceneName;
+    float _progress = 0;
+    bool _done = false;
+    bool _allowActivation = true;
+    bool _ready = false;
+    int64_t _requestFrame = 0;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    // ---- objects
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Deferred to the end of the frame; harmless when repeated.
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    // Keeps the object (a root) alive across scene switches.
+    void MarkDontDestroy(Object* object);
+    const std::vector<Object*>& Roots() const { return _roots; }
+    // An active root or descendant by path ("GameManager/Canvas"), or nothing.
+    Object* FindObject(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    size_t ObjectCount() const { return _objects.size(); }
+
+    // ---- documents, templates and scenes
+    DocumentLibrary& Documents() { return *_documents; }
+    const std::string& DataDir() const { return _dataDir; }
+    // A fresh object tree from a template, under `parent` (or at the root of
+    // the active scene), with the template's local placement.
+    Object* Instantiate(const TemplateRef& templ, Transform* parent = nullptr);
+    Object* Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation,
+                        Transform* parent = nullptr);
+    bool SceneExists(std::string_view name) const;
+    // Switches to the scene at the start of the next frame. False (with an
+    // error logged) when the scene does not exist.
+    bool LoadScene(std::string_view name);
+    // Loads in the background; nothing (with an error logged) when the scene
+    // does not exist.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    const std::string& ActiveSceneName() const { return _activeSceneName; }
+    int ActiveSceneId() const { return _activeSceneId; }
+    // Called after each scene switch with the new scene's name.
+    void AddSceneEnteredListener(std::function<void(const std::string&)> listener);
+
+    // ---- time and injected services
+    TimeState& GetTime() { return _time; }
+    const TimeState& GetTime() const { return _time; }
+    IDeviceClock& Clock() { return *_clock; }
+    void SetClock(std::unique_ptr<IDeviceClock> clock) { _clock = std::move(clock); }
+    RandomSource& GetRandom() { return _random; }
+
+    template <class T>
+    T& Service();
+    template <class T>
+    T* FindService() const;
+
+    // ---- the frame loop
+    // Runs one frame of `dt` real seconds through every phase, in order.
+    void Step(float dt);
+    void SetApplicationPause(bool paused);
+    void SetApplicationFocus(bool focused);
+    // Tells every component the application quits, then destroys everything.
+    void Quit();
+    bool IsQuitting() const { return _quitting; }
+    int64_t FrameCount() const { return _time.frameCount; }
+
+    // ---- routines and delayed calls (used through Component)
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines(const Component* owner);
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    void AddDelayedCall(Component* owner, std::function<void()> action, float seconds, bool realTime);
+    void CancelDelayedCalls(const Component* owner);
+    size_t RoutineCount() const { return _routines.size(); }
+
+    // ---- used by the document loader
+    Object* CreateConstructingObject(std::string name, Object* parent, bool prototype);
+    void Awaken(Object* root);
+    // Removes a tree whose build failed; no hook has run on it.
+    void DiscardUnbuilt(Object* root);
+
+    // Calls a hook, logging (not propagating) what it throws.
+    template <class F>
+    void Guard(const Component* c, const char* hook, F&& f);
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Transform;
+
+    void ActivateHierarchy(Object* o);
+    void DeactivateHierarchy(Object* o);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void CreateComponentHooks(Component* c);
+    void RegisterHooks(Component* c);
+    void UnregisterHooks(Component* c);
+    void QueueStart(Component* c);
+    void AttachRoot(Object* o);
+    void DetachRoot(Object* o);
+    void SetSceneRecursive(Object* o, int sceneId);
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunHookList(int list, const char* hookName);
+    void RunRoutines(bool endOfFrame);
+    void ResumeRoutine(RoutineState* s);
+    void FinishRoutine(RoutineState* s);
+    void SweepRoutines();
+    void RunDelayedCalls();
+    void ProcessDestroys();
+    void DestroyNow(Object* o);
+    void DestroyComponentNow(Component* c);
+    void ProcessSceneSwitch();
+    void SwitchToScene(const std::string& name);
+    void CompactHookLists();
+    void ForEachComponent(const std::function<void(Component*)>& f, uint32_t hookBit);
+    static void ReportHookError(const Component* c, const char* hook, const char* what);
+
+    std::string _dataDir;
+    std::unique_ptr<DocumentLibrary> _documents;
+    std::unique_ptr<IDeviceClock> _clock;
+    RandomSource _random;
+    TimeState _time;
+    double _fixedAccumulator = 0;
+
+    std::vector<std::unique_ptr<Object>> _objects;
+    std::unordered_map<const Object*, size_t> _objectIndex;
+    std::vector<Object*> _roots;
+    std::vector<Object*> _prototypes;
+    std::vector<Ref<Object>> _pendingDestroy;
+    std::vector<Ref<Component>> _pendingComponentDestroy;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Component*> _hookLists[3];
+    bool _hookListsDirty = false;
+
+    std::vector<std::unique_ptr<RoutineState>> _routines;
+    uint64_t _nextRoutineId = 1;
+    struct DelayedCall {
+        Ref<Component> owner;
+        bool hasOwner = false;
+        double fireAt = 0;
+        bool realTime = false;
+        std::function<void()> action;
+    };
+    std::vector<DelayedCall> _delayedCalls;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> _services;
+
+    int _nextSceneId = 1;
+    int _activeSceneId = 0;
+    static constexpr int kDontDestroySceneId = -1;
+    std::string _activeSceneName;
+    std::string _pendingSceneName;
+    bool _hasPendingScene = false;
+    std::shared_ptr<SceneLoad> _asyncLoad;
+    std::vector<std::function<void(const std::string&)>> _sceneListeners;
+    bool _quitting = false;
+};
+
+template <class F>
+void World::Guard(const Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportHookError(c, hook, e.what());
+    } catch (...) {
+        ReportHookError(c, hook, "unknown exception");
+    }
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& o : _objects) {
+        if (o->_prototype || o->IsDestroyed()) continue;
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        for (const auto& c : o->Components())
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : _objects) {
+        if (o->_prototype || o->IsDestroyed()) continue;
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        for (const auto& c : o->Components())
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T& World::Service() {
+    static_assert(std::is_base_of_v<WorldService, T>);
+    if (T* existing = FindService<T>()) return *existing;
+    auto s = std::make_unique<T>(*this);
+    T* raw = s.get();
+    _services.emplace_back(std::type_index(typeid(T)), std::move(s));
+    return *raw;
+}
+
+template <class T>
+T* World::FindService() const {
+    for (const auto& [type, s] : _services)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,1 @@
+#include "game/system/DDebug.hpp"

@@ -1,0 +1,4 @@
+#pragma once
+// Phone services the game calls, each an interface with a simulated stand-in.
+namespace platform {
+}

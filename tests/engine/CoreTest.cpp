@@ -1,0 +1,272 @@
+// Objects, components, hooks, handles, routines and the frame loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+void Note(const std::string& s) {
+    if (g_events) g_events->push_back(s);
+}
+
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    void OnCreated() override { Note(label + ".created"); }
+    void OnActivate() override { Note(label + ".activate"); }
+    void OnDeactivate() override { Note(label + ".deactivate"); }
+    void OnStart() override { Note(label + ".start"); }
+    void OnFrame() override { Note(label + ".frame"); }
+    void OnDestroyed() override { Note(label + ".destroyed"); }
+};
+
+class Thrower : public Component {
+public:
+    int frames = 0;
+    void OnFrame() override {
+        ++frames;
+        throw std::runtime_error("boom");
+    }
+};
+
+class Plain : public Component {};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events = &events;
+        Log::ClearCaptured();
+    }
+    void TearDown() override { g_events = nullptr; }
+    std::vector<std::string> events;
+    World world;
+};
+
+} // namespace
+
+TEST_F(CoreTest, HooksRunInOrderAndStartWaitsForTheFrame) {
+    Object* o = world.CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_EQ(events, (std::vector<std::string>{"r.created", "r.activate"}));
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"r.created", "r.activate", "r.start", "r.frame", "r.frame"}));
+    EXPECT_TRUE(r->IsStarted());
+}
+
+TEST_F(CoreTest, CreationWaitsForFirstActivationAndFollowsTheHierarchy) {
+    Object* parent = world.CreateObject("P");
+    parent->SetActive(false);
+    Object* child = world.CreateObject("C", parent);
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"r.created", "r.activate"}));
+    child->SetActive(false);
+    parent->SetActive(false);
+    parent->SetActive(true); // the child's own flag is still off
+    EXPECT_EQ(events.back(), "r.deactivate");
+    EXPECT_FALSE(child->ActiveInHierarchy());
+}
+
+TEST_F(CoreTest, DestructionIsDeferredAndRefsTestAbsentAfterwards) {
+    Object* o = world.CreateObject("A");
+    Ref<Recorder> ref = o->AddComponent<Recorder>();
+    Ref<Object> oref = o;
+    world.Destroy(o);
+    world.Destroy(o); // harmless
+    EXPECT_TRUE(ref);
+    world.Step(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(oref);
+    EXPECT_EQ(events.back(), "r.destroyed");
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(CoreTest, HookExceptionIsLoggedAndOnlyStopsThatCall) {
+    Object* o = world.CreateObject("Bad");
+    auto* t = o->AddComponent<Thrower>();
+    auto* r = o->AddComponent<Recorder>();
+    (void)r;
+    world.Step(0.016f);
+    world.Step(0.016f);
+    EXPECT_EQ(t->frames, 2);
+    EXPECT_TRUE(Log::Contains("Thrower", LogLevel::Error) || Log::Contains("boom", LogLevel::Error));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r.frame"), 2);
+}
+
+TEST_F(CoreTest, FindByTypeSkipsInactiveObjects) {
+    Object* a = world.CreateObject("A");
+    a->AddComponent<Plain>();
+    a->SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Plain>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<Plain>(true), nullptr);
+    Object* b = world.CreateObject("B");
+    auto* p = b->AddComponent<Plain>();
+    EXPECT_EQ(world.FindObjectOfType<Plain>(), p);
+}
+
+TEST_F(CoreTest, ParentingKeepsOrDropsTheWorldPose) {
+    Object* p = world.CreateObject("P");
+    p->GetTransform().SetPosition({10, 0, 0});
+    p->GetTransform().SetLocalRotation(math::Euler(0, 90, 0));
+    Object* c = world.CreateObject("C");
+    c->GetTransform().SetPosition({11, 0, 0});
+    c->GetTransform().SetParent(&p->GetTransform(), true);
+    EXPECT_NEAR(c->GetTransform().Position().x, 11, 1e-4);
+    Object* d = world.CreateObject("D");
+    d->GetTransform().SetLocalPosition({0, 0, 1});
+    d->GetTransform().SetParent(&p->GetTransform(), false);
+    // Local (0,0,1) under a parent turned 90 degrees about y points along +x.
+    EXPECT_NEAR(d->GetTransform().Position().x, 11, 1e-4);
+    EXPECT_NEAR(d->GetTransform().Position().z, 0, 1e-4);
+    EXPECT_EQ(p->FindChild("D"), d);
+    EXPECT_EQ(d->Path(), "P/D");
+}
+
+// ---------------------------------------------------------------- routines
+
+namespace {
+class RoutineHost : public Component {
+public:
+    std::vector<std::string> log;
+    bool flag = false;
+    Routine Waits() {
+        log.push_back("begin");
+        co_await Seconds(0.5f);
+        log.push_back("half");
+        co_await NextFrame();
+        log.push_back("next");
+        co_await Until([this] { return flag; });
+        log.push_back("flag");
+        co_await Child();
+        log.push_back("after-child");
+        co_await EndOfFrame();
+        log.push_back("eof");
+    }
+    Routine Child() {
+        co_await Seconds(0.1f);
+        log.push_back("child");
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await NextFrame();
+            log.push_back("tick");
+        }
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("routine failed");
+    }
+};
+} // namespace
+
+TEST_F(CoreTest, RoutineWaitsResumeInTheirPhases) {
+    auto* h = world.CreateObject("H")->AddComponent<RoutineHost>();
+    h->StartRoutine(h->Waits());
+    EXPECT_EQ(h->log, (std::vector<std::string>{"begin"}));
+    int frames = 0;
+    while (h->log.size() < 2 && frames < 100) {
+        world.Step(1.0f / 60);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30); // 0.5 s at 60 fps
+    world.Step(1.0f / 60);
+    EXPECT_EQ(h->log.back(), "next");
+    world.Step(1.0f / 60);
+    EXPECT_EQ(h->log.back(), "next");
+    h->flag = true;
+    world.Step(1.0f / 60);
+    EXPECT_EQ(h->log.back(), "flag");
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+    ASSERT_GE(h->log.size(), 7u);
+    EXPECT_EQ(h->log[4], "child");
+    EXPECT_EQ(h->log[5], "after-child");
+    EXPECT_EQ(h->log[6], "eof");
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST_F(CoreTest, SecondsFollowTheTimeScale) {
+    auto* h = world.CreateObject("H")->AddComponent<RoutineHost>();
+    world.GetTime().timeScale = 2;
+    h->StartRoutine(h->Child());
+    int frames = 0;
+    while (h->log.empty() && frames < 100) {
+        world.Step(1.0f / 60);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+    world.GetTime().timeScale = 0;
+    h->log.clear();
+    h->StartRoutine(h->Child());
+    for (int i = 0; i < 100; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(h->log.empty());
+}
+
+TEST_F(CoreTest, RoutinesStopWithTheirObject) {
+    Object* o = world.CreateObject("H");
+    auto* h = o->AddComponent<RoutineHost>();
+    auto handle = h->StartRoutine(h->Forever());
+    world.Step(0.016f);
+    EXPECT_EQ(h->log.size(), 1u);
+    o->SetActive(false);
+    world.Step(0.016f);
+    EXPECT_EQ(h->log.size(), 1u);
+    EXPECT_FALSE(world.IsRoutineRunning(handle));
+    // Starting on a switched-off object is refused.
+    EXPECT_FALSE(h->StartRoutine(h->Forever()));
+    o->SetActive(true);
+    auto again = h->StartRoutine(h->Forever());
+    world.Step(0.016f);
+    h->StopRoutine(again);
+    world.Step(0.016f);
+    EXPECT_EQ(h->log.size(), 2u);
+}
+
+TEST_F(CoreTest, RoutineExceptionIsLogged) {
+    auto* h = world.CreateObject("H")->AddComponent<RoutineHost>();
+    h->StartRoutine(h->Throws());
+    world.Step(0.016f);
+    world.Step(0.016f);
+    EXPECT_TRUE(Log::Contains("routine failed", LogLevel::Error));
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST_F(CoreTest, DelayedCallsFireOnceAndDieWithTheirOwner) {
+    Object* o = world.CreateObject("H");
+    auto* h = o->AddComponent<RoutineHost>();
+    int calls = 0;
+    h->Invoke([&] { ++calls; }, 0.1f);
+    for (int i = 0; i < 20; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(calls, 1);
+    h->Invoke([&] { ++calls; }, 0.1f);
+    world.Destroy(o);
+    for (int i = 0; i < 20; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(calls, 1);
+}
+
+namespace {
+class Fixed : public Component {
+public:
+    int steps = 0;
+    void OnFixedStep() override { ++steps; }
+};
+} // namespace
+
+TEST_F(CoreTest, FixedStepsFollowScaledTime) {
+    auto* f = world.CreateObject("F")->AddComponent<Fixed>();
+    world.Step(0); // start
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(f->steps, 50); // 1 s of 0.02 s steps
+    world.GetTime().timeScale = 0;
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(f->steps, 50);
+}

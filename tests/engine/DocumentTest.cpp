@@ -1,0 +1,201 @@
+// Scenes and templates read from documents: fields, object paths, templates,
+// scene switches and the errors a bad document gives.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+#include "support/TempDir.hpp"
+
+using namespace engine;
+
+namespace {
+
+enum class Kind { Small = 0, Large = 1 };
+ENGINE_ENUM_NAMES(Kind, Small, Large)
+
+struct Slot {
+    int count = 0;
+    std::string label;
+    template <class F>
+    static void Describe(F& f) {
+        f.Field("count", &Slot::count).Field("label", &Slot::label);
+    }
+};
+
+class DocBase : public Component {
+public:
+    int id = 0;
+    template <class F>
+    static void Describe(F& f) {
+        f.Field("id", &DocBase::id);
+    }
+};
+
+class DocThing : public DocBase {
+public:
+    float speed = 1;
+    Kind kind = Kind::Small;
+    Ref<Object> target;
+    Ref<DocThing> peer;
+    std::vector<Ref<Object>> list;
+    std::vector<Slot> slots;
+    TemplateRef spawn;
+    Vec3 offset{0};
+    bool peerSeenAtCreation = false;
+    void OnCreated() override { peerSeenAtCreation = static_cast<bool>(peer) || !peer.WasSet(); }
+
+private:
+    int _secret = 0;
+
+public:
+    int Secret() const { return _secret; }
+    template <class F>
+    static void Describe(F& f) {
+        DocBase::Describe(f);
+        f.Field("speed", &DocThing::speed)
+            .Field("kind", &DocThing::kind)
+            .Field("target", &DocThing::target)
+            .Field("peer", &DocThing::peer)
+            .Field("list", &DocThing::list)
+            .Field("slots", &DocThing::slots)
+            .Field("spawn", &DocThing::spawn)
+            .Field("offset", &DocThing::offset)
+            .Field("_secret", &DocThing::_secret);
+    }
+};
+ENGINE_REGISTER_COMPONENT(DocThing);
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::ClearCaptured();
+        dir.Write("templates/Crate.json", R"({ "template": "Crate", "object": {
+            "name": "Crate", "position": [0, 1, 0],
+            "components": [ { "type": "DocThing", "id": 7, "target": "Lid" } ],
+            "children": [ { "name": "Lid" } ] } })");
+        dir.Write("scenes/Main.json", R"({ "scene": "Main", "objects": [
+            { "name": "A", "position": [1, 2, 3], "components": [
+                { "type": "DocThing", "id": 1, "speed": 2.5, "kind": "Large", "target": "B/Child",
+                  "peer": "B", "list": ["B", "A"], "slots": [ { "count": 2, "label": "x" } ],
+                  "spawn": "Crate", "_secret": 9 } ] },
+            { "name": "B", "active": false, "components": [ { "type": "DocThing", "id": 2 } ],
+              "children": [ { "name": "Child" } ] },
+            { "template": "Crate", "name": "SceneCrate", "position": [5, 0, 0],
+              "components": [ { "type": "DocThing", "speed": 4 } ] } ] })");
+        dir.Write("scenes/Other.json", R"({ "scene": "Other", "objects": [ { "name": "Z" } ] })");
+    }
+    testsupport::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(DocumentTest, SceneFieldsPathsAndTemplatesResolve) {
+    World world({dir.Str()});
+    ASSERT_TRUE(world.LoadScene("Main"));
+    world.Step(0.016f);
+    EXPECT_EQ(world.ActiveSceneName(), "Main");
+    Object* a = world.FindObject("A");
+    ASSERT_NE(a, nullptr);
+    auto* t = a->GetComponent<DocThing>();
+    EXPECT_EQ(t->id, 1);
+    EXPECT_FLOAT_EQ(t->speed, 2.5f);
+    EXPECT_EQ(t->kind, Kind::Large);
+    EXPECT_EQ(t->Secret(), 9);
+    ASSERT_TRUE(t->target);
+    EXPECT_EQ(t->target->Path(), "B/Child");
+    ASSERT_TRUE(t->peer);
+    EXPECT_EQ(t->peer->id, 2);
+    EXPECT_TRUE(t->peerSeenAtCreation); // references are set before any hook runs
+    ASSERT_EQ(t->list.size(), 2u);
+    EXPECT_EQ(t->list[1].Get(), a);
+    ASSERT_EQ(t->slots.size(), 1u);
+    EXPECT_EQ(t->slots[0].label, "x");
+    EXPECT_EQ(a->GetTransform().Position(), Vec3(1, 2, 3));
+    // B is switched off in the document: its component exists but was never created.
+    EXPECT_FALSE(t->peer->GetObject()->ActiveInHierarchy());
+
+    // The template instance keeps its own paths and takes the scene's overrides.
+    Object* crate = world.FindObject("SceneCrate");
+    ASSERT_NE(crate, nullptr);
+    auto* ct = crate->GetComponent<DocThing>();
+    EXPECT_EQ(ct->id, 7);
+    EXPECT_FLOAT_EQ(ct->speed, 4);
+    EXPECT_EQ(ct->target->Path(), "SceneCrate/Lid");
+    EXPECT_EQ(crate->GetTransform().Position(), Vec3(5, 0, 0));
+
+    // Instantiate and the prototype's settings.
+    ASSERT_TRUE(t->spawn);
+    EXPECT_EQ(t->spawn.Get<DocThing>()->id, 7);
+    Object* made = world.Instantiate(t->spawn, &a->GetTransform());
+    EXPECT_EQ(made->Parent(), a);
+    EXPECT_EQ(made->GetComponent<DocThing>()->target->Parent(), made);
+    EXPECT_EQ(world.FindObjectsOfType<DocThing>().size(), 3u); // A, SceneCrate and the new one (B is off)
+}
+
+TEST_F(DocumentTest, SceneSwitchDestroysAllButKeptObjects) {
+    World world({dir.Str()});
+    world.LoadScene("Main");
+    world.Step(0.016f);
+    Object* keep = world.CreateObject("Keep");
+    world.MarkDontDestroy(keep);
+    Ref<Object> a = world.FindObject("A");
+    world.LoadScene("Other");
+    world.Step(0.016f);
+    EXPECT_FALSE(a);
+    EXPECT_NE(world.FindObject("Keep"), nullptr);
+    EXPECT_NE(world.FindObject("Z"), nullptr);
+    EXPECT_FALSE(world.LoadScene("Missing"));
+    EXPECT_FALSE(world.LoadScene("../scenes/Other"));
+    EXPECT_TRUE(Log::Contains("Missing", LogLevel::Error));
+}
+
+TEST_F(DocumentTest, AsyncLoadHoldsActivationAt0_9) {
+    World world({dir.Str()});
+    world.LoadScene("Main");
+    world.Step(0.016f);
+    auto load = world.LoadSceneAsync("Other");
+    ASSERT_TRUE(load);
+    load->SetAllowSceneActivation(false);
+    for (int i = 0; i < 5; ++i) world.Step(0.016f);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+    EXPECT_EQ(world.ActiveSceneName(), "Main");
+    load->SetAllowSceneActivation(true);
+    world.Step(0.016f);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(world.ActiveSceneName(), "Other");
+    EXPECT_EQ(world.LoadSceneAsync("Nope"), nullptr);
+}
+
+TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
+    struct Case {
+        const char* doc;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","speed":"fast"}]}]})", "field 'speed': expected a number"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","nope":1}]}]})", "field 'nope': no such field"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Missing"}]}]})", "component Missing: unknown component type"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","target":"X/Y"}]}]})", "no object at path 'X/Y'"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","kind":"Huge"}]}]})", "'Huge' is not a member"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","spawn":"NoSuch"}]}]})", "template 'NoSuch' not found"},
+        {R"({"objects":[{"name":"A","colour":1}]})", "field 'colour': no such object setting"},
+        {R"({"objects":[ {"name":"A"} )", "line 1"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("scenes/Bad.json", c.doc);
+        World world({dir.Str()});
+        world.LoadScene("Bad");
+        try {
+            world.Step(0.016f);
+            ADD_FAILURE() << "no error for " << c.doc;
+        } catch (const DocumentError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.expect), std::string::npos) << what;
+            EXPECT_NE(what.find("Bad.json"), std::string::npos) << what;
+        }
+        // Nothing half-built is left behind.
+        EXPECT_EQ(world.ObjectCount(), 0u) << c.doc;
+        // The parsed-file cache must not keep the broken text for the next case.
+    }
+}
