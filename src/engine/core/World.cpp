@@ -79,7 +79,7 @@ int Time::TargetFrameRate() { return World::Current().GetTime().targetFrameRate;
 // ---------------------------------------------------------------- world
 
 World::World(WorldOptions options)
-    : _dataDir(std::move(options.dataDir)), _clock(std::move(options.clock)), _random(options.seed) {
+    : _dataDir(std::move(options.dataDir)), _saveDir(std::move(options.saveDir)), _clock(std::move(options.clock)), _random(options.seed) {
     if (!_clock) _clock = std::make_unique<ManualClock>();
     _documents = std::make_unique<DocumentLibrary>(*this, _dataDir);
     _activeSceneId = _nextSceneId++;

@@ -37,6 +37,7 @@ public:
 
 struct WorldOptions {
     std::string dataDir;                 // root of scenes/ and templates/
+    std::string saveDir;                 // where the save store and logs live
     uint32_t seed = 12345;               // engine random numbers
     std::unique_ptr<IDeviceClock> clock; // ManualClock when none is given
 };
@@ -91,6 +92,7 @@ public:
     // ---- documents, templates and scenes
     DocumentLibrary& Documents() { return *_documents; }
     const std::string& DataDir() const { return _dataDir; }
+    const std::string& SaveDir() const { return _saveDir; }
     // A fresh object tree from a template, under `parent` (or at the root of
     // the active scene), with the template's local placement.
     Object* Instantiate(const TemplateRef& templ, Transform* parent = nullptr);
@@ -184,6 +186,7 @@ private:
     static void ReportHookError(const Component* c, const char* hook, const char* what);
 
     std::string _dataDir;
+    std::string _saveDir;
     std::unique_ptr<DocumentLibrary> _documents;
     std::unique_ptr<IDeviceClock> _clock;
     RandomSource _random;
