@@ -1,1 +1,46 @@
-int main() { return 0; }
+// farmstand: the game. Until the window front end exists every run is headless.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "app/GameHost.hpp"
+#include "engine/core/Document.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = app::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::cerr << "farmstand: " << parsed.error << "\n" << app::UsageText();
+        return 2;
+    }
+    app::Options o = *parsed.options;
+    if (o.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    app::HostOptions h;
+    h.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
+    h.saveDir = o.saveDir.empty() ? app::DefaultSaveDir() : o.saveDir;
+    h.realClock = true;
+    const long frames = o.frames >= 0 ? o.frames : 3600;
+    try {
+        app::GameHost host(h);
+        host.OnSceneEntered([](const std::string& name) { std::cout << "scene: " << name << std::endl; });
+        host.Boot();
+        for (long i = 0; i < frames; ++i) host.Step(1.0f / 60.0f);
+        const auto& world = host.World();
+        std::cout << "done: frames=" << frames << " game_seconds=" << world.GetTime().time
+                  << " scene=" << world.ActiveSceneName() << " scenes_entered=" << host.ScenesEntered().size()
+                  << " objects=" << world.ObjectCount() << std::endl;
+    } catch (const engine::DocumentError& e) {
+        std::cerr << "farmstand: bad game data: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "farmstand: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build needs are installed. As root it
+# installs what is missing with apt-get; otherwise it prints the apt-get line.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ nlohmann-json3-dev libglm-dev libsqlite3-dev libgtest-dev libgmock-dev
+          librecast-dev)
+if [ "${FARMSTAND_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Missing Debian packages. Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
