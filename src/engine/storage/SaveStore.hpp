@@ -1,0 +1,105 @@
+#pragma once
+// The save store: typed values by key inside named save files, in the world's
+// save database (<save dir>/save.db). Reach it with world.Service<SaveStore>();
+// a world without a save directory gets a private in-memory database, so tests
+// and tools that never set one write nothing to disk.
+//
+// Every single write is its own transaction. A save of several values is one
+// transaction through a batch:
+//
+//   auto batch = store.BeginBatch();
+//   store.SetText("UserData", json);
+//   store.SetText("LastSaveTime", when);
+//   if (!batch.Commit()) ...;   // all or nothing; a batch left uncommitted rolls back
+//
+// Batches nest: an inner batch joins the outer one, and only the outermost
+// commit writes. Failed writes and reads are logged as errors naming the key,
+// the save file and the database file; writes report false, reads nothing.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.hpp"
+#include "engine/storage/StorageDatabase.hpp"
+
+namespace engine {
+
+enum class SaveValueKind : int { Text = 0, Int = 1, Float = 2, Bool = 3, Json = 4 };
+
+class SaveStore;
+
+// One transaction over several writes; see SaveStore.
+class SaveBatch {
+public:
+    SaveBatch(SaveBatch&& other) noexcept;
+    SaveBatch& operator=(SaveBatch&&) = delete;
+    SaveBatch(const SaveBatch&) = delete;
+    ~SaveBatch();
+    // True when every write of the batch reached the database.
+    bool Commit();
+
+private:
+    friend class SaveStore;
+    explicit SaveBatch(StorageDatabase* db);
+    StorageDatabase* _db;
+};
+
+class SaveStore : public WorldService {
+public:
+    static constexpr std::string_view kDefaultFile = "SaveFile";
+    static constexpr std::string_view kDatabaseName = "save.db";
+
+    explicit SaveStore(World& world);
+    // A store on its own database file (":memory:" for a private one).
+    explicit SaveStore(const std::string& databasePath);
+    explicit SaveStore(std::shared_ptr<StorageDatabase> database);
+
+    const std::string& Path() const { return _db->Path(); }
+    std::shared_ptr<StorageDatabase> Database() const { return _db; }
+
+    SaveBatch BeginBatch();
+
+    bool SetText(std::string_view key, std::string_view value, std::string_view file = kDefaultFile);
+    bool SetInt(std::string_view key, int64_t value, std::string_view file = kDefaultFile);
+    bool SetFloat(std::string_view key, double value, std::string_view file = kDefaultFile);
+    bool SetBool(std::string_view key, bool value, std::string_view file = kDefaultFile);
+    bool SetJson(std::string_view key, const nlohmann::json& value, std::string_view file = kDefaultFile);
+    bool SetJson(std::string_view key, const nlohmann::ordered_json& value,
+                 std::string_view file = kDefaultFile);
+
+    // Nothing when the key is absent or holds another kind of value (logged).
+    std::optional<std::string> GetText(std::string_view key, std::string_view file = kDefaultFile) const;
+    std::optional<int64_t> GetInt(std::string_view key, std::string_view file = kDefaultFile) const;
+    std::optional<double> GetFloat(std::string_view key, std::string_view file = kDefaultFile) const;
+    std::optional<bool> GetBool(std::string_view key, std::string_view file = kDefaultFile) const;
+    // Nothing as well when the stored text does not parse (logged).
+    std::optional<nlohmann::ordered_json> GetJson(std::string_view key,
+                                                  std::string_view file = kDefaultFile) const;
+    // The stored text, or the empty text when the key is absent.
+    std::string LoadText(std::string_view key, std::string_view file = kDefaultFile) const;
+
+    std::optional<SaveValueKind> KindOf(std::string_view key, std::string_view file = kDefaultFile) const;
+    bool HasKey(std::string_view key, std::string_view file = kDefaultFile) const;
+    bool HasFile(std::string_view file) const;
+    // Keys of a save file in key order.
+    std::vector<std::string> Keys(std::string_view file = kDefaultFile) const;
+    // True when the key is gone afterwards (also when it never existed).
+    bool DeleteKey(std::string_view key, std::string_view file = kDefaultFile);
+    bool DeleteFile(std::string_view file);
+
+private:
+    struct Stored;
+    bool Write(std::string_view key, std::string_view file, SaveValueKind kind, const void* value);
+    std::optional<Stored> Read(std::string_view key, std::string_view file) const;
+    std::optional<Stored> ReadAs(std::string_view key, std::string_view file, SaveValueKind kind) const;
+    bool Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key, std::string_view file);
+
+    std::shared_ptr<StorageDatabase> _db;
+};
+
+} // namespace engine

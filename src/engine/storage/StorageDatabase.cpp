@@ -1,0 +1,180 @@
+#include "engine/storage/StorageDatabase.hpp"
+
+#include <filesystem>
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS save_values("
+                                " file TEXT NOT NULL, key TEXT NOT NULL, kind INTEGER NOT NULL, value,"
+                                " PRIMARY KEY(file, key)) WITHOUT ROWID;"
+                                "CREATE TABLE IF NOT EXISTS preferences("
+                                " key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;";
+
+bool IsCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+} // namespace
+
+StorageDatabase::StorageDatabase(std::string path) : _path(std::move(path)) {
+    if (!InMemory()) {
+        const fs::path parent = fs::path(_path).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        if (ec)
+            throw StorageError("cannot make the save directory '" + parent.string() + "': " + ec.message());
+    }
+    std::string error;
+    OpenResult r = TryOpen(error);
+    if (r == OpenResult::Corrupt) {
+        Log::Error("[SaveStore] the save database '" + _path + "' is unreadable (" + error +
+                   "); it is kept aside and a new one is made");
+        Close();
+        MoveAside();
+        r = TryOpen(error);
+    }
+    if (r != OpenResult::Ok) {
+        Close();
+        throw StorageError("cannot open the save database '" + _path + "': " + error);
+    }
+}
+
+StorageDatabase::~StorageDatabase() {
+    if (_depth > 0) Exec("ROLLBACK");
+    Close();
+}
+
+StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
+    int rc = sqlite3_open_v2(_path.c_str(), &_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    // Another process of ours may hold the write lock for a moment (a second
+    // instance, or a tool); wait for it rather than fail the save.
+    sqlite3_busy_timeout(_db, 5000);
+
+    auto fail = [&](int code) {
+        error = sqlite3_errmsg(_db);
+        return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
+    };
+    // The integrity check reads every page: the first statement that touches a
+    // foreign or damaged file reports it here rather than in the middle of a save.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        verdict = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
+    if (verdict != "ok") {
+        error = "integrity check: " + verdict;
+        return OpenResult::Corrupt;
+    }
+    if (!InMemory()) {
+        rc = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    return OpenResult::Ok;
+}
+
+void StorageDatabase::Close() {
+    for (auto& [sql, stmt] : _statements)
+        sqlite3_finalize(stmt);
+    _statements.clear();
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+}
+
+void StorageDatabase::MoveAside() {
+    if (InMemory()) return;
+    std::error_code ec;
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = _path + ".corrupt-" + std::to_string(n);
+        if (!fs::exists(target, ec)) break;
+    }
+    fs::rename(_path, target, ec);
+    if (ec)
+        throw StorageError("cannot move the unreadable save database '" + _path + "' aside: " + ec.message());
+    // The journal files belong to the damaged file; they go with it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (fs::exists(_path + suffix, ec)) fs::rename(_path + suffix, target + suffix, ec);
+    }
+    _movedAside = target;
+    Log::Error("[SaveStore] the unreadable save database was moved to '" + target + "'");
+}
+
+sqlite3_stmt* StorageDatabase::Prepare(std::string_view sql) {
+    auto it = _statements.find(std::string(sql));
+    if (it != _statements.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        return nullptr;
+    _statements.emplace(std::string(sql), stmt);
+    return stmt;
+}
+
+std::string StorageDatabase::LastError() const {
+    return _db ? sqlite3_errmsg(_db) : "database is closed";
+}
+
+bool StorageDatabase::Exec(const char* sql) {
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool StorageDatabase::Begin() {
+    if (_depth++ > 0) return true;
+    _failed = false;
+    if (!Exec("BEGIN IMMEDIATE")) {
+        Log::Error("[SaveStore] cannot start a save in '" + _path + "': " + LastError());
+        _failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool StorageDatabase::Commit() {
+    if (_depth == 0) return false;
+    if (--_depth > 0) return !_failed;
+    if (_failed) {
+        Exec("ROLLBACK");
+        Log::Error("[SaveStore] a save in '" + _path + "' failed and was rolled back; the last save is kept");
+        return false;
+    }
+    if (!Exec("COMMIT")) {
+        Log::Error("[SaveStore] cannot commit a save in '" + _path + "': " + LastError());
+        Exec("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+void StorageDatabase::Rollback() {
+    if (_depth == 0) return;
+    _failed = true;
+    if (--_depth > 0) return;
+    Exec("ROLLBACK");
+}
+
+} // namespace engine

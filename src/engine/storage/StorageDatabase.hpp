@@ -1,0 +1,75 @@
+#pragma once
+// The one SQLite database behind the save store and the preference store.
+//
+// Durability: the database runs in WAL mode with synchronous=FULL, so a
+// committed transaction survives the process being killed (and a power cut),
+// and a transaction that did not commit leaves no trace. Every statement binds
+// its keys and values as parameters; nothing a caller passes is spliced into
+// SQL text or into a file path.
+//
+// A database file that cannot be read as one of ours (not a database, or
+// failing the integrity check) is renamed aside to "<file>.corrupt-N" (never
+// deleted), an error naming the file is logged, and a fresh database is made
+// in its place. Any other failure to open (no permission, a directory in the
+// way) throws StorageError naming the file.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class StorageDatabase {
+public:
+    // `path` is a file path, or ":memory:" for a private in-memory database.
+    explicit StorageDatabase(std::string path);
+    ~StorageDatabase();
+    StorageDatabase(const StorageDatabase&) = delete;
+    StorageDatabase& operator=(const StorageDatabase&) = delete;
+
+    const std::string& Path() const { return _path; }
+    bool InMemory() const { return _path == ":memory:"; }
+    // Where the damaged file went when the last open found it unreadable; empty otherwise.
+    const std::string& MovedAsidePath() const { return _movedAside; }
+
+    // A prepared statement from a small cache, reset and with its bindings
+    // cleared. Owned by the database; valid until the database closes.
+    sqlite3_stmt* Prepare(std::string_view sql);
+    sqlite3* Handle() const { return _db; }
+    std::string LastError() const;
+
+    // Transactions nest by depth: only the outermost Begin/Commit talk to
+    // SQLite. A failed write inside marks the transaction, and its Commit then
+    // rolls everything back and reports false.
+    bool Begin();
+    bool Commit();
+    void Rollback();
+    void MarkFailed() { _failed = true; }
+    bool InTransaction() const { return _depth > 0; }
+
+private:
+    enum class OpenResult { Ok, Corrupt, Failed };
+    OpenResult TryOpen(std::string& error);
+    void Close();
+    void MoveAside();
+    bool Exec(const char* sql);
+
+    std::string _path;
+    std::string _movedAside;
+    sqlite3* _db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> _statements;
+    int _depth = 0;
+    bool _failed = false;
+};
+
+} // namespace engine
