@@ -1,0 +1,72 @@
+#include "game/system/SceneHandler.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+#include "game/system/SystemManager.hpp"
+
+namespace game {
+namespace {
+// The slider steps once the load is ready: target, tween time, then the waits.
+struct TailStep {
+    float to; // < 0: no tween
+    float duration;
+    float waits[2];
+};
+constexpr TailStep kTail[] = {
+    {0.6f, 0.2f, {0.2f, 0.1f}}, {0.65f, 0.1f, {0.1f, 0.1f}}, {0.8f, 0.3f, {0.3f, 0.1f}},
+    {1.0f, 0.4f, {0.4f, 0.0f}}, {-1.0f, 0.0f, {0.7f, 0.0f}},
+};
+} // namespace
+
+void SceneHandler::LoadSceneAsync(std::string_view sceneName) {
+    if (_isLoading) return;
+    if (!GetWorld().SceneExists(sceneName)) {
+        engine::Log::Error("[SceneHandler] Scene not found: " + std::string(sceneName));
+        return;
+    }
+    _isLoading = true;
+    SystemManager::Instance()->Clear();
+    StartRoutine(LoadSceneRoutine(std::string(sceneName)));
+}
+
+engine::Routine SceneHandler::LoadSceneRoutine(std::string sceneName) {
+    auto load = GetWorld().LoadSceneAsync(sceneName);
+    if (!load) {
+        engine::Log::Error("[SceneHandler] Scene could not be loaded: " + sceneName);
+        ShowCover(false);
+        _isLoading = false;
+        co_return;
+    }
+    load->SetAllowSceneActivation(false);
+    ShowCover(true);
+    SetSlider(load->Progress());
+    while (load->Progress() < 0.9f) {
+        co_await engine::EndOfFrame();
+        if (load->Progress() < 0.9f) SetSlider(load->Progress() * 0.5f);
+    }
+    for (const TailStep& step : kTail) {
+        if (step.to >= 0) TweenSlider(step.to, step.duration);
+        for (float wait : step.waits)
+            if (wait > 0) co_await engine::Seconds(wait);
+    }
+    ShowCover(false);
+    load->SetAllowSceneActivation(true);
+    _isLoading = false;
+}
+
+void SceneHandler::ShowCover(bool show) {
+    if (engine::Object* cover = _loadingScene.Get()) cover->SetActive(show);
+}
+
+void SceneHandler::SetSlider(float value) {
+    _sliderValue = value;
+}
+
+void SceneHandler::TweenSlider(float to, float /*duration*/) {
+    _sliderValue = to;
+}
+
+ENGINE_REGISTER_COMPONENT(SceneHandler);
+
+} // namespace game

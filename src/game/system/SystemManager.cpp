@@ -1,0 +1,79 @@
+#include "game/system/SystemManager.hpp"
+
+#include "engine/core/Registry.hpp"
+#include "game/system/BootHooks.hpp"
+#include "game/system/DDebug.hpp"
+#include "game/system/EventManager.hpp"
+#include "game/system/SceneHandler.hpp"
+#include "platform/DeviceServices.hpp"
+
+namespace game {
+namespace {
+template <class T> T* ServiceOf(SystemManager* system, const engine::Ref<T>& field) {
+    if (field.WasSet()) return field.Get();
+    return system->GetComponent<T>();
+}
+} // namespace
+
+EventManager* SystemManager::Event() {
+    SystemManager* s = Instance();
+    return ServiceOf(s, s->_eventManager);
+}
+
+SceneHandler* SystemManager::Scene() {
+    SystemManager* s = Instance();
+    return ServiceOf(s, s->_sceneHandler);
+}
+
+void SystemManager::OnStart() {
+    AppSetting();
+    Initialize();
+}
+
+void SystemManager::AppSetting() {
+    engine::Time::SetTargetFrameRate(60);
+    platform::ISocialNetwork& social = platform::DeviceServices::Of(GetWorld()).Social();
+    social.Init([&social] {
+        if (social.IsInitialized())
+            social.ActivateApp();
+        else
+            DDebug::Log("Failed to initialise the social network service");
+    });
+}
+
+void SystemManager::Initialize() {
+    StopRoutine(_boot); // a restart during the boot begins it again, never twice at once
+    _boot = StartRoutine(BootRoutine());
+}
+
+bool SystemManager::IsBooting() const {
+    return GetWorld().IsRoutineRunning(_boot);
+}
+
+engine::Routine SystemManager::BootRoutine() {
+    BootHooks& hooks = BootHooks::Of(GetWorld());
+    hooks.loadTables();
+    hooks.startLogin();
+    co_await engine::Until([&hooks] { return hooks.isLoginDone(); });
+    hooks.loadUserData();
+    hooks.initializeShop();
+    hooks.initializeAds();
+    co_await engine::Until([&hooks] { return hooks.isUserDataLoaded(); });
+    GetWorld().LoadScene(FIRST_GAME_SCENE);
+}
+
+void SystemManager::Clear() {
+    if (EventManager* bus = ServiceOf(this, _eventManager)) bus->Clear();
+}
+
+void SystemManager::Restart() {
+    BootHooks& hooks = BootHooks::Of(GetWorld());
+    hooks.clearGame();
+    hooks.clearUserData();
+    Clear();
+    Initialize();
+}
+
+ENGINE_REGISTER_COMPONENT(SystemManager);
+
+} // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// The hub on the persistent system object: static getters for the
+// process-wide services, the boot sequence that runs when the system object
+// starts, the event-bus clear before scene loads, and the developer restart.
+//
+//   SystemManager::Event()->Notify(EVENT_TYPE::CURRENCY);
+//   SystemManager::Scene()->LoadSceneAsync("Farm_10000");
+//
+// The services are references set in the first scene. A service the scene
+// leaves unset is looked up on the system object itself, so a test can make a
+// working system object by adding the components to one object. Services of
+// later subsystems are reached with SystemManager::Get<T>() until they have a
+// getter of their own.
+//
+// The boot: load the tables; start the backend login and wait for it; start
+// loading the saved game; set up the asset handler and the shop; start the
+// ads; wait until the saved game is loaded; switch to "GameInit" directly
+// (no loading bar, the event bus is not cleared). Each step into a later
+// subsystem goes through BootHooks.
+#include "engine/core/Routine.hpp"
+#include "game/system/SingletonBehaviour.hpp"
+
+namespace game {
+
+class EventManager;
+class SceneHandler;
+
+class SystemManager : public SingletonBehaviour<SystemManager> {
+public:
+    static EventManager* Event();
+    static SceneHandler* Scene();
+
+    // A service component on the system object (or its children), or nothing.
+    template <class T> static T* Get() { return Instance()->GetObject()->GetComponentInChildren<T>(true); }
+
+    // Empties the event bus.
+    void Clear();
+    // Clears the game and the saved game and runs the boot again.
+    void Restart();
+
+    // The boot routine runs (it started and has not finished or failed).
+    bool IsBooting() const;
+    static constexpr const char* FIRST_GAME_SCENE = "GameInit";
+
+    template <class F> static void Describe(F& f) {
+        f.Field("_eventManager", &SystemManager::_eventManager)
+            .Field("_sceneHandler", &SystemManager::_sceneHandler);
+    }
+
+protected:
+    void OnStart() override;
+
+private:
+    void AppSetting();
+    void Initialize();
+    engine::Routine BootRoutine();
+
+    engine::Ref<EventManager> _eventManager;
+    engine::Ref<SceneHandler> _sceneHandler;
+    engine::RoutineHandle _boot;
+};
+
+} // namespace game
