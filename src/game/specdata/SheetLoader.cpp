@@ -1,0 +1,103 @@
+#include "game/specdata/SheetLoader.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "game/specdata/SpecTables.hpp"
+
+namespace game {
+
+namespace {
+
+SheetLoader::Reader& CustomReader() {
+    static SheetLoader::Reader reader;
+    return reader;
+}
+
+std::string& DataDirectorySetting() {
+    static std::string dir;
+    return dir;
+}
+
+std::optional<std::string> ReadResourceFile(std::string_view resourceName) {
+    const std::string dir = SheetLoader::DataDirectory();
+    const std::filesystem::path path = std::filesystem::path(dir) / (std::string(resourceName) + ".json");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        // Said once per resource: later on-demand loads retry quietly.
+        static std::set<std::string> reported;
+        if (reported.insert(path.string()).second)
+            SheetLoader::OnError("[SpecData] Resource " + std::string(resourceName) +
+                                 " not found: " + path.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+void SheetLoader::SetReader(Reader reader) {
+    CustomReader() = std::move(reader);
+}
+
+void SheetLoader::SetDataDirectory(std::string directory) {
+    DataDirectorySetting() = std::move(directory);
+}
+
+std::string SheetLoader::DataDirectory() {
+    if (!DataDirectorySetting().empty()) return DataDirectorySetting();
+    if (auto* world = engine::World::CurrentOrNull()) return world->DataDir();
+    return {};
+}
+
+std::optional<std::string> SheetLoader::ReadResource(std::string_view resourceName) {
+    if (CustomReader()) return CustomReader()(resourceName);
+    return ReadResourceFile(resourceName);
+}
+
+SheetJson SheetLoader::ParseResource(std::string_view resourceName, const std::string& text) {
+    SheetJson doc;
+    try {
+        doc = SheetJson::parse(text);
+    } catch (const SheetJson::parse_error& e) {
+        throw SpecDataError("resource " + std::string(resourceName) + " is not a JSON document: " + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("jsonObject"))
+        throw SpecDataError("resource " + std::string(resourceName) + " has no member \"jsonObject\"");
+    SheetJson sheets = std::move(doc["jsonObject"]);
+    if (!sheets.is_object())
+        throw SpecDataError("resource " + std::string(resourceName) +
+                            ": \"jsonObject\" is not an object of sheets");
+    return sheets;
+}
+
+void SheetLoader::LoadAllTables() {
+    // Each resource is read and parsed once; every table of it gets the result.
+    std::map<std::string, std::optional<SheetJson>, std::less<>> parsed;
+    ForEachSpecTable([&]<class T>() {
+        if (T::isLoaded) return;
+        auto it = parsed.find(T::ResourceName);
+        if (it == parsed.end()) {
+            std::optional<SheetJson> sheets;
+            if (auto text = ReadResource(T::ResourceName)) sheets = ParseResource(T::ResourceName, *text);
+            it = parsed.emplace(std::string(T::ResourceName), std::move(sheets)).first;
+        }
+        if (it->second) T::LoadFrom(*it->second, false);
+    });
+}
+
+void SheetLoader::UnloadAllTables() {
+    ForEachSpecTable([]<class T>() { T::Unload(); });
+}
+
+void SheetLoader::OnError(std::string_view message) {
+    engine::Log::Error(message);
+}
+
+} // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// Finds the packaged text resources ("SpecData", "SpecLocalize") and loads
+// every table from them. At boot LoadAllTables parses each resource once and
+// hands every table its sheet collection; a table loaded later on demand
+// (GetList/GetDictionary before the boot's load) reads its resource itself.
+//
+// Resources are read from "<data directory>/<name>.json". The data directory is
+// the one set here, else the current world's data directory. Tests may set a
+// reader of their own that serves resource texts from memory.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/specdata/SheetColumns.hpp"
+
+namespace game {
+
+class SheetLoader {
+public:
+    using Reader = std::function<std::optional<std::string>(std::string_view resourceName)>;
+
+    // Replaces how resources are read; an empty reader restores the file reader.
+    static void SetReader(Reader reader);
+    // The directory the file reader reads from; empty means the current world's.
+    static void SetDataDirectory(std::string directory);
+    static std::string DataDirectory();
+
+    // The text of a resource, or nothing when it does not exist.
+    static std::optional<std::string> ReadResource(std::string_view resourceName);
+    // The "jsonObject" member of a resource document (sheet name -> sheet).
+    // Throws SpecDataError when the text is not a JSON document or has none.
+    static SheetJson ParseResource(std::string_view resourceName, const std::string& text);
+
+    // Loads every table that is not loaded yet, parsing each resource once.
+    // A missing resource leaves its tables unloaded; a fatal data error throws
+    // SpecDataError and leaves the failing table and the ones after it unloaded.
+    static void LoadAllTables();
+    // Test support: every table back to empty and unloaded.
+    static void UnloadAllTables();
+
+    // Hands an error to the engine log.
+    static void OnError(std::string_view message);
+};
+
+} // namespace game

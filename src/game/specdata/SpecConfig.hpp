@@ -1,0 +1,23 @@
+#pragma once
+// Game constants by name, values as text.
+#include <string>
+#include <string_view>
+
+#include "game/specdata/SpecTable.hpp"
+
+namespace game {
+
+class SpecConfig : public SpecTable<SpecConfig, std::string> {
+public:
+    static constexpr std::string_view SheetName = "SpecConfig";
+    static constexpr std::string_view ResourceName = "SpecData";
+
+    std::string id;
+    std::string value;
+
+    template <class F> static void Columns(F& f) {
+        f.Key("id", &SpecConfig::id).Column("value", &SpecConfig::value);
+    }
+};
+
+} // namespace game

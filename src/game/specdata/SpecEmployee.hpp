@@ -1,0 +1,27 @@
+#pragma once
+// Worker grades: extra carry amount and a speed factor in percent.
+#include <string_view>
+
+#include "game/specdata/SpecTable.hpp"
+
+namespace game {
+
+class SpecEmployee : public SpecTable<SpecEmployee, int> {
+public:
+    static constexpr std::string_view SheetName = "SpecEmployee";
+    static constexpr std::string_view ResourceName = "SpecData";
+
+    int id = 0;
+    int level = 0;
+    int strength = 0;
+    float speed = 0;
+
+    template <class F> static void Columns(F& f) {
+        f.Key("id", &SpecEmployee::id)
+            .Column("level", &SpecEmployee::level)
+            .Column("strength", &SpecEmployee::strength)
+            .Column("speed", &SpecEmployee::speed);
+    }
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// Customer demand per item type and counter level.
+#include <string_view>
+
+#include "game/specdata/SpecTable.hpp"
+
+namespace game {
+
+class SpecItemRequire : public SpecTable<SpecItemRequire, int> {
+public:
+    static constexpr std::string_view SheetName = "SpecItemRequire";
+    static constexpr std::string_view ResourceName = "SpecData";
+
+    int id = 0;
+    ITEM_TYPE itemType{};
+    int level = 0;
+    int minRequirement = 0;
+    int maxRequirement = 0;
+    int weight = 0;
+
+    template <class F> static void Columns(F& f) {
+        f.Key("id", &SpecItemRequire::id)
+            .Column("itemType", &SpecItemRequire::itemType)
+            .Column("level", &SpecItemRequire::level)
+            .Column("minRequirement", &SpecItemRequire::minRequirement)
+            .Column("maxRequirement", &SpecItemRequire::maxRequirement)
+            .Column("weight", &SpecItemRequire::weight);
+    }
+};
+
+} // namespace game

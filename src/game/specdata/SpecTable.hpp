@@ -1,0 +1,229 @@
+#pragma once
+// Base of every data table. A table is a row class that derives from
+// SpecTable<Row, Key>, names its sheet and resource, and declares its columns
+// once, in the order in which the sheet's columns fill them:
+//
+//   class SpecStage : public SpecTable<SpecStage, int> {
+//   public:
+//       static constexpr std::string_view SheetName = "SpecStage";
+//       static constexpr std::string_view ResourceName = "SpecData";
+//       int id = 0;
+//       std::string farmName;
+//       template <class F> static void Columns(F& f) {
+//           f.Key("id", &SpecStage::id).Column("farmName", &SpecStage::farmName);
+//       }
+//   };
+//
+//   for (const SpecStage* stage : SpecStage::GetList()) ...
+//   if (const SpecStage* s = SpecStage::Find(10000)) ...
+//
+// The statics hold the rows in file order and by key. Rows are made once and
+// never changed or freed for the life of the process, so a row pointer kept by
+// any other part stays valid even if a table is reloaded.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "game/specdata/SheetColumns.hpp"
+#include "game/specdata/SheetLoader.hpp"
+
+namespace game {
+
+template <class Row> struct SheetColumnBinding {
+    std::string name;
+    SheetColumnType type;
+    std::function<CellOutcome(Row&, const SheetJson&)> read;
+};
+
+// Collects a row class's column declarations.
+template <class Row> class SheetColumnList {
+public:
+    // The key column: always the first.
+    template <class M> SheetColumnList& Key(const char* name, M Row::*member) {
+        static_assert(std::is_same_v<M, typename Row::KeyType>, "the key column has the table's key type");
+        keyOf = [member](const Row& row) { return row.*member; };
+        return Column(name, member);
+    }
+
+    template <class M> SheetColumnList& Column(const char* name, M Row::*member) {
+        static_assert(!std::is_enum_v<M> || SheetEnum<M>::marked,
+                      "only sheet enumerations can type a column");
+        columns.push_back({name, SheetField<M>::type, [member](Row& row, const SheetJson& cell) {
+                               return SheetField<M>::Read(cell, row.*member);
+                           }});
+        return *this;
+    }
+
+    std::vector<SheetColumnBinding<Row>> columns;
+    std::function<typename Row::KeyType(const Row&)> keyOf;
+};
+
+template <class Row, class Key> class SpecTable {
+public:
+    using KeyType = Key;
+    using List = std::vector<const Row*>;
+    using Map = std::map<Key, const Row*, std::less<>>;
+    struct Rows {
+        List list;
+        Map map;
+    };
+
+    // Set once a load has run to its end.
+    static inline bool isLoaded = false;
+
+    // Reads the table's resource and loads the sheet from it, unless the table
+    // is loaded already and no reload is asked for. A missing resource changes
+    // nothing; a fatal data error throws SpecDataError.
+    static void Load(bool forceReload) {
+        if (isLoaded && !forceReload) return;
+        auto text = SheetLoader::ReadResource(Row::ResourceName);
+        if (!text) return;
+        SheetJson sheets = SheetLoader::ParseResource(Row::ResourceName, *text);
+        CommonLoad(sheets, forceReload);
+        isLoaded = true;
+    }
+
+    // Loads from a resource's parsed sheet collection (the boot's shared parse).
+    static void LoadFrom(const SheetJson& sheets, bool forceReload) {
+        if (isLoaded && !forceReload) return;
+        CommonLoad(sheets, forceReload);
+        isLoaded = true;
+    }
+
+    // Builds the rows from the table's sheet and stores them when the table was
+    // not loaded before or a reload is asked for. Both empty when the sheet has
+    // no columns (not stored); nothing after a value-parse failure (logged).
+    static std::optional<Rows> CommonLoad(const SheetJson& sheets, bool forceReload);
+
+    static const List& GetList() {
+        if (!isLoaded) Load(false);
+        return _list;
+    }
+    static const Map& GetDictionary() {
+        if (!isLoaded) Load(false);
+        return _map;
+    }
+    // The row with this key from GetDictionary, or nothing.
+    template <class K> static const Row* Find(const K& key) {
+        const Map& map = GetDictionary();
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : it->second;
+    }
+
+    // Test support: empty and unloaded again (rows already handed out stay valid).
+    static void Unload() {
+        _list.clear();
+        _map.clear();
+        isLoaded = false;
+    }
+
+    static const SheetColumnList<Row>& ColumnList() {
+        static const SheetColumnList<Row> list = [] {
+            SheetColumnList<Row> l;
+            Row::Columns(l);
+            return l;
+        }();
+        return list;
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& message) {
+        throw SpecDataError(std::string(Row::ResourceName) + " sheet " + std::string(Row::SheetName) + ": " +
+                            message);
+    }
+
+    static inline List _list;
+    static inline Map _map;
+    static inline std::vector<std::unique_ptr<Row>> _keep;
+};
+
+template <class Row, class Key>
+std::optional<typename SpecTable<Row, Key>::Rows> SpecTable<Row, Key>::CommonLoad(const SheetJson& sheets,
+                                                                                  bool forceReload) {
+    const auto& fields = ColumnList();
+    if (!sheets.is_object()) Fail("the sheet collection is not a JSON object");
+    auto found = sheets.find(Row::SheetName);
+    if (found == sheets.end()) Fail("the sheet is missing");
+    const SheetJson& sheet = *found;
+    if (!sheet.is_object()) Fail("the sheet is not a JSON object of columns");
+
+    struct Column {
+        std::string header;
+        const SheetJson* cells;
+    };
+    std::vector<Column> columns;
+    for (auto it = sheet.begin(); it != sheet.end(); ++it) {
+        const std::string where = "column " + std::to_string(columns.size()) + " '" + it.key() + "'";
+        auto header = ParseSheetHeader(it.key());
+        if (!header) Fail(where + ": the header has no ':' between name and type");
+        if (!it->is_array()) Fail(where + ": the column is not a list of cells");
+        if (columns.size() >= fields.columns.size())
+            Fail(where + ": more columns than the table's " + std::to_string(fields.columns.size()) +
+                 " fields");
+        auto type = ResolveSheetType(header->type);
+        if (!type) Fail(where + ": '" + header->type + "' is neither a column type nor a sheet enumeration");
+        const auto& field = fields.columns[columns.size()];
+        if (!(*type == field.type))
+            Fail(where + ": the header's type " + SheetTypeName(*type) + " does not match field '" +
+                 field.name + "' of type " + SheetTypeName(field.type));
+        columns.push_back({it.key(), &*it});
+    }
+
+    Rows rows;
+    if (columns.empty()) return rows;
+
+    const size_t rowCount = columns[0].cells->size();
+    for (size_t j = 1; j < columns.size(); ++j)
+        if (columns[j].cells->size() < rowCount)
+            Fail("column " + std::to_string(j) + " '" + columns[j].header + "' has " +
+                 std::to_string(columns[j].cells->size()) + " cells, fewer than the first column's " +
+                 std::to_string(rowCount));
+
+    std::vector<std::unique_ptr<Row>> made;
+    made.reserve(rowCount);
+    for (size_t r = 0; r < rowCount; ++r) {
+        auto row = std::make_unique<Row>();
+        for (size_t j = 0; j < columns.size(); ++j) {
+            const SheetJson& cell = (*columns[j].cells)[r];
+            const auto& field = fields.columns[j];
+            CellOutcome outcome = field.read(*row, cell);
+            if (outcome.status == CellStatus::Ok) continue;
+            const std::string where = std::string(Row::ResourceName) + " sheet " +
+                                      std::string(Row::SheetName) + ", column " + std::to_string(j) + " '" +
+                                      columns[j].header + "', row " + std::to_string(r) + ", cell " +
+                                      CellText(cell) + ": " + outcome.reason;
+            if (outcome.status == CellStatus::ValueParseFailure) {
+                SheetLoader::OnError("[SpecData] A sheet value failed to parse; table " +
+                                     std::string(Row::SheetName) + " stays empty for this run");
+                SheetLoader::OnError("[SpecData] " + where + " (reader " + SheetTypeName(field.type) + ")");
+                return std::nullopt;
+            }
+            throw SpecDataError(where);
+        }
+        Key key = fields.keyOf(*row);
+        if (rows.map.count(key))
+            throw SpecDataError(std::string(Row::ResourceName) + " sheet " + std::string(Row::SheetName) +
+                                ", column 0 '" + columns[0].header + "', row " + std::to_string(r) +
+                                ", cell " + CellText((*columns[0].cells)[r]) +
+                                ": the key is already used by an earlier row");
+        rows.list.push_back(row.get());
+        rows.map.emplace(std::move(key), row.get());
+        made.push_back(std::move(row));
+    }
+    for (auto& row : made)
+        _keep.push_back(std::move(row));
+
+    if (!isLoaded || forceReload) {
+        _list = rows.list;
+        _map = rows.map;
+        isLoaded = true;
+    }
+    return rows;
+}
+
+} // namespace game
