@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 
 namespace game {
@@ -13,7 +15,7 @@ int Localize::_language = Localize::LANGUAGE_ENGLISH;
 
 namespace {
 
-// Until a preference store is wired in, preferences live for the process.
+// Without a world (tools), preferences live for the process.
 std::map<std::string, int, std::less<>>& MemoryPreferences() {
     static std::map<std::string, int, std::less<>> prefs;
     return prefs;
@@ -22,13 +24,18 @@ std::map<std::string, int, std::less<>>& MemoryPreferences() {
 Localize::Hooks DefaultHooks() {
     Localize::Hooks h;
     h.readPreference = [](std::string_view key) -> std::optional<int> {
+        if (auto* world = engine::World::CurrentOrNull())
+            return world->Service<engine::PreferenceStore>().FindInt(key);
         auto& prefs = MemoryPreferences();
         auto it = prefs.find(key);
         if (it == prefs.end()) return std::nullopt;
         return it->second;
     };
     h.writePreference = [](std::string_view key, int value) {
-        MemoryPreferences()[std::string(key)] = value;
+        if (auto* world = engine::World::CurrentOrNull())
+            world->Service<engine::PreferenceStore>().SetInt(key, value);
+        else
+            MemoryPreferences()[std::string(key)] = value;
     };
     h.systemLanguage = [] { return Localize::LANGUAGE_ENGLISH; };
     return h;

@@ -7,7 +7,8 @@
 // Every language shows the English column; the language number (English 10,
 // Korean 23) is still chosen once per device and kept under "Language" in the
 // preference store. The store and the device language come through hooks,
-// which default to an in-memory store and an English device.
+// which default to the current world's preference store (an in-memory map
+// when there is no world) and an English device.
 #include <functional>
 #include <optional>
 #include <string>

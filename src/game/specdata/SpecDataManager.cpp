@@ -1,15 +1,13 @@
 #include "game/specdata/SpecDataManager.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/text/Format.hpp"
 #include "game/system/DDebug.hpp"
 
 namespace game {
 
-SpecDataManager* SpecDataManager::Instance() {
-    static SpecDataManager instance;
-    return &instance;
-}
+ENGINE_REGISTER_COMPONENT(SpecDataManager);
 
 void SpecDataManager::LoadSpecData() {
     SheetLoader::LoadAllTables();
@@ -34,11 +32,11 @@ const SpecBuildingLevel* SpecDataManager::GetSpecBuildingLevel(int buildingId, i
 }
 
 const SpecItem* SpecDataManager::GetSpecItem(ITEM_TYPE type) {
-    if (auto it = _cacheItem.find(type); it != _cacheItem.end()) return it->second;
-    for (const SpecItem* row : SpecItem::GetList())
-        if (row->itemType == type) return _cacheItem[type] = row;
-    DDebug::LogError(engine::Format("[DictionaryCache] Cache Fail : {0}, {1}", "SpecItem", type));
-    return nullptr;
+    return _cacheItem.TryGetValue(type, [type]() -> const SpecItem* {
+        for (const SpecItem* row : SpecItem::GetList())
+            if (row->itemType == type) return row;
+        return nullptr;
+    });
 }
 
 const SpecItem* SpecDataManager::GetSpecItem(int id) const {
@@ -48,11 +46,11 @@ const SpecItem* SpecDataManager::GetSpecItem(int id) const {
 }
 
 const SpecParameter* SpecDataManager::GetParameter(PARAMETER_TYPE type) {
-    if (auto it = _cacheParameter.find(type); it != _cacheParameter.end()) return it->second;
-    for (const SpecParameter* row : SpecParameter::GetList())
-        if (row->parameter == type) return _cacheParameter[type] = row;
-    DDebug::LogError(engine::Format("[DictionaryCache] Cache Fail : {0}, {1}", "SpecParameter", type));
-    return nullptr;
+    return _cacheParameter.TryGetValue(type, [type]() -> const SpecParameter* {
+        for (const SpecParameter* row : SpecParameter::GetList())
+            if (row->parameter == type) return row;
+        return nullptr;
+    });
 }
 
 int SpecDataManager::GetDefaultStat(PARAMETER_TYPE type) const {

@@ -6,19 +6,20 @@
 //   SpecDataManager::Instance()->LoadSpecData(dataDir);   // tests and tools
 //   const SpecBuildingLevel* next = SpecDataManager::Instance()->GetSpecBuildingLevel(10001, 2);
 //
-// Lookups return nothing on a miss; the by-type lookups are memoised.
-#include <map>
+// Lookups return nothing on a miss; the by-type lookups are memoised. The
+// tables themselves are static and shared by every world; the manager (a
+// singleton component) holds only the caches.
 #include <string>
 #include <string_view>
 
 #include "game/specdata/SpecTables.hpp"
+#include "game/system/DictionaryCache.hpp"
+#include "game/system/SingletonBehaviour.hpp"
 
 namespace game {
 
-class SpecDataManager {
+class SpecDataManager : public SingletonBehaviour<SpecDataManager> {
 public:
-    static SpecDataManager* Instance();
-
     // Set once the boot's table load has finished.
     bool IsLoaded = false;
 
@@ -46,8 +47,8 @@ public:
     static bool TryGetLocalize(std::string_view key, const SpecLocalize::Localize*& row);
 
 private:
-    std::map<ITEM_TYPE, const SpecItem*> _cacheItem;
-    std::map<PARAMETER_TYPE, const SpecParameter*> _cacheParameter;
+    DictionaryCache<ITEM_TYPE, const SpecItem*> _cacheItem;
+    DictionaryCache<PARAMETER_TYPE, const SpecParameter*> _cacheParameter;
 };
 
 } // namespace game
