@@ -1,0 +1,85 @@
+#pragma once
+// The root of a UI tree. Everything below a canvas object is drawn by it, in
+// hierarchy order (later siblings on top). Canvases draw in their sorting
+// order, lowest first; world-space canvases draw under screen-overlay ones.
+// A canvas below another canvas draws as part of it unless it overrides the
+// sorting, in which case its own sorting order places it among the roots.
+//
+// A screen-overlay canvas covers the screen. With ScaleWithScreenSize its
+// units are those of the reference resolution (1080 x 1920 portrait by
+// default): the scale factor is screen / reference, by width, by height or a
+// blend of the two (MatchWidthOrHeight 0 = width, 1 = height).
+//
+// A world-space canvas sits at its object's world position, projected to the
+// screen by UiSystem's world-to-screen function; its size comes from its
+// RectTransform and ScaleFactor gives screen pixels per canvas unit.
+//
+//   { "type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10 }
+#include "engine/core/Component.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/text/EnumNames.hpp"
+
+namespace engine {
+
+enum class RenderMode : int { ScreenSpaceOverlay = 0, WorldSpace = 1 };
+ENGINE_ENUM_NAMES(RenderMode, ScreenSpaceOverlay, WorldSpace)
+
+enum class CanvasScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+ENGINE_ENUM_NAMES(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+
+class Canvas : public Component {
+public:
+    RenderMode GetRenderMode() const { return _renderMode; }
+    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Only for a canvas below another canvas: draw at its own sorting order.
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    CanvasScaleMode ScaleMode() const { return _scaleMode; }
+    void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+    Vec2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vec2 r) { _referenceResolution = r; }
+    float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float m) { _matchWidthOrHeight = m; }
+    // ConstantPixelSize and world space: screen pixels per canvas unit.
+    void SetScaleFactor(float f) { _scaleFactor = f; }
+
+    // No enabled canvas above it.
+    bool IsRootCanvas() const;
+    // The canvas at the top of this one's canvas chain (itself when root).
+    const Canvas* RootCanvas() const;
+    // Draws at its own sorting order: a root canvas, or one that overrides sorting.
+    bool IsSortingRoot() const { return IsRootCanvas() || _overrideSorting; }
+    // Screen pixels per canvas unit, from the root canvas's settings.
+    float ScaleFactor() const;
+    bool IsWorldSpace() const { return RootCanvas()->_renderMode == RenderMode::WorldSpace; }
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    template <class F> static void Describe(F& f) {
+        f.Field("renderMode", &Canvas::_renderMode)
+            .Field("sortingOrder", &Canvas::_sortingOrder)
+            .Field("overrideSorting", &Canvas::_overrideSorting)
+            .Field("scaleMode", &Canvas::_scaleMode)
+            .Field("referenceResolution", &Canvas::_referenceResolution)
+            .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+            .Field("scaleFactor", &Canvas::_scaleFactor);
+    }
+
+private:
+    RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+    int _sortingOrder = 0;
+    bool _overrideSorting = false;
+    CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 _referenceResolution{1080, 1920};
+    float _matchWidthOrHeight = 0;
+    float _scaleFactor = 1;
+};
+
+// The enabled canvas on the object itself or nearest above it, or nothing.
+Canvas* FindCanvas(const Object* o);
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// The rectangle of a UI object, beside its Transform. Its place follows from
+// the parent's rectangle:
+//
+//   anchor box = parent rect's min + anchorMin..anchorMax of the parent's size
+//   size       = anchor box size + sizeDelta
+//   pivot      = anchor box at `pivot` + anchoredPosition (+ the Transform's local x, y)
+//
+// so anchors 0..1 with sizeDelta 0 stretch over the parent, and equal anchors
+// give a fixed size at a point of the parent. The Transform's local scale
+// scales the rectangle and its children about the pivot (press feedback and
+// pop tweens use it). Sizes and positions are in canvas units; ScreenRect()
+// gives screen pixels (origin bottom-left, y up).
+//
+// An object under a canvas without a RectTransform stretches over its parent.
+// In a world-space canvas, an object's Transform position (projected to the
+// screen) moves it as well, so world widgets can be placed by world position.
+//
+//   { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+//     "anchoredPosition": [0, 40], "sizeDelta": [300, 120] }
+#include "engine/core/Component.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/ui/Rect.hpp"
+
+namespace engine {
+
+// Where an element lies on screen: screen point = origin + local point * scale.
+struct UiFrame {
+    Vec2 origin{0};          // screen position of the pivot
+    Vec2 scale{1};           // screen pixels per unit of the element
+    Rect rect;               // the element's rectangle in its own units, relative to the pivot
+    bool visible = true;     // false when a world-space element has no screen projection
+    bool worldSpace = false; // drawn by a world-space canvas
+    float rotation = 0;      // degrees about the screen normal, summed down the tree (drawing only)
+
+    Vec2 ToScreen(Vec2 local) const { return origin + local * scale; }
+    Vec2 ToLocal(Vec2 screen) const;
+    Rect ScreenRect() const;
+};
+
+class RectTransform : public Component {
+public:
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    Vec2 AnchoredPosition() const { return _anchoredPosition; }
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vec2 v) { _anchorMin = v; }
+    void SetAnchorMax(Vec2 v) { _anchorMax = v; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
+    void SetPivot(Vec2 v) { _pivot = v; }
+    void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
+    void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+    // Anchors 0..1, no offsets: covers the parent.
+    void Stretch();
+    // Sets sizeDelta so that the rectangle's size along x (axis 0) or y (1) is `size`.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The rectangle in its own units, relative to the pivot.
+    Rect LocalRect() const { return Frame().rect; }
+    Vec2 RectSize() const { return Frame().rect.Size(); }
+    UiFrame Frame() const;
+    Rect ScreenRect() const { return Frame().ScreenRect(); }
+    Vec2 ScreenCenter() const { return ScreenRect().Center(); }
+    // Moves the element (through anchoredPosition) so that its pivot lies at
+    // the screen point.
+    void SetScreenPosition(Vec2 screen);
+    // Moves the element by a distance in screen pixels.
+    void MoveByScreenDelta(Vec2 delta);
+
+    template <class F> static void Describe(F& f) {
+        f.Field("anchorMin", &RectTransform::_anchorMin)
+            .Field("anchorMax", &RectTransform::_anchorMax)
+            .Field("pivot", &RectTransform::_pivot)
+            .Field("anchoredPosition", &RectTransform::_anchoredPosition)
+            .Field("sizeDelta", &RectTransform::_sizeDelta);
+    }
+
+private:
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPosition{0, 0};
+    Vec2 _sizeDelta{100, 100};
+};
+
+// The frame of any object: a root canvas covers the screen (or sits at its
+// projected world position), a child follows its RectTransform (or stretches
+// when it has none). An object under no canvas is laid out against the
+// screen at scale 1.
+UiFrame FrameOf(const Object& o);
+// The frame of a child, given its parent's frame.
+UiFrame ChildFrame(const UiFrame& parent, const Object& child);
+
+} // namespace engine
