@@ -1,0 +1,155 @@
+// The first scene's system object and its boot sequence: the steps in order,
+// the two waits, a failing step, and the developer restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "game/system/BootHooks.hpp"
+#include "game/system/EventManager.hpp"
+#include "game/system/SceneHandler.hpp"
+#include "game/system/SystemManager.hpp"
+#include "platform/DeviceServices.hpp"
+#include "platform/SimulatedSocialNetwork.hpp"
+#include "support/TempDir.hpp"
+
+using namespace game;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Plain : IEventListener {
+    bool IsEventListening() override { return true; }
+    void OnEventNotify(EVENT_TYPE, const EventMessage&) override {}
+};
+
+// The real first scene, with a "GameInit" of our own so that nothing of the
+// game starts.
+class BootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCaptured();
+        dir.Write("scenes/Boot.json",
+                  ReadFile(std::filesystem::path(FARMSTAND_DATA_DIR) / "scenes/Boot.json"));
+        dir.Write("scenes/GameInit.json", R"({ "scene": "GameInit", "objects": [ { "name": "Game" } ] })");
+        engine::WorldOptions o;
+        o.dataDir = dir.Str();
+        world = std::make_unique<engine::World>(std::move(o));
+        BootHooks& h = BootHooks::Of(*world);
+        h.loadTables = [this] { calls.push_back("tables"); };
+        h.startLogin = [this] { calls.push_back("login"); };
+        h.isLoginDone = [this] { return loginDone; };
+        h.loadUserData = [this] { calls.push_back("userdata"); };
+        h.isUserDataLoaded = [this] { return userLoaded; };
+        h.initializeShop = [this] { calls.push_back("shop"); };
+        h.initializeAds = [this] { calls.push_back("ads"); };
+        h.clearGame = [this] { calls.push_back("clearGame"); };
+        h.clearUserData = [this] { calls.push_back("clearUserData"); };
+        world->AddSceneEnteredListener([this](const std::string& s) { scenes.push_back(s); });
+        ASSERT_TRUE(world->LoadScene("Boot"));
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world->Step(1.0f / 60);
+    }
+    testsupport::TempDir dir;
+    std::unique_ptr<engine::World> world;
+    std::vector<std::string> calls;
+    std::vector<std::string> scenes;
+    bool loginDone = false;
+    bool userLoaded = false;
+};
+
+} // namespace
+
+TEST_F(BootTest, StepsRunInOrderAndWaitForLoginAndSavedGame) {
+    Step(); // the first scene is built and starts
+    EXPECT_EQ(calls, (std::vector<std::string>{"tables", "login"}));
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+    SystemManager* system = SystemManager::Instance();
+    EXPECT_EQ(system->GetObject()->Name(), "SystemManager");
+    ASSERT_NE(SystemManager::Event(), nullptr);
+    ASSERT_NE(SystemManager::Scene(), nullptr);
+    EXPECT_TRUE(system->IsBooting());
+
+    Step(10); // the login has not succeeded: the boot waits without limit
+    EXPECT_EQ(calls.size(), 2u);
+    loginDone = true;
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"tables", "login", "userdata", "shop", "ads"}));
+    Step(5);
+    EXPECT_EQ(world->ActiveSceneName(), "Boot");
+
+    // An event listener registered during the boot survives the direct switch.
+    Plain listener;
+    SystemManager::Event()->AddListener(&listener);
+    userLoaded = true;
+    Step(); // the wait passes and "GameInit" is asked for
+    EXPECT_FALSE(system->IsBooting());
+    Step(); // the switch happens at the next frame
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "GameInit"}));
+    EXPECT_NE(world->FindObject("Game"), nullptr);
+    // The system object lives on, with its bus untouched (no loading bar was used).
+    EXPECT_EQ(SystemManager::Instance(), system);
+    EXPECT_TRUE(SystemManager::Event()->IsRegistered(&listener));
+    EXPECT_FALSE(SystemManager::Scene()->IsLoading());
+    SystemManager::Event()->RemoveListener(&listener);
+
+    // The social network answered on a later frame and was told of the activation.
+    auto& social =
+        static_cast<platform::SimulatedSocialNetwork&>(platform::DeviceServices::Of(*world).Social());
+    EXPECT_TRUE(social.IsInitialized());
+    EXPECT_EQ(social.ActivationCount(), 1);
+}
+
+TEST_F(BootTest, AFailingStepEndsTheBootInTheFirstScene) {
+    BootHooks::Of(*world).loadUserData = [] { throw std::runtime_error("no save store"); };
+    loginDone = true;
+    userLoaded = true;
+    Step(10);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tables", "login"})); // shop and ads never ran
+    EXPECT_EQ(world->ActiveSceneName(), "Boot");
+    EXPECT_FALSE(SystemManager::Instance()->IsBooting());
+    EXPECT_TRUE(engine::Log::Contains("no save store", engine::LogLevel::Error));
+}
+
+TEST_F(BootTest, RestartClearsAndBootsAgainPastTheSatisfiedWaits) {
+    loginDone = true;
+    userLoaded = true;
+    Step(4);
+    ASSERT_EQ(world->ActiveSceneName(), "GameInit");
+    Plain listener;
+    SystemManager::Event()->AddListener(&listener);
+    calls.clear();
+
+    SystemManager::Instance()->Restart();
+    EXPECT_EQ(calls, (std::vector<std::string>{"clearGame", "clearUserData", "tables", "login"}));
+    EXPECT_EQ(SystemManager::Event()->ListenerCount(), 0u);
+    Step(3); // both waits hold at their first test
+    EXPECT_EQ(calls.back(), "ads");
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Boot", "GameInit", "GameInit"}));
+}
+
+TEST_F(BootTest, AFailedSocialNetworkStartChangesNothingElse) {
+    auto& social =
+        static_cast<platform::SimulatedSocialNetwork&>(platform::DeviceServices::Of(*world).Social());
+    social.SetFailInit(true);
+    loginDone = true;
+    userLoaded = true;
+    Step(4);
+    EXPECT_EQ(world->ActiveSceneName(), "GameInit");
+    EXPECT_FALSE(social.IsInitialized());
+    EXPECT_EQ(social.ActivationCount(), 0);
+}
