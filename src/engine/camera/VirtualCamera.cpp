@@ -1,0 +1,51 @@
+#include "engine/camera/VirtualCamera.hpp"
+
+#include "engine/camera/CameraSystem.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(VirtualCamera);
+
+CameraState LerpCameraState(const CameraState& a, const CameraState& b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    return {a.position + (b.position - a.position) * t, glm::normalize(glm::slerp(a.rotation, b.rotation, t)),
+            a.fieldOfView + (b.fieldOfView - a.fieldOfView) * t};
+}
+
+void VirtualCamera::SetFollow(Transform* target) {
+    _follow = target ? target->GetObject() : nullptr;
+}
+void VirtualCamera::SetLookAt(Transform* target) {
+    _lookAt = target ? target->GetObject() : nullptr;
+}
+
+CameraState VirtualCamera::UpdateState() {
+    Transform& self = GetTransform();
+    CameraState s;
+    s.position = self.Position();
+    s.rotation = self.Rotation();
+    s.fieldOfView = _fieldOfView;
+    if (Object* follow = _follow.Get()) s.position = follow->GetTransform().Position() + _followOffset;
+    if (Object* look = _lookAt.Get()) {
+        const Vec3 dir = look->GetTransform().Position() + _lookAtOffset - s.position;
+        if (glm::dot(dir, dir) > 1e-10f) s.rotation = math::LookRotation(dir);
+    }
+    self.SetPosition(s.position);
+    self.SetRotation(s.rotation);
+    return s;
+}
+
+void VirtualCamera::OnActivate() {
+    auto& system = GetWorld().Service<CameraSystem>();
+    _activation = system.NextActivation();
+    system.Add(this);
+}
+
+void VirtualCamera::OnDeactivate() {
+    if (auto* system = GetWorld().FindService<CameraSystem>()) system->Remove(this);
+}
+
+} // namespace engine
