@@ -1,0 +1,28 @@
+#include "engine/nav/NavObstacle.hpp"
+
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+#include "engine/nav/NavMesh.hpp"
+
+namespace engine {
+
+NavObstacle::~NavObstacle() {
+    if (_mesh) _mesh->RemoveObstacle(this);
+}
+
+Shape NavObstacle::WorldBox() const {
+    const Transform& t = GetTransform();
+    return Shape::Box(t.TransformPoint(_center), t.Rotation(), _size * 0.5f * glm::abs(t.LossyScale()));
+}
+
+void NavObstacle::OnActivate() {
+    GetWorld().Service<NavMesh>().AddObstacle(this);
+}
+
+void NavObstacle::OnDeactivate() {
+    if (_mesh) _mesh->RemoveObstacle(this);
+}
+
+ENGINE_REGISTER_COMPONENT(NavObstacle);
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Walkable ground for the navigation mesh: a box of `size` around `center`,
+// turned and scaled with its object, whose top face agents walk on. Put one
+// under a stage's floor; the mesh is rebuilt when it is switched on or off or
+// its box changes.
+//
+//   { "type": "NavSurface", "center": [0, -0.5, 0], "size": [60, 1, 60] }
+#include "engine/core/Component.hpp"
+#include "engine/physics/Shapes.hpp"
+
+namespace engine {
+
+class NavMesh;
+
+class NavSurface final : public Component {
+public:
+    ~NavSurface() override;
+
+    const Vec3& Center() const { return _center; }
+    void SetCenter(const Vec3& center) { _center = center; }
+    const Vec3& Size() const { return _size; }
+    void SetSize(const Vec3& size) { _size = size; }
+    Shape WorldBox() const;
+
+    template <class F> static void Describe(F& f) {
+        f.Field("center", &NavSurface::_center).Field("size", &NavSurface::_size);
+    }
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    friend class NavMesh;
+    Vec3 _center{0, 0, 0};
+    Vec3 _size{1, 1, 1};
+    NavMesh* _mesh = nullptr; // set while it counts
+};
+
+} // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/RigidBody.hpp"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : _colliders) {
+        c->_physics = nullptr;
+        c->_slot = -1;
+    }
+}
+
+PhysicsWorld::Key PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
+    return a.Serial() < b.Serial() ? Key{a.Serial(), b.Serial()} : Key{b.Serial(), a.Serial()};
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::Add(Collider* c) {
+    if (c->_physics == this) return;
+    if (c->_physics) c->_physics->Forget(c);
+    c->_physics = this;
+    c->_slot = static_cast<int>(_colliders.size());
+    _colliders.push_back(c);
+}
+
+void PhysicsWorld::Detach(Collider* c) {
+    if (c->_physics != this) return;
+    const size_t slot = static_cast<size_t>(c->_slot);
+    if (slot < _colliders.size() && _colliders[slot] == c) {
+        _colliders[slot] = _colliders.back();
+        _colliders[slot]->_slot = static_cast<int>(slot);
+        _colliders.pop_back();
+    }
+    c->_physics = nullptr;
+    c->_slot = -1;
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    Detach(c);
+    std::vector<Contact> ended;
+    for (auto it = _contacts.begin(); it != _contacts.end();) {
+        if (it->first.first == c->Serial() || it->first.second == c->Serial()) {
+            ended.push_back(it->second);
+            it = _contacts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Contact& contact : ended)
+        RaiseExit(contact);
+}
+
+void PhysicsWorld::Forget(Collider* c) {
+    Detach(c);
+    for (auto it = _contacts.begin(); it != _contacts.end();) {
+        if (it->first.first == c->Serial() || it->first.second == c->Serial())
+            it = _contacts.erase(it);
+        else
+            ++it;
+    }
+}
+
+// ---------------------------------------------------------------- contacts
+
+bool PhysicsWorld::CanTouch(const Collider& a, const Collider& b) {
+    if (&a == &b || a.GetObject() == b.GetObject()) return false;
+    if (!a.IsTrigger() && !b.IsTrigger()) return false;
+    RigidBody* ba = a.AttachedBody();
+    RigidBody* bb = b.AttachedBody();
+    if (!ba && !bb) return false;
+    return ba != bb;
+}
+
+bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
+    return _contacts.count(KeyOf(a, b)) > 0;
+}
+
+void PhysicsWorld::DispatchContacts() {
+    struct Entry {
+        Collider* collider;
+        Shape shape;
+        Bounds bounds;
+        RigidBody* body;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(_colliders.size());
+    for (Collider* c : _colliders) {
+        const Shape s = c->WorldShape();
+        entries.push_back({c, s, s.GetBounds(), c->AttachedBody()});
+    }
+    // Sort and sweep along x: only boxes whose x ranges meet are compared.
+    std::sort(entries.begin(), entries.end(), [](const Entry& l, const Entry& r) {
+        const float lx = l.bounds.Min().x, rx = r.bounds.Min().x;
+        return lx != rx ? lx < rx : l.collider->Serial() < r.collider->Serial();
+    });
+    std::vector<Key> touching;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& a = entries[i];
+        const float maxX = a.bounds.Max().x;
+        for (size_t j = i + 1; j < entries.size() && entries[j].bounds.Min().x <= maxX; ++j) {
+            const Entry& b = entries[j];
+            if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) continue;
+            if ((!a.body && !b.body) || a.body == b.body) continue;
+            if (a.collider->GetObject() == b.collider->GetObject()) continue;
+            if (!a.bounds.Intersects(b.bounds) || !Overlaps(a.shape, b.shape)) continue;
+            touching.push_back(KeyOf(*a.collider, *b.collider));
+        }
+    }
+    std::sort(touching.begin(), touching.end());
+
+    std::vector<Key> ended;
+    for (const auto& [key, contact] : _contacts)
+        if (!std::binary_search(touching.begin(), touching.end(), key)) ended.push_back(key);
+    std::vector<Contact> begun;
+    {
+        std::map<uint64_t, Collider*> bySerial;
+        for (const Entry& e : entries)
+            bySerial[e.collider->Serial()] = e.collider;
+        for (const Key& key : touching)
+            if (!_contacts.count(key)) begun.push_back({bySerial[key.first], bySerial[key.second]});
+    }
+
+    // Hooks may switch colliders off or on; a contact already ended by such a
+    // change is not ended twice, and one whose collider left is not begun.
+    for (const Key& key : ended) {
+        auto it = _contacts.find(key);
+        if (it == _contacts.end()) continue;
+        const Contact contact = it->second;
+        _contacts.erase(it);
+        RaiseExit(contact);
+    }
+    for (const Contact& contact : begun) {
+        Collider* a = contact.a.Get();
+        Collider* b = contact.b.Get();
+        if (!a || !b || a->_physics != this || b->_physics != this) continue;
+        const Key key = KeyOf(*a, *b);
+        if (_contacts.count(key)) continue;
+        _contacts.emplace(key, contact);
+        RaiseEnter(key);
+    }
+}
+
+void PhysicsWorld::RaiseEnter(const Key& key) {
+    // The contact is looked up again after each side's hooks: they may end it.
+    auto it = _contacts.find(key);
+    if (it == _contacts.end()) return;
+    it->second.enteredA = true;
+    Ref<Collider> a = it->second.a, b = it->second.b;
+    if (a && b) Notify(*a.Get(), *b.Get(), true);
+    it = _contacts.find(key);
+    if (it == _contacts.end()) return;
+    it->second.enteredB = true;
+    if (a && b) Notify(*b.Get(), *a.Get(), true);
+}
+
+void PhysicsWorld::RaiseExit(const Contact& contact) {
+    Collider* a = contact.a.Get();
+    Collider* b = contact.b.Get();
+    if (!a || !b) return;
+    if (contact.enteredA) Notify(*a, *b, false);
+    if (contact.enteredB) Notify(*b, *a, false);
+}
+
+void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
+    if (_world.IsQuitting()) return;
+    Object* owner = self.GetObject();
+    RigidBody* body = self.AttachedBody();
+    Object* bodyObject = body ? body->GetObject() : nullptr;
+    std::vector<Ref<Component>> receivers;
+    for (Object* o : {owner, bodyObject == owner ? nullptr : bodyObject}) {
+        if (!o || (enter && !o->ActiveInHierarchy())) continue;
+        for (const auto& c : o->Components())
+            if (!c->IsDestroyed() && c->Enabled()) receivers.emplace_back(c.get());
+    }
+    const Ref<Collider> otherRef(&other);
+    for (const Ref<Component>& r : receivers) {
+        Component* c = r.Get();
+        Collider* o = otherRef.Get();
+        if (!c || !o || c->IsDestroyed() || !c->Enabled()) continue;
+        if (enter) {
+            _world.Guard(c, "OnContactEnter", [&] { c->OnContactEnter(*o); });
+        } else {
+            _world.Guard(c, "OnContactExit", [&] { c->OnContactExit(*o); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<Collider*> PhysicsWorld::Overlap(const Shape& shape, bool includeTriggers) const {
+    std::vector<Collider*> out;
+    const Bounds bounds = shape.GetBounds();
+    for (Collider* c : _colliders) {
+        if (!includeTriggers && c->IsTrigger()) continue;
+        const Shape s = c->WorldShape();
+        if (s.GetBounds().Intersects(bounds) && Overlaps(s, shape)) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* l, const Collider* r) { return l->Serial() < r->Serial(); });
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
+                                                   bool includeTriggers) const {
+    return Overlap(Shape::Sphere(center, radius), includeTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                                const Quat& rotation, bool includeTriggers) const {
+    return Overlap(Shape::Box(center, rotation, halfExtents), includeTriggers);
+}
+
+} // namespace engine

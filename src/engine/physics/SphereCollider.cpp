@@ -1,0 +1,17 @@
+#include "engine/physics/SphereCollider.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Registry.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+Shape SphereCollider::WorldShape() const {
+    const Vec3 s = glm::abs(GetTransform().LossyScale());
+    return Shape::Sphere(WorldCenter(), _radius * std::max({s.x, s.y, s.z}));
+}
+
+ENGINE_REGISTER_COMPONENT(SphereCollider);
+
+} // namespace engine
