@@ -1,10 +1,9 @@
 #include "game/specdata/SheetLoader.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/assets/TextResources.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/specdata/SpecTables.hpp"
@@ -24,20 +23,27 @@ std::string& DataDirectorySetting() {
 }
 
 std::optional<std::string> ReadResourceFile(std::string_view resourceName) {
-    const std::string dir = SheetLoader::DataDirectory();
-    const std::filesystem::path path = std::filesystem::path(dir) / (std::string(resourceName) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        // Said once per resource: later on-demand loads retry quietly.
-        static std::set<std::string> reported;
-        if (reported.insert(path.string()).second)
-            SheetLoader::OnError("[SpecData] Resource " + std::string(resourceName) +
-                                 " not found: " + path.string());
-        return std::nullopt;
+    // Without a directory of its own the loader reads the world's text resources.
+    if (DataDirectorySetting().empty()) {
+        if (auto* world = engine::World::CurrentOrNull()) {
+            const std::string* text = world->Service<engine::TextResources>().Get(resourceName);
+            if (!text) return std::nullopt;
+            return *text;
+        }
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::string path =
+        (std::filesystem::path(SheetLoader::DataDirectory()) / (std::string(resourceName) + ".json"))
+            .string();
+    std::string error;
+    auto text = engine::TextResources::ReadFile(path, &error);
+    if (!text) {
+        // Said once per file: later on-demand loads retry quietly.
+        static std::set<std::string> reported;
+        if (reported.insert(path).second)
+            SheetLoader::OnError("[SpecData] Resource " + std::string(resourceName) + " not read from " +
+                                 path + ": " + error);
+    }
+    return text;
 }
 
 } // namespace

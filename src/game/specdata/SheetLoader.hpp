@@ -4,9 +4,9 @@
 // hands every table its sheet collection; a table loaded later on demand
 // (GetList/GetDictionary before the boot's load) reads its resource itself.
 //
-// Resources are read from "<data directory>/<name>.json". The data directory is
-// the one set here, else the current world's data directory. Tests may set a
-// reader of their own that serves resource texts from memory.
+// Resources are the current world's text resources ("<data>/SpecData.json"),
+// or, once a data directory is set here, "<directory>/<name>.json" (tests and
+// tools). Tests may also set a reader that serves resource texts from memory.
 #include <functional>
 #include <optional>
 #include <string>
