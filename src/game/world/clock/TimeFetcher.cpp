@@ -1,0 +1,17 @@
+#include "game/world/clock/TimeFetcher.hpp"
+
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/text/Format.hpp"
+
+namespace game {
+
+void TimeFetcher::UseLocalFallback(const std::function<void(int64_t)>& callback) {
+    CurrentUnixTime = static_cast<int64_t>(std::floor(engine::World::Current().Clock().UtcNow()));
+    engine::Log::Warning(engine::Format("Fallback to local time: {0}", CurrentUnixTime));
+    if (callback) callback(CurrentUnixTime);
+}
+
+} // namespace game

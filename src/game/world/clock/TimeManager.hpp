@@ -1,0 +1,98 @@
+#pragma once
+// The game clock and its metronome, on the persistent system object. The
+// clock holds the device's UTC time in Unix seconds as read when the ticking
+// starts and at every minute tick; between reads it stands still, so what is
+// timed against it (buff expiry, countdowns) moves in one-minute steps.
+//
+//   auto* clock = SystemManager::Get<TimeManager>();
+//   clock->AddOnTickCallback(this, [this] { RefreshTimer(); }); // now, then every second
+//   clock->RemoveOnTickCallback(this);
+//
+// Subscribers are keyed (usually by the subscriber's address): adding a key
+// again replaces its entry. Ticks run in real time, so the game's time scale
+// does not change their rate. Losing focus stops the ticking and saves the
+// player data; regaining it starts the ticking afresh.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
+#include "game/system/DateTime.hpp"
+
+namespace game {
+
+class TimeManager : public engine::Component {
+public:
+    using Callback = std::function<void()>;
+    using CallbackKey = const void*;
+    // Whole seconds.
+    using TimeSpan = int64_t;
+
+    // Switches the ticking on and starts it (the game manager, once).
+    void SetActivate();
+    // Empties the subscriber lists, switches the ticking off and stops it.
+    void ResetActivate();
+    // Starts the ticking: reads the clock, starts the day-over check and the
+    // second and minute routines. Nothing unless switched on.
+    void ActiveTickRoutine();
+    // Stops the three routines.
+    void StopTimeManager();
+
+    int64_t UnixTimeNow() const { return _unixTime; }
+    int64_t UnixTime() const { return _unixTime; }
+    DateTime DateTimeNow() const { return DateTime::FromUnixSeconds(_unixTime); }
+    // The clock's date at 00:00 UTC.
+    DateTime DateTimeToday() const { return DateTimeNow().Date(); }
+    bool IsActivate() const { return _isActivate; }
+    bool IsPaused() const { return _isPaused; }
+
+    // To tomorrow 00:01, to the next Monday 00:00 after today, to the first of next month 00:00.
+    TimeSpan GetNextDayRemainTime() const;
+    TimeSpan GetNextWeekRemainTime() const;
+    TimeSpan GetNextMonthRemainTime() const;
+    // 0 Sunday .. 6 Saturday.
+    int GetServerDayOfWeek() const;
+
+    // Adds (or moves to the end) the key's one-second subscriber and calls it once at once.
+    void AddOnTickCallback(CallbackKey key, Callback callback);
+    void RemoveOnTickCallback(CallbackKey key);
+    void AddOnMinuteCallback(CallbackKey key, Callback callback);
+    void RemoveOnMinuteCallback(CallbackKey key);
+    void AddOnNextDay(CallbackKey key, Callback callback);
+    void RemoveOnNextDay(CallbackKey key);
+    // Calls the next-day subscribers.
+    void OnNextDay();
+
+protected:
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    struct Entry {
+        CallbackKey key;
+        Callback callback;
+    };
+    static void AddTo(std::vector<Entry>& list, CallbackKey key, Callback callback);
+    static void RemoveFrom(std::vector<Entry>& list, CallbackKey key);
+    // Calls a list's subscribers in order; an exception ends this round of calls.
+    static void CallAll(const std::vector<Entry>& list);
+    void FetchTime();
+    // The saved game's LastSessionDate (0 before the player data has loaded).
+    static int64_t LastSessionDate();
+
+    engine::Routine SecondRoutine();
+    engine::Routine MinuteRoutine();
+    engine::Routine DayOverRoutine();
+
+    int64_t _unixTime = 0;
+    bool _isPaused = false;
+    bool _isActivate = false;
+    std::vector<Entry> _onTick;
+    std::vector<Entry> _onMinute;
+    std::vector<Entry> _onNextDay;
+    engine::RoutineHandle _secondRoutine;
+    engine::RoutineHandle _minuteRoutine;
+    engine::RoutineHandle _dayOverRoutine;
+};
+
+} // namespace game
