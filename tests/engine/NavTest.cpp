@@ -190,6 +190,21 @@ TEST_F(NavTest, ObstaclesThatStopBlockingOpenTheWay) {
     }
 }
 
+TEST_F(NavTest, AnAgentsOwnObstacleNeitherBlocksItNorRebuildsAsItWalks) {
+    NavAgent* agent = Agent({-8, 0, 8});
+    auto* own = agent->GetObject()->AddComponent<NavObstacle>();
+    own->SetSize({1, 2, 1});
+    ASSERT_TRUE(agent->SetDestination({8, 0, 8}));
+    const int builds = Mesh().BuildCount();
+    EXPECT_NEAR(agent->RemainingDistance(), 16.0f, 0.01f);
+    WalkUntilArrived(agent, 600);
+    EXPECT_LT(glm::distance(agent->GetTransform().Position(), Vec3(8, 0, 8)), 0.01f);
+    EXPECT_EQ(Mesh().BuildCount(), builds);
+    // Without its agent the same obstacle cuts the mesh where it stands.
+    agent->SetEnabled(false);
+    EXPECT_GT(Mesh().CalculatePath({6, 0, 8}, {10, 0, 8}).Length(), 4.5f);
+}
+
 TEST_F(NavTest, WarpAndSwitchingOnPlaceTheAgentOnTheMesh) {
     NavAgent* agent = Agent({-8, 0, 0});
     world.Step(kFrame);

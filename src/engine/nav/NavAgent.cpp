@@ -6,6 +6,7 @@
 
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
+#include "engine/nav/NavObstacle.hpp"
 
 namespace engine {
 namespace {
@@ -26,9 +27,17 @@ NavMesh& NavAgent::Mesh() const {
 
 // ---------------------------------------------------------------- lifecycle
 
+// An obstacle beside the agent carves only while the agent is off (see
+// NavObstacle), so switching the agent changes the mesh.
+void NavAgent::MarkOwnObstacle() const {
+    if (!GetComponent<NavObstacle>()) return;
+    if (NavMesh* mesh = GetWorld().FindService<NavMesh>()) mesh->MarkDirty();
+}
+
 void NavAgent::OnActivate() {
     _needsPlace = true;
     _onMesh = false;
+    MarkOwnObstacle();
 }
 
 void NavAgent::OnDeactivate() {
@@ -36,6 +45,7 @@ void NavAgent::OnDeactivate() {
     _onMesh = false;
     _needsPlace = true;
     _velocity = Vec3(0);
+    MarkOwnObstacle();
 }
 
 void NavAgent::OnFrame() {

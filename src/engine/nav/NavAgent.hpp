@@ -103,6 +103,7 @@ public:
 
 private:
     NavMesh& Mesh() const;
+    void MarkOwnObstacle() const;
     // Follows the mesh and the object: re-places the agent after a rebuild,
     // after its object was moved by something else, or once switched on.
     void Sync();

@@ -234,10 +234,12 @@ bool NavMesh::BoxesChanged() const {
     if (_surfaces.size() != _builtSurfaces.size() || _obstacles.size() != _builtObstacles.size()) return true;
     for (size_t i = 0; i < _surfaces.size(); ++i)
         if (!SameShape(_surfaces[i]->WorldBox(), _builtSurfaces[i].box)) return true;
-    for (size_t i = 0; i < _obstacles.size(); ++i)
-        if (_obstacles[i]->Carving() != _builtObstacles[i].carving ||
-            !SameShape(_obstacles[i]->WorldBox(), _builtObstacles[i].box))
-            return true;
+    // An obstacle that does not carve may move freely (a character's own).
+    for (size_t i = 0; i < _obstacles.size(); ++i) {
+        const bool carves = _obstacles[i]->Carves();
+        if (carves != _builtObstacles[i].carving) return true;
+        if (carves && !SameShape(_obstacles[i]->WorldBox(), _builtObstacles[i].box)) return true;
+    }
     return false;
 }
 
@@ -328,7 +330,7 @@ bool NavMesh::Build() {
     for (NavSurface* s : _surfaces)
         _builtSurfaces.push_back({s->WorldBox(), true});
     for (NavObstacle* o : _obstacles)
-        _builtObstacles.push_back({o->WorldBox(), o->Carving()});
+        _builtObstacles.push_back({o->WorldBox(), o->Carves()});
     if (_builtSurfaces.empty()) return false;
 
     const NavBuildSettings& st = _settings;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
+#include "engine/nav/NavAgent.hpp"
 #include "engine/nav/NavMesh.hpp"
 
 namespace engine {
@@ -13,6 +14,13 @@ NavObstacle::~NavObstacle() {
 Shape NavObstacle::WorldBox() const {
     const Transform& t = GetTransform();
     return Shape::Box(t.TransformPoint(_center), t.Rotation(), _size * 0.5f * glm::abs(t.LossyScale()));
+}
+
+bool NavObstacle::Carves() const {
+    if (!_carving) return false;
+    for (NavAgent* agent : GetObject()->GetComponents<NavAgent>())
+        if (agent->Enabled()) return false;
+    return true;
 }
 
 void NavObstacle::OnActivate() {

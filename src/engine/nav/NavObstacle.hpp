@@ -2,9 +2,10 @@
 // An obstacle box for the navigation mesh: with `carving` on (the default) the
 // box's footprint, widened by the agent radius, is cut out of the mesh, so
 // agents walk around it and never into it. A switched-off obstacle, or one
-// with carving off, does not block. Switching it rebuilds the mesh; keep
-// carving obstacles still (characters that carry one for other reasons set
-// "carving": false).
+// with carving off, does not block; nor does one whose object also carries an
+// enabled NavAgent (a character's own obstacle would cut the ground from under
+// it). Switching one rebuilds the mesh; keep carving obstacles still (moving
+// one rebuilds every frame it moves).
 //
 //   { "type": "NavObstacle", "center": [0, 1.5, 0], "size": [4, 3, 4] }
 #include "engine/core/Component.hpp"
@@ -24,6 +25,8 @@ public:
     void SetSize(const Vec3& size) { _size = size; }
     bool Carving() const { return _carving; }
     void SetCarving(bool carving) { _carving = carving; }
+    // Whether it cuts the mesh now: carving, and no enabled agent beside it.
+    bool Carves() const;
     Shape WorldBox() const;
 
     template <class F> static void Describe(F& f) {
