@@ -106,3 +106,27 @@ TEST_F(SpriteAtlasTest, BadDocumentsNameTheFileAndTheSprite) {
     EXPECT_TRUE(Log::Contains("atlas 'Nowhere' not found", LogLevel::Error));
     EXPECT_FALSE(SpriteAtlasLibrary::Of(world).Find("../atlases/Icons"));
 }
+
+TEST(ShippedAtlasTest, AtlasesHoldEverySpriteTheGameAsksFor) {
+    WorldOptions options;
+    options.dataDir = FARMSTAND_DATA_DIR;
+    World world(std::move(options));
+    auto& atlases = SpriteAtlasLibrary::Of(world);
+    for (const std::string& name : atlases.AtlasNames())
+        EXPECT_TRUE(atlases.Load(name)) << name;
+
+    std::vector<std::string> wanted = {"icon_buff_ad_remove", "icon_buff_move_speed", "icon_buff_power_up",
+                                       "icon_guide_build",    "icon_guide_sell",      "icon_truck"};
+    for (int i = 1; i <= 10; ++i)
+        wanted.push_back("icon_worker" + std::to_string(i));
+    // Every icon key of the data sheets.
+    const Json& sheets = world.Documents().LoadJson("SpecData.json");
+    for (const auto& [sheet, columns] : sheets["jsonObject"].items())
+        for (const auto& [header, cells] : columns.items())
+            if (header.rfind("iconKey", 0) == 0)
+                for (const auto& cell : cells)
+                    wanted.push_back(cell.get<std::string>());
+    EXPECT_GT(wanted.size(), 30u);
+    for (const auto& name : wanted)
+        EXPECT_TRUE(atlases.FindSprite(name)) << name;
+}
