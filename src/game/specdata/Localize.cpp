@@ -102,6 +102,10 @@ void Localize::RefreshLocalizeTexts() {
         if (handler) handler();
 }
 
+void Localize::SetLocalizeText(engine::Text& label, std::string_view key) {
+    label.SetText(GetString(key));
+}
+
 void Localize::ResetForTests() {
     _languageInited = false;
     _language = LANGUAGE_ENGLISH;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/text/Format.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace game {
 
@@ -57,6 +58,14 @@ public:
     static std::string FormatText(std::string_view key, const std::vector<engine::FormatArg>& args);
 
     static void RefreshLocalizeTexts();
+
+    // Sets a label to the text of a key, or to that text formatted with the
+    // arguments.
+    static void SetLocalizeText(engine::Text& label, std::string_view key);
+    template <class... Args>
+    static void SetLocalizeText(engine::Text& label, std::string_view key, const Args&... args) {
+        label.SetText(GetStringFormat(key, args...));
+    }
 
     // Test support: forget the language choice, the handlers and the hooks.
     static void ResetForTests();

@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/specdata/Localize.hpp"
+#include "game/specdata/LocalizeText.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 
 using namespace game;
@@ -170,4 +171,25 @@ TEST_F(LookupTest, LanguageIsChosenOnceAndStored) {
     EXPECT_EQ(Localize::Language(), 23);
     EXPECT_EQ(prefs.FindInt(Localize::LANGUAGE_KEY), 23);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LookupTest, SceneLabelsShowTheTextOfTheirKey) {
+    engine::Object* o = world.CreateObject("Label");
+    auto* label = o->AddComponent<engine::Text>();
+    label->SetText("TOMATO");
+    auto* localized = o->AddComponent<LocalizeText>();
+    EXPECT_EQ(label->GetText(), "TOMATO");
+    world.Step(1.0f / 60);
+    EXPECT_EQ(label->GetText(), "Tomato");
+    EXPECT_EQ(localized->LocalizeKey(), "TOMATO");
+
+    // Asked again, the shown text is taken as the key: no row, so it stays.
+    localized->SetLocalize();
+    EXPECT_EQ(label->GetText(), "Tomato");
+    EXPECT_EQ(localized->LocalizeKey(), "Tomato");
+
+    Localize::SetLocalizeText(*label, "QUEST_SELL", "Corn", 4);
+    EXPECT_EQ(label->GetText(), "Sell 4 Corn");
+    Localize::SetLocalizeText(*label, "MISSING");
+    EXPECT_EQ(label->GetText(), "MISSING");
 }
