@@ -346,6 +346,15 @@ TEST_F(TweenTest, NumberAndRotationShortcuts) {
     Run(1.0f);
     EXPECT_NEAR(o->GetTransform().LocalEulerAngles().y, 180.0f, 0.5f);
 
+    // Relative: a full turn from wherever it stands, again and again.
+    Object* s = world.CreateObject("Pickup");
+    s->GetTransform().SetLocalEulerAngles({0, 45, 0});
+    tweens().LocalRotateEuler(s->GetTransform(), {0, 360, 0}, 12.0f)->SetRelative().SetLoops(-1);
+    Run(3.0f);
+    EXPECT_NEAR(s->GetTransform().LocalEulerAngles().y, 135.0f, 0.5f);
+    Run(12.0f);
+    EXPECT_NEAR(s->GetTransform().LocalEulerAngles().y, 135.0f, 0.5f);
+
     Object* r = world.CreateObject("Turner");
     tweens().Rotate(r->GetTransform(), {0, 90, 0}, 1.0f);
     Run(1.0f);

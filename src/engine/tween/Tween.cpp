@@ -31,6 +31,16 @@ Quat PunchOf(const Quat& base, const Quat&, float) {
     return base;
 }
 
+template <class T> T AddOf(const T& a, const T& b) {
+    return a + b;
+}
+Color AddOf(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+Quat AddOf(const Quat& a, const Quat& b) {
+    return glm::normalize(b * a);
+}
+
 // A swing that starts and ends at 0: `swings` half-waves whose height falls
 // off to 0 at the end; the waves on the far side are scaled by `elasticity`.
 float PunchCurve(float t, int swings, float elasticity) {
@@ -78,6 +88,10 @@ Tween& Tween::SetTarget(Component* target) {
 }
 Tween& Tween::SetAutoKill(bool autoKill) {
     _autoKill = autoKill;
+    return *this;
+}
+Tween& Tween::SetRelative(bool relative) {
+    if (!_started) _relative = relative && _kind == Kind::Lerp;
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
@@ -179,11 +193,20 @@ Tween& Tween::Pause() {
 
 void Tween::Startup() {
     _started = true;
-    if (_startKnown || !_get) return;
-    TweenValue current;
-    if (Call("reading the value", [&] { current = _get(); }) && current.index() == _start.index()) {
-        _start = current;
-        _startKnown = true;
+    if (!_startKnown && _get) {
+        TweenValue current;
+        if (Call("reading the value", [&] { current = _get(); }) && current.index() == _start.index()) {
+            _start = current;
+            _startKnown = true;
+        }
+    }
+    if (_relative) {
+        _end = std::visit(
+            [&](const auto& a) -> TweenValue {
+                using T = std::decay_t<decltype(a)>;
+                return AddOf(a, std::get<T>(_end));
+            },
+            _start);
     }
 }
 

@@ -64,6 +64,9 @@ public:
     Tween& SetTarget(Component* target);
     // false: kept after completion, so that Restart plays it again.
     Tween& SetAutoKill(bool autoKill);
+    // The end value counts from the start value (end = start + given end; a
+    // rotation is turned by it), fixed when the tween first plays.
+    Tween& SetRelative(bool relative = true);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
 
@@ -98,6 +101,7 @@ public:
     LoopType GetLoopType() const { return _loopType; }
     bool IsRealTime() const { return _realTime; }
     bool IsAutoKill() const { return _autoKill; }
+    bool IsRelative() const { return _relative; }
     // Seconds played in the current loop; loops completed so far.
     float Position() const { return static_cast<float>(_position); }
     int64_t CompletedLoops() const { return _completedLoops; }
@@ -135,6 +139,7 @@ private:
     LoopType _loopType = LoopType::Restart;
     bool _realTime = false;
     bool _autoKill = true;
+    bool _relative = false;
     int _vibrato = 10;
     float _elasticity = 1;
     Ref<Object> _target;
