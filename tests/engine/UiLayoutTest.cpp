@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestKit.hpp"
+#include "engine/camera/Camera.hpp"
 #include "engine/ui/WorldFollower.hpp"
 
 using namespace engine;
@@ -113,7 +114,17 @@ TEST_F(UiLayoutTest, WorldSpaceCanvasSitsAtItsProjectedPosition) {
     board->GetTransform().SetPosition({5, 0, 0});
     EXPECT_EQ(ui.DrawList().size(), 1u);
     ui.SetWorldToScreen(nullptr);
-    EXPECT_TRUE(ui.DrawList().empty());
+    EXPECT_TRUE(ui.DrawList().empty()); // no projection and no camera
+
+    // Without a projection of its own the UI projects through the main camera.
+    Object* eye = world.CreateObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform().SetPosition({0, 0, -10});
+    auto* cam = eye->AddComponent<Camera>();
+    const auto expected = cam->WorldToScreen({5, 0, 0}, ui.ScreenSize());
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(FrameOf(*board).origin, *expected);
+    EXPECT_EQ(ui.DrawList().size(), 1u);
 }
 
 TEST_F(UiLayoutTest, ScreenElementsFollowWorldTargets) {

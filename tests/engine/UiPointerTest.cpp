@@ -209,9 +209,13 @@ TEST_F(UiPointerTest, ClickNeedsPressAndReleaseOnTheSameTargetWithoutADrag) {
     MakeButton("Right", canvas, &right, {{.5f, .5f}, {.5f, .5f}, {200, 0}, {200, 200}});
     const Vec2 l{340, 960}, r{740, 960};
 
-    ui.PointerDown(l);
-    ui.PointerUp(r); // released on another button
+    EXPECT_TRUE(ui.PointerDown(l)); // on the UI: an input listener would consume it
+    EXPECT_TRUE(ui.PointerUp(r));   // released on another button
     EXPECT_EQ(left + right, 0);
+    EXPECT_FALSE(ui.PointerDown({50, 50})); // not on the UI: left to the game (the joystick)
+    EXPECT_FALSE(ui.PointerMove(l));
+    EXPECT_FALSE(ui.PointerUp(l));
+    EXPECT_EQ(left, 0);
 
     ui.PointerDown(l);
     ui.PointerMove(l + Vec2{4, 0}); // a jitter below the drag threshold

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -121,8 +122,9 @@ bool IsSelfOrBelow(const Object* o, const Object* ancestor) {
 UiSystem::UiSystem(World& world) : _world(world) {}
 
 std::optional<Vec2> UiSystem::WorldToScreen(const Vec3& world) const {
-    if (!_worldToScreen) return std::nullopt;
-    return _worldToScreen(world);
+    if (_worldToScreen) return _worldToScreen(world);
+    if (const Camera* cam = Camera::Main(_world)) return cam->WorldToScreen(world, _screenSize);
+    return std::nullopt;
 }
 
 void UiSystem::RegisterCanvas(Canvas* canvas) {
@@ -193,11 +195,12 @@ Graphic* UiSystem::Raycast(Vec2 screen) {
     return nullptr;
 }
 
-void UiSystem::PointerDown(Vec2 screen) {
+bool UiSystem::PointerDown(Vec2 screen) {
     if (_down) CancelPointer();
     Graphic* hit = Raycast(screen);
     Object* hitObject = hit ? hit->GetObject() : nullptr;
     _down = true;
+    _overUi = hit != nullptr;
     _dragging = false;
     _pressPosition = _lastPosition = screen;
     Object* press = FindHandlerObject<IPointerPressHandler>(hitObject);
@@ -210,12 +213,13 @@ void UiSystem::PointerDown(Vec2 screen) {
     e.pressObject = press;
     ForEachHandler<IPointerPressHandler>(_world, press, "OnPress",
                                          [&](IPointerPressHandler& h) { h.OnPress(e); });
+    return _overUi;
 }
 
-void UiSystem::PointerMove(Vec2 screen) {
+bool UiSystem::PointerMove(Vec2 screen) {
     if (!_down) {
         _lastPosition = screen;
-        return;
+        return false;
     }
     PointerEvent e;
     e.position = screen;
@@ -224,9 +228,9 @@ void UiSystem::PointerMove(Vec2 screen) {
     e.pressObject = _pressObject.Get();
     _lastPosition = screen;
     Object* drag = _dragObject.Get();
-    if (!drag) return;
+    if (!drag) return _overUi;
     if (!_dragging) {
-        if (glm::length(screen - _pressPosition) < kDragThreshold) return;
+        if (glm::length(screen - _pressPosition) < kDragThreshold) return _overUi;
         _dragging = true;
         e.dragging = true;
         ForEachHandler<IPointerDragHandler>(_world, drag, "OnBeginDrag",
@@ -234,11 +238,13 @@ void UiSystem::PointerMove(Vec2 screen) {
     }
     e.dragging = true;
     ForEachHandler<IPointerDragHandler>(_world, drag, "OnDrag", [&](IPointerDragHandler& h) { h.OnDrag(e); });
+    return _overUi;
 }
 
-void UiSystem::PointerUp(Vec2 screen) {
-    if (!_down) return;
+bool UiSystem::PointerUp(Vec2 screen) {
+    if (!_down) return false;
     if (screen != _lastPosition) PointerMove(screen);
+    const bool overUi = _overUi;
     Graphic* hit = Raycast(screen);
     PointerEvent e;
     e.position = screen;
@@ -251,6 +257,7 @@ void UiSystem::PointerUp(Vec2 screen) {
     Object* click = _clickObject.Get();
     Object* drag = _dragObject.Get();
     _down = false;
+    _overUi = false;
     _dragging = false;
     _pressObject.Reset();
     _clickObject.Reset();
@@ -260,11 +267,12 @@ void UiSystem::PointerUp(Vec2 screen) {
     if (dragged) {
         ForEachHandler<IPointerDragHandler>(_world, drag, "OnEndDrag",
                                             [&](IPointerDragHandler& h) { h.OnEndDrag(e); });
-        return;
+        return overUi;
     }
     if (click && FindHandlerObject<IPointerClickHandler>(e.hitObject) == click)
         ForEachHandler<IPointerClickHandler>(_world, click, "OnPointerClick",
                                              [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    return overUi;
 }
 
 void UiSystem::CancelPointer() {
@@ -276,6 +284,7 @@ void UiSystem::CancelPointer() {
     Object* press = _pressObject.Get();
     Object* drag = _dragging ? _dragObject.Get() : nullptr;
     _down = false;
+    _overUi = false;
     _dragging = false;
     _pressObject.Reset();
     _clickObject.Reset();

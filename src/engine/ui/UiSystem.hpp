@@ -64,7 +64,8 @@ public:
     void SetScreenSize(Vec2 size) { _screenSize = size; }
 
     // The projection of world-space canvases and followers. With none set,
-    // nothing in world space is on screen.
+    // the main camera's (Camera::Main) for the screen size; with no camera
+    // either, nothing in world space is on screen.
     void SetWorldToScreen(WorldToScreenFn fn) { _worldToScreen = std::move(fn); }
     bool HasWorldToScreen() const { return static_cast<bool>(_worldToScreen); }
     std::optional<Vec2> WorldToScreen(const Vec3& world) const;
@@ -75,10 +76,19 @@ public:
     Graphic* Raycast(Vec2 screen);
     bool IsPointerOverUi(Vec2 screen) { return Raycast(screen) != nullptr; }
 
-    // Pointer input (one pointer).
-    void PointerDown(Vec2 screen);
-    void PointerMove(Vec2 screen);
-    void PointerUp(Vec2 screen);
+    // Pointer input (one pointer). Each returns true when the event belongs
+    // to the UI: the press hit a raycast target (a move or release then
+    // belongs to it as well), so an input listener can consume it:
+    //
+    //   input.AddPointerListener([&ui](const PointerInput& e) {
+    //       switch (e.action) {
+    //       case PointerAction::Press: return ui.PointerDown(e.position);
+    //       case PointerAction::Move: return ui.PointerMove(e.position);
+    //       default: return ui.PointerUp(e.position);
+    //       } }, 0);
+    bool PointerDown(Vec2 screen);
+    bool PointerMove(Vec2 screen);
+    bool PointerUp(Vec2 screen);
     // Forgets a press without release or click (a dragging target ends its drag).
     void CancelPointer();
     bool IsPointerDown() const { return _down; }
@@ -103,6 +113,7 @@ private:
     std::vector<Ref<WorldFollower>> _followers;
 
     bool _down = false;
+    bool _overUi = false; // the press hit a raycast target
     bool _dragging = false;
     Vec2 _pressPosition{0};
     Vec2 _lastPosition{0};
