@@ -100,7 +100,7 @@ void RecyclingListView::LayoutContent() {
     }
 }
 
-void RecyclingListView::OnActivate() {
+void RecyclingListView::EnsureSubscribed() {
     ScrollView* s = Scroll();
     if (!s || _subscribed.Get() == s) return;
     _subscribed = s;
@@ -112,7 +112,7 @@ void RecyclingListView::OnActivate() {
 }
 
 void RecyclingListView::ReloadData(float normalizedScrollPosition) {
-    OnActivate();
+    EnsureSubscribed();
     RecycleAll();
     _sizes.clear();
     _starts.clear();

@@ -108,7 +108,7 @@ public:
     // runs by itself whenever the scroll view moves.
     void UpdateVisibleCells();
 
-    void OnActivate() override;
+    void OnActivate() override { EnsureSubscribed(); }
 
     template <class F> static void Describe(F& f) {
         f.Field("spacing", &RecyclingListView::_spacing)
@@ -122,6 +122,8 @@ private:
         std::string key;
         bool inUse = false;
     };
+    // Listens to the scroll view's moves (once per scroll view).
+    void EnsureSubscribed();
     RectTransform* ContentRect() const;
     int Axis() const { return IsVertical() ? 1 : 0; }
     float ViewportLength() const;
