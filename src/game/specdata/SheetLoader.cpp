@@ -31,9 +31,16 @@ std::optional<std::string> ReadResourceFile(std::string_view resourceName) {
             return *text;
         }
     }
-    const std::string path =
-        (std::filesystem::path(SheetLoader::DataDirectory()) / (std::string(resourceName) + ".json"))
-            .string();
+    const std::string dir = SheetLoader::DataDirectory();
+    if (dir.empty()) {
+        static bool reported = false;
+        if (!reported)
+            SheetLoader::OnError("[SpecData] Resource " + std::string(resourceName) +
+                                 " cannot be read: there is no data directory and no world");
+        reported = true;
+        return std::nullopt;
+    }
+    const std::string path = (std::filesystem::path(dir) / (std::string(resourceName) + ".json")).string();
     std::string error;
     auto text = engine::TextResources::ReadFile(path, &error);
     if (!text) {

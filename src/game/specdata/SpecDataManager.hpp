@@ -18,6 +18,12 @@
 
 namespace game {
 
+// A default for the customers' patience that nothing reads: the game takes it
+// from the config table.
+struct SpecDataConfigure {
+    const int CUSTOMER_ORDER_WAIT_TIME = 90;
+};
+
 class SpecDataManager : public SingletonBehaviour<SpecDataManager> {
 public:
     // Set once the boot's table load has finished.
