@@ -1,6 +1,6 @@
 #pragma once
 // A virtual camera: a wish for where the main camera should be. It sits
-// at its follow target's position plus `followOffset` (or at its own
+// at its follow target's position plus `followOffset` in world axes (or at its own
 // transform without one) and turns to its look-at target plus `lookAtOffset`
 // (or keeps its own rotation). The camera brain puts the main camera at the
 // live virtual camera: the active one with the highest priority, the most
