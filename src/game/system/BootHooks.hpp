@@ -9,9 +9,13 @@
 // Defaults: tables load nothing, the backend login succeeds at once, the
 // saved game counts as loaded at once, shop and ads do nothing, the restart's
 // clears do nothing, every option switch is on, icon lookups find nothing.
+//
+// Icon lookups take enumeration values as integers:
+//   hooks.currencyIcon = [](int t) { return CurrencyDataBase::GetCurrency(CURRENCY_TYPE(t))->Icon; };
 #include <functional>
 #include <string>
 
+#include "engine/assets/Sprite.hpp"
 #include "engine/core/World.hpp"
 
 namespace game {
@@ -48,6 +52,12 @@ public:
     std::function<bool()> isBgmOn = [] { return true; };
     std::function<bool()> isSfxOn = [] { return true; };
     std::function<bool()> isHapticOn = [] { return true; };
+
+    // ---- the asset handler's icon lookups (enumeration values as integers)
+    // The icon of a currency in the currency catalogue.
+    std::function<engine::SpritePtr(int currencyType)> currencyIcon = [](int) { return engine::SpritePtr(); };
+    // The sprite name (iconKey) of a parameter's table row; empty when there is none.
+    std::function<std::string(int parameterType)> parameterIconKey = [](int) { return std::string(); };
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "game/system/SystemManager.hpp"
 
 namespace game {
@@ -59,12 +60,30 @@ void SceneHandler::ShowCover(bool show) {
     if (engine::Object* cover = _loadingScene.Get()) cover->SetActive(show);
 }
 
-void SceneHandler::SetSlider(float value) {
-    _sliderValue = value;
+float SceneHandler::SliderValue() const {
+    if (const engine::Slider* slider = _sliderLoading.Get()) return slider->Value();
+    return _sliderValue;
 }
 
-void SceneHandler::TweenSlider(float to, float /*duration*/) {
+void SceneHandler::SetSlider(float value) {
+    _sliderValue = value;
+    if (engine::Slider* slider = _sliderLoading.Get()) slider->SetValue(value);
+}
+
+// The slider moves with the tween library's default ease; a cover without a
+// slider just keeps the value.
+void SceneHandler::TweenSlider(float to, float duration) {
     _sliderValue = to;
+    engine::Slider* slider = _sliderLoading.Get();
+    if (!slider) return;
+    engine::Ref<engine::Slider> ref = slider;
+    engine::TweenManager::Current()
+        .To<float>([ref] { return ref ? ref->Value() : 0.0f; },
+                   [ref](const float& v) {
+                       if (ref) ref->SetValue(v);
+                   },
+                   to, duration)
+        ->SetTarget(slider);
 }
 
 ENGINE_REGISTER_COMPONENT(SceneHandler);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/ui/Slider.hpp"
 
 namespace game {
 
@@ -21,9 +22,12 @@ public:
     void LoadSceneAsync(std::string_view sceneName);
     bool IsLoading() const { return _isLoading; }
     // The loading slider's value (0 to 1).
-    float SliderValue() const { return _sliderValue; }
+    float SliderValue() const;
 
-    template <class F> static void Describe(F& f) { f.Field("_loadingScene", &SceneHandler::_loadingScene); }
+    template <class F> static void Describe(F& f) {
+        f.Field("_loadingScene", &SceneHandler::_loadingScene)
+            .Field("_sliderLoading", &SceneHandler::_sliderLoading);
+    }
 
 private:
     engine::Routine LoadSceneRoutine(std::string sceneName);
@@ -32,7 +36,8 @@ private:
     void TweenSlider(float to, float duration);
 
     engine::Ref<engine::Object> _loadingScene;
-    float _sliderValue = 0;
+    engine::Ref<engine::Slider> _sliderLoading;
+    float _sliderValue = 0; // kept as well, for a cover without a slider
     bool _isLoading = false;
 };
 

@@ -1,10 +1,12 @@
 #include "game/system/SystemManager.hpp"
 
 #include "engine/core/Registry.hpp"
+#include "game/system/AssetHandler.hpp"
 #include "game/system/BootHooks.hpp"
 #include "game/system/DDebug.hpp"
 #include "game/system/EventManager.hpp"
 #include "game/system/SceneHandler.hpp"
+#include "game/system/SoundManager.hpp"
 #include "platform/DeviceServices.hpp"
 
 namespace game {
@@ -14,6 +16,16 @@ template <class T> T* ServiceOf(SystemManager* system, const engine::Ref<T>& fie
     return system->GetComponent<T>();
 }
 } // namespace
+
+AssetHandler* SystemManager::Asset() {
+    SystemManager* s = Instance();
+    return ServiceOf(s, s->assetHandler);
+}
+
+SoundManager* SystemManager::Sound() {
+    SystemManager* s = Instance();
+    return ServiceOf(s, s->_soundManager);
+}
 
 EventManager* SystemManager::Event() {
     SystemManager* s = Instance();
@@ -56,6 +68,7 @@ engine::Routine SystemManager::BootRoutine() {
     hooks.startLogin();
     co_await engine::Until([&hooks] { return hooks.isLoginDone(); });
     hooks.loadUserData();
+    if (AssetHandler* asset = ServiceOf(this, assetHandler)) asset->Initialize();
     hooks.initializeShop();
     hooks.initializeAds();
     co_await engine::Until([&hooks] { return hooks.isUserDataLoaded(); });

@@ -22,13 +22,17 @@
 
 namespace game {
 
+class AssetHandler;
 class EventManager;
 class SceneHandler;
+class SoundManager;
 
 class SystemManager : public SingletonBehaviour<SystemManager> {
 public:
+    static AssetHandler* Asset();
     static EventManager* Event();
     static SceneHandler* Scene();
+    static SoundManager* Sound();
 
     // A service component on the system object (or its children), or nothing.
     template <class T> static T* Get() { return Instance()->GetObject()->GetComponentInChildren<T>(true); }
@@ -43,8 +47,10 @@ public:
     static constexpr const char* FIRST_GAME_SCENE = "GameInit";
 
     template <class F> static void Describe(F& f) {
-        f.Field("_eventManager", &SystemManager::_eventManager)
-            .Field("_sceneHandler", &SystemManager::_sceneHandler);
+        f.Field("assetHandler", &SystemManager::assetHandler)
+            .Field("_eventManager", &SystemManager::_eventManager)
+            .Field("_sceneHandler", &SystemManager::_sceneHandler)
+            .Field("_soundManager", &SystemManager::_soundManager);
     }
 
 protected:
@@ -55,8 +61,10 @@ private:
     void Initialize();
     engine::Routine BootRoutine();
 
+    engine::Ref<AssetHandler> assetHandler;
     engine::Ref<EventManager> _eventManager;
     engine::Ref<SceneHandler> _sceneHandler;
+    engine::Ref<SoundManager> _soundManager;
     engine::RoutineHandle _boot;
 };
 

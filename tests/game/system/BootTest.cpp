@@ -41,8 +41,10 @@ class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        dir.Write("scenes/Boot.json",
-                  ReadFile(std::filesystem::path(FARMSTAND_DATA_DIR) / "scenes/Boot.json"));
+        const std::filesystem::path data(FARMSTAND_DATA_DIR);
+        dir.Write("scenes/Boot.json", ReadFile(data / "scenes/Boot.json"));
+        std::filesystem::copy(data / "sounds", dir.Path() / "sounds",
+                              std::filesystem::copy_options::recursive);
         dir.Write("scenes/GameInit.json", R"({ "scene": "GameInit", "objects": [ { "name": "Game" } ] })");
         engine::WorldOptions o;
         o.dataDir = dir.Str();

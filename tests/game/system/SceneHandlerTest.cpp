@@ -3,8 +3,10 @@
 // refused without jamming the loader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "game/system/EventManager.hpp"
@@ -30,8 +32,10 @@ protected:
         dir.Write("scenes/Sys.json", R"({ "scene": "Sys", "objects": [ { "name": "System",
             "components": [ { "type": "SystemManager", "enabled": false }, { "type": "DontDestroy" },
                             { "type": "EventManager" },
-                            { "type": "SceneHandler", "_loadingScene": "System/LoadingScene" } ],
-            "children": [ { "name": "LoadingScene", "active": false } ] } ] })");
+                            { "type": "SceneHandler", "_loadingScene": "System/LoadingScene",
+                              "_sliderLoading": "System/LoadingScene/Slider" } ],
+            "children": [ { "name": "LoadingScene", "active": false, "children": [ { "name": "Slider",
+                "components": [ { "type": "RectTransform" }, { "type": "Slider" } ] } ] } ] } ] })");
         dir.Write("scenes/Old.json", R"({ "scene": "Old", "objects": [ { "name": "OldThing" } ] })");
         dir.Write("scenes/New.json", R"({ "scene": "New", "objects": [ { "name": "NewThing" } ] })");
         dir.Write("scenes/Other.json", R"({ "scene": "Other", "objects": [] })");
@@ -91,6 +95,23 @@ TEST_F(SceneHandlerTest, TheTailTakesTwoSecondsOfGameTime) {
         Step(1, c.dt);
         EXPECT_NE(Active(), from);
     }
+}
+
+TEST_F(SceneHandlerTest, TheSliderStepsThroughTheTail) {
+    handler->LoadSceneAsync("New");
+    EXPECT_FLOAT_EQ(handler->SliderValue(), 0.0f);
+    std::vector<float> values;
+    while (handler->IsLoading() && values.size() < 100) {
+        Step(1, 0.05f);
+        values.push_back(handler->SliderValue());
+    }
+    ASSERT_FALSE(handler->IsLoading());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    // Each step's target is held while its waits run.
+    for (float plateau : {0.6f, 0.65f, 0.8f})
+        EXPECT_GE(std::count(values.begin(), values.end(), plateau), 2) << plateau;
+    EXPECT_FLOAT_EQ(values.back(), 1.0f);
+    EXPECT_GE(std::count(values.begin(), values.end(), 1.0f), 14); // the last 0.7 s show a full bar
 }
 
 TEST_F(SceneHandlerTest, WithTimeStoppedTheTailNeverEnds) {

@@ -1,0 +1,44 @@
+#include "game/system/AssetHandler.hpp"
+
+#include "engine/assets/AddressStore.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+#include "engine/text/Parse.hpp"
+#include "game/system/BootHooks.hpp"
+
+namespace game {
+
+engine::TemplateRef AssetHandler::LoadPopup(std::string_view popupName) {
+    return GetWorld().Service<engine::AddressStore>().Load(popupName);
+}
+
+engine::SpritePtr AssetHandler::GetSprite(std::string_view spriteName) {
+    const std::string key(spriteName);
+    return _sprites.TryGetValue(key, [&] { return FindSprite(engine::ToLowerAscii(spriteName)); });
+}
+
+engine::SpritePtr AssetHandler::FindSprite(const std::string& lowerName) {
+    if (!_spriteAtlas.empty()) {
+        for (const auto& atlas : _spriteAtlas)
+            if (atlas)
+                if (auto sprite = atlas->GetSprite(lowerName)) return sprite;
+        return nullptr;
+    }
+    auto& library = engine::SpriteAtlasLibrary::Of(GetWorld());
+    for (const std::string& name : library.AtlasNames())
+        if (auto atlas = library.Find(name))
+            if (auto sprite = atlas->GetSprite(lowerName)) return sprite;
+    return nullptr;
+}
+
+engine::SpritePtr AssetHandler::GetCurrencyIcon(int currencyType) {
+    return BootHooks::Of(GetWorld()).currencyIcon(currencyType);
+}
+
+engine::SpritePtr AssetHandler::GetParameterSprite(int parameterType) {
+    return GetSprite(BootHooks::Of(GetWorld()).parameterIconKey(parameterType));
+}
+
+ENGINE_REGISTER_COMPONENT(AssetHandler);
+
+} // namespace game
