@@ -85,13 +85,18 @@ protected:
               "components": [ { "type": "DocThing", "speed": 4 } ] } ] })");
         dir.Write("scenes/Other.json", R"({ "scene": "Other", "objects": [ { "name": "Z" } ] })");
     }
+    WorldOptions Options() const {
+        WorldOptions o;
+        o.dataDir = dir.Str();
+        return o;
+    }
     testsupport::TempDir dir;
 };
 
 } // namespace
 
 TEST_F(DocumentTest, SceneFieldsPathsAndTemplatesResolve) {
-    World world({dir.Str()});
+    World world(Options());
     ASSERT_TRUE(world.LoadScene("Main"));
     world.Step(0.016f);
     EXPECT_EQ(world.ActiveSceneName(), "Main");
@@ -134,7 +139,7 @@ TEST_F(DocumentTest, SceneFieldsPathsAndTemplatesResolve) {
 }
 
 TEST_F(DocumentTest, SceneSwitchDestroysAllButKeptObjects) {
-    World world({dir.Str()});
+    World world(Options());
     world.LoadScene("Main");
     world.Step(0.016f);
     Object* keep = world.CreateObject("Keep");
@@ -151,7 +156,7 @@ TEST_F(DocumentTest, SceneSwitchDestroysAllButKeptObjects) {
 }
 
 TEST_F(DocumentTest, AsyncLoadHoldsActivationAt0_9) {
-    World world({dir.Str()});
+    World world(Options());
     world.LoadScene("Main");
     world.Step(0.016f);
     auto load = world.LoadSceneAsync("Other");
@@ -184,7 +189,7 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
     };
     for (const auto& c : cases) {
         dir.Write("scenes/Bad.json", c.doc);
-        World world({dir.Str()});
+        World world(Options());
         world.LoadScene("Bad");
         try {
             world.Step(0.016f);
