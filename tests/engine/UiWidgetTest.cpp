@@ -125,7 +125,7 @@ TEST(UiDocumentTest, WidgetsReadFromAScene) {
                 { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 60] },
                 { "type": "Slider", "maxValue": 10, "value": 12, "wholeNumbers": true, "fillRect": "Canvas/Bar/Fill" } ],
               "children": [ { "name": "Fill", "components": [
-                { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+                { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1] },
                 { "type": "Image", "sprite": "Icons/icon_truck", "color": "#00FF00", "imageType": "Filled",
                   "fillMethod": "Horizontal", "fillAmount": 2 } ] } ] },
             { "name": "Label", "components": [ { "type": "RectTransform" },

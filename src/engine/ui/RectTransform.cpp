@@ -54,7 +54,7 @@ UiFrame RootCanvasFrame(const Canvas& canvas) {
         const Vec3 lossy = t.LossyScale();
         f.scale = Vec2{lossy.x, lossy.y} * sf;
         const auto* rt = o.GetComponent<RectTransform>();
-        const Vec2 size = rt ? rt->SizeDelta() : Vec2{100, 100};
+        const Vec2 size = rt ? rt->SizeDelta() : Vec2{0, 0};
         const Vec2 pivot = rt ? rt->Pivot() : Vec2{0.5f, 0.5f};
         f.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
         f.rotation = ZAngle(t);

@@ -7,7 +7,9 @@
 //   pivot      = anchor box at `pivot` + anchoredPosition (+ the Transform's local x, y)
 //
 // so anchors 0..1 with sizeDelta 0 stretch over the parent, and equal anchors
-// give a fixed size at a point of the parent. The Transform's local scale
+// give a fixed size (sizeDelta) at a point of the parent. Every setting has a
+// plain default: anchors and pivot at the centre (0.5, 0.5), position and
+// sizeDelta 0, so a document that gives only anchors gets exactly their box. The Transform's local scale
 // scales the rectangle and its children about the pivot (press feedback and
 // pop tweens use it). Sizes and positions are in canvas units; ScreenRect()
 // gives screen pixels (origin bottom-left, y up).
@@ -85,7 +87,7 @@ private:
     Vec2 _anchorMax{0.5f, 0.5f};
     Vec2 _pivot{0.5f, 0.5f};
     Vec2 _anchoredPosition{0, 0};
-    Vec2 _sizeDelta{100, 100};
+    Vec2 _sizeDelta{0, 0};
 };
 
 // The frame of any object: a root canvas covers the screen (or sits at its
