@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "game/GameSetup.hpp"
 
 namespace app {
@@ -38,6 +39,7 @@ void GameHost::Boot() {
         _scenes.push_back(name);
         for (auto& l : _listeners) l(name);
     });
+    engine::ConnectInputToUi(*_world);
     game::InstallGame(*_world);
     if (!_world->LoadScene(_options.firstScene))
         throw std::runtime_error("cannot load the first scene '" + _options.firstScene + "'");
