@@ -17,6 +17,11 @@
 // ads; wait until the saved game is loaded; switch to "GameInit" directly
 // (no loading bar, the event bus is not cleared). Each step into a later
 // subsystem goes through BootHooks.
+//
+// Like every singleton, Instance() makes a bare SystemManager when no system
+// object exists, and that one boots too when it starts. Code that may run
+// without a system object (unit tests of other subsystems) asks
+// SystemManager::InstanceIfAny() first.
 #include "engine/core/Routine.hpp"
 #include "game/system/SingletonBehaviour.hpp"
 
