@@ -1,16 +1,35 @@
 #include "game/world/hooks/WorldFeedback.hpp"
 
+#include "game/system/AssetHandler.hpp"
+#include "game/system/SoundManager.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/system/Vibration.hpp"
+
 namespace game {
 
-// The sound manager, the vibration and the asset handler are not part of the
-// build yet; until they are, effects and vibrations are silent and no sprite
-// is found.
-void WorldFeedback::PlaySound(std::string_view /*clipName*/, float /*volume*/) {}
+namespace {
+SoundManager* Sound() {
+    SystemManager* system = SystemManager::InstanceIfAny();
+    return system ? SystemManager::Sound() : nullptr;
+}
+} // namespace
 
-void WorldFeedback::Vibrate(int64_t /*milliseconds*/) {}
+void WorldFeedback::PlaySound(std::string_view clipName, float volume) {
+    if (SoundManager* sound = Sound()) sound->PlaySound(clipName, volume);
+}
 
-engine::SpritePtr WorldFeedback::GetSprite(std::string_view /*spriteName*/) {
-    return nullptr;
+void WorldFeedback::PlayBackground(std::string_view clipName, bool loop) {
+    if (SoundManager* sound = Sound()) sound->PlayBackground(clipName, loop);
+}
+
+void WorldFeedback::Vibrate(int64_t milliseconds) {
+    if (SystemManager::InstanceIfAny()) Vibration::Vibrate(milliseconds);
+}
+
+engine::SpritePtr WorldFeedback::GetSprite(std::string_view spriteName) {
+    if (!SystemManager::InstanceIfAny()) return nullptr;
+    AssetHandler* assets = SystemManager::Asset();
+    return assets ? assets->GetSprite(spriteName) : nullptr;
 }
 
 } // namespace game

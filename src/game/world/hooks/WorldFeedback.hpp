@@ -1,8 +1,9 @@
 #pragma once
-// The world's effect sounds, device vibrations and sprites by name, in one
-// place: they reach the system object's sound manager, the vibration and the
-// asset handler when those are present, and do nothing (find nothing)
-// otherwise, so world code runs headless in unit tests without them.
+// The world's effect sounds, music, device vibrations and sprites by name, in
+// one place: they reach the system object's sound manager and asset handler
+// and the vibration when a system object exists, and do nothing (find
+// nothing) otherwise, so world objects run in unit tests without one and
+// never make a bare system object of their own.
 //
 //   WorldFeedback::PlaySound("SFX_Match_Pop_3", 0.5f);
 //   WorldFeedback::Vibrate(25);
@@ -15,9 +16,11 @@ namespace game {
 
 class WorldFeedback {
 public:
-    // An effect clip by name at a volume factor, when effects are on.
+    // An effect clip by name at a volume factor (the sound manager checks the effects option).
     static void PlaySound(std::string_view clipName, float volume);
-    // The device vibrates, when the haptic option is on.
+    // Starts the background music by clip name.
+    static void PlayBackground(std::string_view clipName, bool loop);
+    // The device vibrates (when the haptic option is on).
     static void Vibrate(int64_t milliseconds);
     // A sprite by name from the scene's atlases, or nothing.
     static engine::SpritePtr GetSprite(std::string_view spriteName);

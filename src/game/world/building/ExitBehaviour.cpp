@@ -1,0 +1,32 @@
+#include "game/world/building/ExitBehaviour.hpp"
+
+#include "engine/core/Registry.hpp"
+#include "game/system/EventManager.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/userdata/UserCurrency.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/userdata/UserStage.hpp"
+#include "game/world/hooks/WorldHooks.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kStageStartMoney = 200;
+} // namespace
+
+void ExitBehaviour::OnPlayerEnter(PlayerBehaviour* player) {
+    InteractBeviour::OnPlayerEnter(player);
+    // The next stage starts from a fresh purse. The balance is assigned, not
+    // paid, so the change is announced here: the HUD shows the new amount.
+    UserCurrency* wallet = UserDataManager::Currency();
+    if (Currency* money = wallet ? wallet->GetCurrency(CURRENCY_TYPE::MONEY) : nullptr) {
+        money->SetAmount(kStageStartMoney);
+        if (EventManager* bus = SystemManager::Event()) bus->Notify(EVENT_TYPE::CURRENCY);
+    }
+    if (UserStage* stages = UserDataManager::Stage()) stages->UnlockStage(NextStageID);
+    WorldHooks::Of(GetWorld()).openStagePopup(NextStageID);
+}
+
+ENGINE_REGISTER_COMPONENT(ExitBehaviour);
+
+} // namespace game

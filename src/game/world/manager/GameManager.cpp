@@ -1,0 +1,183 @@
+#include "game/world/manager/GameManager.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/SaveStore.hpp"
+#include "engine/text/Format.hpp"
+#include "game/system/SceneHandler.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/userdata/UserStage.hpp"
+#include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/clock/TimeManager.hpp"
+#include "game/world/currency/CurrencyDataBase.hpp"
+#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/hooks/WorldHooks.hpp"
+#include "game/world/save/SaveManager.hpp"
+#include "game/world/tutorial/TutorialManager.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kFirstStageId = 10000;
+constexpr int kAdGateBuildingId = 10001;
+} // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+GameManager* GameManager::Registered() {
+    return InstanceIfAny();
+}
+
+bool GameManager::IsInited() {
+    GameManager* gm = Registered();
+    return gm && gm->_isInited;
+}
+
+engine::Component* GameManager::FindManager(std::type_index type, bool (*matches)(engine::Component*)) {
+    auto it = _managers.find(type);
+    if (it != _managers.end() && it->second) return it->second.Get();
+    engine::Component* found = nullptr;
+    for (engine::Component* c : GetObject()->GetComponentsInChildren<engine::Component>(true))
+        if (matches(c)) {
+            found = c;
+            break;
+        }
+    if (found) _managers[type] = found;
+    return found;
+}
+
+CurrencyDataBase* GameManager::Currency() {
+    return Manager<CurrencyDataBase>();
+}
+BuildingManager* GameManager::Building() {
+    return Manager<BuildingManager>();
+}
+TutorialManager* GameManager::Tutorial() {
+    return Manager<TutorialManager>();
+}
+
+SaveManager* GameManager::Save() {
+    GameManager* gm = Registered();
+    return gm ? gm->_saveManager.get() : nullptr;
+}
+
+const GameConfig& GameManager::Config() {
+    GameManager* gm = Registered();
+    if (gm && gm->_config) return *gm->_config;
+    // Before the game manager has read the table (or without one, as in unit
+    // tests of single objects) the initial values serve.
+    static const GameConfig defaults = GameConfig::Defaults();
+    return defaults;
+}
+
+PlayerBehaviour* GameManager::Player() {
+    GameManager* gm = Registered();
+    return gm && gm->_playerComponent ? gm->_player : nullptr;
+}
+
+engine::Ref<CharacterBehaviour> GameManager::PlayerCharacter() {
+    GameManager* gm = Registered();
+    return gm ? gm->_playerCharacter : engine::Ref<CharacterBehaviour>();
+}
+
+engine::Object* GameManager::PlayerObject() {
+    GameManager* gm = Registered();
+    engine::Component* c = gm ? gm->_playerComponent.Get() : nullptr;
+    return c ? c->GetObject() : nullptr;
+}
+
+void GameManager::OnCreated() {
+    SingletonBehaviour::OnCreated();
+    if (Registered() != this) return; // a duplicate: its object goes at the end of the frame
+
+    _saveManager = std::make_unique<SaveManager>(GetWorld().Service<engine::SaveStore>());
+    if (TimeManager* clock = SystemManager::Get<TimeManager>()) clock->SetActivate();
+    engine::Time::SetTargetFrameRate(60);
+    WorldFeedback::PlayBackground("BGM", true);
+    Initialize();
+    LoadGameScene();
+}
+
+void GameManager::Initialize() {
+    // A missing or unreadable tuning value throws here: nothing after it runs,
+    // the game stays uninitialised and no stage is loaded.
+    _config = std::make_unique<GameConfig>();
+    if (CurrencyDataBase* currency = Currency()) currency->Initialize();
+    WorldHooks::Of(GetWorld()).initializeAdItems();
+    _isInited = true;
+}
+
+void GameManager::LoadGameScene() {
+    UserStage* stage = UserDataManager::Stage();
+    const int stageId = stage ? stage->CurrentStageID : kFirstStageId;
+    if (SceneHandler* scenes = SystemManager::Scene())
+        scenes->LoadSceneAsync(engine::Format("Farm_{0}", stageId));
+}
+
+void GameManager::BindPlayer(PlayerBehaviour* player, engine::Component* component,
+                             engine::Ref<CharacterBehaviour> character) {
+    _player = player;
+    _playerCharacter = std::move(character);
+    _playerComponent = component;
+    _stageLoadError.clear(); // a new stage comes up
+    if (TutorialManager* tutorials = Tutorial()) tutorials->Initialize();
+    if (UserDataManager* data = UserDataManager::InstanceIfAny())
+        if (UserDataContainer* container = data->Container()) container->CalculateParam();
+    WorldHooks::Of(GetWorld()).requestBanner();
+}
+
+void GameManager::Clear() {
+    GameManager* gm = Registered();
+    if (!gm) return;
+    if (CurrencyDataBase* currency = Currency()) currency->ClearPool();
+    WorldHooks::Of(gm->GetWorld()).hideGuideIndicator();
+    if (BuildingManager* buildings = Building()) buildings->ClearBuilding();
+    WorldHooks::Of(gm->GetWorld()).clearAdItems();
+    if (gm->_saveManager) gm->_saveManager->Clear();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused || !Player()) return;
+    if (_saveManager) _saveManager->SaveAll();
+}
+
+bool GameManager::IsADActive() {
+    UserStage* stage = UserDataManager::Stage();
+    if (stage && stage->CurrentStageID > kFirstStageId) return true;
+    UserBuilding* buildings = UserDataManager::Building();
+    const BuildingData* gate = buildings ? buildings->GetBuildingData(kAdGateBuildingId) : nullptr;
+    return gate && gate->IsOpen;
+}
+
+int GameManager::GetGoldValue() {
+    BuildingManager* registry = Building();
+    if (!registry) return 0;
+    int total = 0;
+    for (const auto& [id, building] : registry->Buildings())
+        if (BuildingBehaviour* b = building.Get()) total += b->GetGoldValue();
+    return total;
+}
+
+const std::string& GameManager::StageLoadError() {
+    static const std::string none;
+    GameManager* gm = Registered();
+    return gm ? gm->_stageLoadError : none;
+}
+
+void GameManager::FailStageLoad(const std::string& cause) {
+    engine::World& world = engine::World::Current();
+    const std::string message =
+        "[GameManager] the stage '" + world.ActiveSceneName() + "' failed to load: " + cause;
+    engine::Log::Error(message);
+    if (GameManager* gm = Registered())
+        if (gm->_stageLoadError.empty()) gm->_stageLoadError = message;
+}
+
+ENGINE_REGISTER_COMPONENT(GameManager);
+
+} // namespace game
