@@ -1,0 +1,116 @@
+// The build sequences' runner: letterbox, joystick lock and cameras around a
+// sequence's timed steps, unknown types, and two sequences at once.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "WorldCoreFixture.hpp"
+#include "game/system/InputManager.hpp"
+#include "game/system/VirtualCameraController.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/building/UnlockBuilding.hpp"
+#include "game/world/hooks/WorldHooks.hpp"
+#include "game/world/manager/GameManager.hpp"
+#include "game/world/tutorial/TutorialManager.hpp"
+
+using namespace game;
+using namespace worldcore;
+
+namespace {
+
+// A stage whose game manager carries the input manager and the camera rig.
+class SequenceWorld : public CoreWorld {
+public:
+    SequenceWorld() : CoreWorld(DefaultSheets({{10001, "Area"}, {10002, "Area"}}, {{10001, 0}, {10002, 0}})) {
+        WriteScene("Stage", R"([ { "name": "Game", "components": [
+                { "type": "BuildingManager" }, { "type": "TutorialManager" }, { "type": "CurrencyDataBase" },
+                { "type": "InputManager" }, { "type": "GameManager" } ],
+              "children": [
+                { "name": "StartCam", "components": [ { "type": "VirtualCamera" } ] },
+                { "name": "TutorialCam", "components": [ { "type": "VirtualCamera" } ] },
+                { "name": "Main Camera", "components": [ { "type": "Camera" }, { "type": "CameraBrain", "blendTime": 0 },
+                    { "type": "VirtualCameraController", "cameraBrain": "Game/Main Camera", "virtualCameras": [
+                        { "cameraType": "Start", "virtualCamera": "Game/StartCam" },
+                        { "cameraType": "Tutorial", "virtualCamera": "Game/TutorialCam" } ] } ] } ] },
+            { "name": "Buildings", "components": [ { "type": "StageBuildingHelper",
+                "_buildings": ["Buildings/A", "Buildings/B"] } ],
+              "children": [ )" + BuildingObject("Buildings", "A", "UnlockBuilding", 10001) +
+                                ", " + BuildingObject("Buildings", "B", "UnlockBuilding", 10002) + "] } ]");
+        WorldHooks::Of(*world).setLetterBox = [this](bool show) { letterbox.push_back(show); };
+    }
+    engine::Transform* Target(int id) { return &GameManager::Building()->GetBuilding(id)->GetTransform(); }
+    bool Locked() { return GameManager::Input()->IsLocked; }
+    std::optional<CAM_TYPE> LiveCamera() {
+        VirtualCameraCase* live = VirtualCameraController::ActiveVirtualCamera();
+        return live ? std::optional<CAM_TYPE>(live->CameraType()) : std::nullopt;
+    }
+    bool Open(int id) {
+        return GameManager::Building()->GetBuilding(id)->GetObject()->FindChild("Open")->ActiveSelf();
+    }
+
+    std::vector<bool> letterbox;
+};
+
+} // namespace
+
+TEST(TutorialTest, BuildSequenceRevealsAfterOneSecondAndEndsAfterThree) {
+    SequenceWorld w;
+    w.Enter("Stage");
+    w.Data().Building.TryBuild(10001);
+    int ended = 0;
+    GameManager::Tutorial()->ActiveTutorial(TUTORIAL_TYPE::BUILD_ANY, w.Target(10001), [&] { ++ended; });
+
+    EXPECT_EQ(w.letterbox, std::vector<bool>{true});
+    EXPECT_TRUE(w.Locked());
+    w.Step(1);
+    EXPECT_EQ(w.LiveCamera(), CAM_TYPE::Tutorial);
+    EXPECT_EQ(VirtualCameraController::MainTarget(), w.Target(10001));
+
+    w.RunSeconds(0.9f);
+    EXPECT_FALSE(w.Open(10001)) << "before the reveal";
+    w.RunSeconds(0.2f);
+    EXPECT_TRUE(w.Open(10001));
+    w.RunSeconds(1.8f);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(w.Locked());
+    w.RunSeconds(0.2f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(w.Locked());
+    EXPECT_EQ(w.letterbox, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.LiveCamera(), CAM_TYPE::Start);
+    EXPECT_EQ(GameManager::Tutorial()->RunningCount(), 0);
+}
+
+TEST(TutorialTest, AnUnknownTypeTouchesNothing) {
+    SequenceWorld w;
+    w.Enter("Stage");
+    int ended = 0;
+    GameManager::Tutorial()->ActiveTutorial(static_cast<TUTORIAL_TYPE>(42), w.Target(10001),
+                                            [&] { ++ended; });
+    w.RunSeconds(4.0f);
+    EXPECT_TRUE(w.letterbox.empty());
+    EXPECT_FALSE(w.Locked());
+    EXPECT_EQ(ended, 0);
+}
+
+TEST(TutorialTest, TheFirstOfTwoSequencesToEndLiftsTheLetterbox) {
+    SequenceWorld w;
+    w.Enter("Stage");
+    w.Data().Building.TryBuild(10001);
+    w.Data().Building.TryBuild(10002);
+    std::vector<int> ends;
+    GameManager::Tutorial()->ActiveTutorial(TUTORIAL_TYPE::BUILD_ANY, w.Target(10001),
+                                            [&] { ends.push_back(1); });
+    w.RunSeconds(1.5f);
+    GameManager::Tutorial()->ActiveTutorial(TUTORIAL_TYPE::BUILD_ANY, w.Target(10002),
+                                            [&] { ends.push_back(2); });
+    w.RunSeconds(1.6f); // the first ends at 3 s
+    EXPECT_FALSE(w.Locked()) << "the first to end unlocks while the other still runs";
+    EXPECT_EQ(GameManager::Tutorial()->RunningCount(), 1);
+    EXPECT_EQ(ends, std::vector<int>{2}) << "the second start replaced the end callback";
+    w.RunSeconds(1.5f);
+    EXPECT_TRUE(w.Open(10002));
+    EXPECT_EQ(ends, (std::vector<int>{2, 2}));
+    EXPECT_EQ(w.letterbox, (std::vector<bool>{true, true, false, false}));
+}
