@@ -1,0 +1,99 @@
+#include "game/userdata/UserBuff.hpp"
+
+#include <algorithm>
+
+#include "game/userdata/UserDataHooks.hpp"
+
+namespace game {
+
+namespace {
+int64_t Now() {
+    return UserDataHooks::Current().unixTimeNow();
+}
+} // namespace
+
+bool Buff::IsFinish() {
+    IsActive = IsInfinite() || Now() < FinishTime;
+    return !IsActive;
+}
+
+int64_t Buff::GetRemainTime() const {
+    return FinishTime - Now();
+}
+
+void Buff::Active(int64_t duration) {
+    if (IsFinish())
+        FinishTime = Now() + duration;
+    else
+        FinishTime += duration;
+    IsActive = IsInfinite() || Now() < FinishTime;
+}
+
+UserBuff::UserBuff() : _alive(std::make_shared<int>(0)) {}
+
+void UserBuff::Initialize() {
+    _cache.Clear();
+    std::weak_ptr<int> alive = _alive;
+    UserDataHooks::Current().registerSecondTick(this, [alive, this] {
+        if (alive.lock()) TickBuff();
+    });
+}
+
+Buff& UserBuff::GetBuff(BUFF_TYPE type) {
+    Buff* found = _cache.TryGetValue(type, [&]() -> Buff* {
+        for (Buff& b : Buffs)
+            if (b.BuffType == type) return &b;
+        return nullptr;
+    });
+    if (found) return *found;
+    Buff record;
+    record.BuffType = type;
+    Buffs.push_back(record);
+    return *_cache.TryGetValue(type, [&] { return &Buffs.back(); });
+}
+
+void UserBuff::ActiveBuff(BUFF_TYPE type, int64_t duration) {
+    GetBuff(type).Active(duration);
+    RaiseBuffEvents();
+    UserDataHooks::Current().notify(EVENT_TYPE::BUFF);
+}
+
+void UserBuff::SetInfiniteBuff(BUFF_TYPE type) {
+    Buff& buff = GetBuff(type);
+    buff.Active(999);
+    buff.Infinite = 1;
+    buff.IsActive = true;
+    RaiseBuffEvents();
+    UserDataHooks& hooks = UserDataHooks::Current();
+    if (type == BUFF_TYPE::AD_REMOVE) hooks.destroyBanner();
+    hooks.notify(EVENT_TYPE::BUFF);
+}
+
+void UserBuff::TickBuff() {
+    // By index: a listener may look up a new kind, which appends a record.
+    for (size_t i = 0; i < Buffs.size(); ++i) {
+        Buff& buff = Buffs[i];
+        const bool wasActive = buff.IsActive;
+        if (buff.IsFinish() && wasActive) {
+            RaiseBuffEvents();
+            UserDataHooks::Current().notify(EVENT_TYPE::BUFF);
+        }
+    }
+}
+
+void UserBuff::AddBuffEvent(const void* owner, std::function<void()> callback) {
+    RemoveBuffEvent(owner);
+    _callbacks.emplace_back(owner, std::move(callback));
+}
+
+void UserBuff::RemoveBuffEvent(const void* owner) {
+    std::erase_if(_callbacks, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void UserBuff::RaiseBuffEvents() {
+    const auto callbacks = _callbacks;
+    for (const auto& [owner, callback] : callbacks)
+        callback();
+}
+
+} // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+// Timed and permanent buffs (faster movement, more carrying, no ads): one
+// saved record per kind, checked once a second against the game clock.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/text/EnumNames.hpp"
+#include "game/system/DictionaryCache.hpp"
+#include "game/userdata/UserDataBase.hpp"
+
+namespace game {
+
+enum class BUFF_TYPE : int { AD_REMOVE = 0, MOVE_SPEED = 1, POWER_UP = 2 };
+ENGINE_ENUM_NAMES(BUFF_TYPE, AD_REMOVE, MOVE_SPEED, POWER_UP)
+
+class Buff {
+public:
+    BUFF_TYPE BuffType = BUFF_TYPE::AD_REMOVE;
+    // Unix seconds at which a timed buff ends; 0 when never activated.
+    int64_t FinishTime = 0;
+    // 1 for a permanent buff; once 1 it stays 1.
+    int Infinite = 0;
+    bool IsActive = false;
+
+    bool IsInfinite() const { return Infinite == 1; }
+    // Refreshes IsActive; true when the buff is not in force.
+    bool IsFinish();
+    // FinishTime minus the clock (negative after the end).
+    int64_t GetRemainTime() const;
+    // Starts the buff for `duration` seconds, or extends it while it is in force.
+    void Active(int64_t duration);
+};
+
+class UserBuff : public UserDataBase {
+public:
+    UserBuff();
+    std::deque<Buff> Buffs;
+
+    // Registers the once-a-second check with the game clock (which runs it once).
+    void Initialize() override;
+    // The record of this kind; made on first lookup.
+    Buff& GetBuff(BUFF_TYPE type);
+    void ActiveBuff(BUFF_TYPE type, int64_t duration);
+    void SetInfiniteBuff(BUFF_TYPE type);
+    // Tells the listeners and notifies BUFF for each buff that has just ended.
+    void TickBuff();
+
+    // Callbacks raised when a buff starts or ends; one per owner.
+    void AddBuffEvent(const void* owner, std::function<void()> callback);
+    void RemoveBuffEvent(const void* owner);
+
+private:
+    void RaiseBuffEvents();
+    DictionaryCache<BUFF_TYPE, Buff*> _cache;
+    std::vector<std::pair<const void*, std::function<void()>>> _callbacks;
+    // Lives as long as this part; the clock's tick holds it weakly, so a part
+    // that has been replaced is never ticked.
+    std::shared_ptr<int> _alive;
+};
+
+} // namespace game

@@ -1,0 +1,74 @@
+#include "game/userdata/UserCurrency.hpp"
+
+#include <limits>
+
+#include "game/userdata/UserDataHooks.hpp"
+
+namespace game {
+
+int32_t Currency::Saturate(int64_t value) {
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+void Currency::Consume(int64_t amount) {
+    const int32_t left = Saturate(static_cast<int64_t>(Amount) - amount);
+    Amount = left < 0 ? 0 : left;
+}
+
+void Currency::Add(int64_t amount) {
+    Amount = Saturate(static_cast<int64_t>(Amount) + amount);
+}
+
+void UserCurrency::Initialize() {
+    _cache.Clear();
+    AddNewCurrencyData(CURRENCY_TYPE::MONEY, 200);
+    AddNewCurrencyData(CURRENCY_TYPE::MONEY2, 200);
+    AddNewCurrencyData(CURRENCY_TYPE::MONEY3, 200);
+    AddNewCurrencyData(CURRENCY_TYPE::STAR, 0);
+}
+
+void UserCurrency::AddNewCurrencyData(CURRENCY_TYPE type, int32_t amount) {
+    for (const Currency& c : Currencies)
+        if (c.ID == static_cast<int>(type)) return;
+    Currency c;
+    c.ID = static_cast<int>(type);
+    c.Amount = amount;
+    Currencies.push_back(c);
+}
+
+Currency* UserCurrency::GetCurrency(int id) {
+    return _cache.TryGetValue(id, [&]() -> Currency* {
+        for (Currency& c : Currencies)
+            if (c.ID == id) return &c;
+        return nullptr;
+    });
+}
+
+bool UserCurrency::IsEnough(CURRENCY_TYPE type, int64_t amount) {
+    Currency* c = GetCurrency(type);
+    return c && c->IsEnough(amount);
+}
+
+void UserCurrency::Add(CURRENCY_TYPE type, int64_t amount) {
+    Currency* c = GetCurrency(type);
+    if (!c) return;
+    c->Add(amount);
+    UserDataHooks::Current().notify(EVENT_TYPE::CURRENCY);
+}
+
+bool UserCurrency::TryConsume(CURRENCY_TYPE type, int64_t amount) {
+    Currency* c = GetCurrency(type);
+    if (!c || !c->IsEnough(amount)) return false;
+    c->Consume(amount);
+    UserDataHooks::Current().notify(EVENT_TYPE::CURRENCY);
+    return true;
+}
+
+int32_t UserCurrency::GetAmount(CURRENCY_TYPE type) {
+    Currency* c = GetCurrency(type);
+    return c ? c->Amount : 0;
+}
+
+} // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// The currencies the player owns. Every gain and payment goes through
+// UserCurrency and notifies CURRENCY. Amounts are 32-bit and saturate at the
+// 32-bit limits instead of wrapping round.
+#include <cstdint>
+#include <deque>
+
+#include "engine/text/EnumNames.hpp"
+#include "game/system/DictionaryCache.hpp"
+#include "game/userdata/UserDataBase.hpp"
+
+namespace game {
+
+enum class CURRENCY_TYPE : int { MONEY = 10000, MONEY2 = 20000, MONEY3 = 30000, STAR = 40000 };
+ENGINE_ENUM_NAMES(CURRENCY_TYPE, MONEY, MONEY2, MONEY3, STAR)
+
+class Currency : public SaveBase {
+public:
+    // ID is the CURRENCY_TYPE value.
+    int32_t Amount = 0;
+
+    void UpdateSpec() override {}
+    bool IsEnough(int64_t amount) const { return Amount >= amount; }
+    // Subtracts; a result below 0 becomes 0.
+    void Consume(int64_t amount);
+    // Adds (any sign) without notifying.
+    void Add(int64_t amount);
+    void SetAmount(int32_t amount) { Amount = amount; }
+
+    // a + b held to the 32-bit range.
+    static int32_t Saturate(int64_t value);
+};
+
+class UserCurrency : public UserDataBase {
+public:
+    std::deque<Currency> Currencies;
+
+    // MONEY, MONEY2 and MONEY3 start with 200, STAR with 0.
+    void Initialize() override;
+    // Appends a record of this kind unless one exists.
+    void AddNewCurrencyData(CURRENCY_TYPE type, int32_t amount);
+    // The first record of this id, or nothing.
+    Currency* GetCurrency(int id);
+    Currency* GetCurrency(CURRENCY_TYPE type) { return GetCurrency(static_cast<int>(type)); }
+    bool IsEnough(CURRENCY_TYPE type, int64_t amount);
+    // Adds (any sign) and notifies CURRENCY.
+    void Add(CURRENCY_TYPE type, int64_t amount);
+    // Pays when the amount is owned (then notifies CURRENCY); otherwise changes nothing.
+    bool TryConsume(CURRENCY_TYPE type, int64_t amount);
+    int32_t GetAmount(CURRENCY_TYPE type);
+
+private:
+    DictionaryCache<int, Currency*> _cache;
+};
+
+} // namespace game

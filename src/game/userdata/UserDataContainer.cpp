@@ -1,0 +1,51 @@
+#include "game/userdata/UserDataContainer.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+UserDataContainer::UserDataContainer() {
+    for (UserDataBase* part : std::initializer_list<UserDataBase*>{&Currency, &Building, &Upgrade, &Guide,
+                                                                   &Shop, &Buff, &Stage, &Level, &Tree})
+        part->_owner = this;
+}
+
+void UserDataContainer::Initialize() {
+    _parts = {&Currency, &Building, &Stage, &Upgrade, &Guide, &Shop, &Buff, &Level, &Tree};
+    _paramParts.clear();
+    for (UserDataBase* part : _parts) {
+        part->Initialize();
+        if (auto* paramPart = dynamic_cast<ParameterDataBase*>(part)) {
+            paramPart->OnCalculate = [this] { CalculateParam(); };
+            _paramParts.push_back(paramPart);
+        }
+    }
+    CalculateParam();
+}
+
+void UserDataContainer::CalculateParam() {
+    ParamContainer.Clear();
+    ParamContainer.SetDefaultValue();
+    ParamContainer.Add(Upgrade.ParamContainer);
+    ParamContainer.Add(Tree.ParamContainer);
+    const auto callbacks = _onParamChange;
+    for (const auto& [owner, callback] : callbacks)
+        callback();
+}
+
+void UserDataContainer::CalculateAll() {
+    for (ParameterDataBase* part : _paramParts)
+        part->CalculateParam();
+    CalculateParam();
+}
+
+void UserDataContainer::AddParamChange(const void* owner, std::function<void()> callback) {
+    RemoveParamChange(owner);
+    _onParamChange.emplace_back(owner, std::move(callback));
+}
+
+void UserDataContainer::RemoveParamChange(const void* owner) {
+    std::erase_if(_onParamChange, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+} // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+// The player's whole progress: nine saved parts, the derived parameter table
+// and its change callbacks. Stored as one JSON document (UserDataDocument).
+// One container exists at a time, owned by UserDataManager; parts reach each
+// other through it.
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "game/userdata/ParameterContainer.hpp"
+#include "game/userdata/UserBuff.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserCurrency.hpp"
+#include "game/userdata/UserGuide.hpp"
+#include "game/userdata/UserLevel.hpp"
+#include "game/userdata/UserStage.hpp"
+#include "game/userdata/UserUpgrade.hpp"
+
+namespace game {
+
+class UserDataContainer {
+public:
+    UserDataContainer();
+    UserDataContainer(const UserDataContainer&) = delete;
+    UserDataContainer& operator=(const UserDataContainer&) = delete;
+
+    // The nine parts, in stored order.
+    UserCurrency Currency;
+    UserBuilding Building;
+    UserUpgrade Upgrade;
+    UserGuide Guide;
+    UserShop Shop;
+    UserBuff Buff;
+    UserStage Stage;
+    UserLevel Level;
+    UserTree Tree;
+    // Stored; nothing in the game sets it.
+    int64_t LastSessionDate = 0;
+
+    // The final parameter table; not stored.
+    ParameterContainer ParamContainer;
+
+    // Initialises the parts in dependency order (currency, building, stage,
+    // upgrade, guide, shop, buff, level, tree), attaches the parameter parts
+    // and computes the parameter table once.
+    void Initialize();
+    // Rebuilds the final table (defaults + upgrade sums + tree sums), then
+    // raises the change callbacks.
+    void CalculateParam();
+    // Every parameter part recomputes its sums, then the final table once more.
+    void CalculateAll();
+
+    // One change callback per owner: adding again replaces the earlier one.
+    void AddParamChange(const void* owner, std::function<void()> callback);
+    void RemoveParamChange(const void* owner);
+
+    const std::vector<UserDataBase*>& Parts() const { return _parts; }
+
+private:
+    std::vector<UserDataBase*> _parts;
+    std::vector<ParameterDataBase*> _paramParts;
+    std::vector<std::pair<const void*, std::function<void()>>> _onParamChange;
+};
+
+} // namespace game

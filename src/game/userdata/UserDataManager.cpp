@@ -1,0 +1,215 @@
+#include "game/userdata/UserDataManager.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/storage/SaveStore.hpp"
+#include "game/userdata/SaveTime.hpp"
+#include "game/userdata/UserDataDocument.hpp"
+#include "game/userdata/UserDataHooks.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(UserDataManager);
+
+namespace {
+UserDataContainer* Data() {
+    return UserDataManager::Instance()->Container();
+}
+} // namespace
+
+ParameterContainer* UserDataManager::Parameter() {
+    auto* d = Data();
+    return d ? &d->ParamContainer : nullptr;
+}
+UserCurrency* UserDataManager::Currency() {
+    auto* d = Data();
+    return d ? &d->Currency : nullptr;
+}
+UserBuilding* UserDataManager::Building() {
+    auto* d = Data();
+    return d ? &d->Building : nullptr;
+}
+UserUpgrade* UserDataManager::Upgrade() {
+    auto* d = Data();
+    return d ? &d->Upgrade : nullptr;
+}
+UserGuide* UserDataManager::Guide() {
+    auto* d = Data();
+    return d ? &d->Guide : nullptr;
+}
+UserShop* UserDataManager::Shop() {
+    auto* d = Data();
+    return d ? &d->Shop : nullptr;
+}
+UserBuff* UserDataManager::Buff() {
+    auto* d = Data();
+    return d ? &d->Buff : nullptr;
+}
+UserStage* UserDataManager::Stage() {
+    auto* d = Data();
+    return d ? &d->Stage : nullptr;
+}
+UserLevel* UserDataManager::Level() {
+    auto* d = Data();
+    return d ? &d->Level : nullptr;
+}
+UserTree* UserDataManager::Tree() {
+    auto* d = Data();
+    return d ? &d->Tree : nullptr;
+}
+
+engine::SaveStore& UserDataManager::Store() const {
+    return GetWorld().Service<engine::SaveStore>();
+}
+
+void UserDataManager::LoadUserData() {
+    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
+    engine::SaveStore& store = Store();
+    const std::string uid = hooks.backendId();
+    if (store.LoadText(LAST_UID_KEY) != uid) ClearUserData();
+    const int generation = ++_loadGeneration;
+
+    bool hasLocal = store.HasKey(USER_DATA_KEY);
+    if (hasLocal) {
+        const std::string local = store.LoadText(USER_DATA_KEY);
+        std::string error;
+        if (!local.empty() && !TryRead(local, error)) {
+            KeepLocalCopyAside(local, error);
+            hasLocal = false;
+        }
+    }
+    if (hooks.isLoggedIn() && !hasLocal) {
+        engine::Ref<UserDataManager> self(this);
+        hooks.loadCloudData([self, generation](const std::optional<platform::BackendData>& data) {
+            if (self && self->_loadGeneration == generation) self->OnServerDataLoaded(data);
+        });
+    } else {
+        LoadLocalData();
+    }
+    store.SetText(LAST_UID_KEY, uid);
+}
+
+void UserDataManager::ClearUserData() {
+    ++_loadGeneration;
+    IsLoaded = false;
+    engine::SaveStore& store = Store();
+    auto batch = store.BeginBatch();
+    store.DeleteFile(engine::SaveStore::kDefaultFile);
+    batch.Commit();
+}
+
+void UserDataManager::LoadLocalData() {
+    const std::string local = Store().LoadText(USER_DATA_KEY);
+    if (local.empty()) {
+        SetUserDataContainer(local);
+        return;
+    }
+    std::string error;
+    auto data = TryRead(local, error);
+    if (!data) KeepLocalCopyAside(local, error);
+    Apply(data ? std::move(data) : std::make_unique<UserDataContainer>());
+}
+
+void UserDataManager::OnServerDataLoaded(const std::optional<platform::BackendData>& data) {
+    if (data && !data->empty() && data->count(USER_DATA_KEY) && data->count(LAST_SAVE_TIME_KEY)) {
+        const int64_t localTime = SaveTime::ParseOrEarliest(Store().LoadText(LAST_SAVE_TIME_KEY));
+        const int64_t remoteTime = SaveTime::ParseOrEarliest(data->at(LAST_SAVE_TIME_KEY).Value);
+        if (remoteTime >= localTime) {
+            std::string error;
+            if (auto remote = TryRead(data->at(USER_DATA_KEY).Value, error)) {
+                Apply(std::move(remote));
+                return;
+            }
+            engine::Log::Error("[UserDataManager] the backend copy of the saved game cannot be read (" +
+                               error + "); it is not used");
+        }
+    }
+    LoadLocalData();
+}
+
+void UserDataManager::SetUserDataContainer(const std::string& json) {
+    if (json.empty()) {
+        Apply(std::make_unique<UserDataContainer>());
+        return;
+    }
+    std::string error;
+    auto data = TryRead(json, error);
+    if (!data)
+        engine::Log::Error("[UserDataManager] the saved game cannot be read (" + error +
+                           "); a new game starts");
+    Apply(data ? std::move(data) : std::make_unique<UserDataContainer>());
+}
+
+std::unique_ptr<UserDataContainer> UserDataManager::TryRead(const std::string& json,
+                                                            std::string& error) const {
+    try {
+        return UserDataDocument::Read(json);
+    } catch (const UserDataFormatError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+void UserDataManager::Apply(std::unique_ptr<UserDataContainer> data) {
+    // Saves asked for while the parts initialise (the first stage's
+    // selection) write nothing: the container is not complete yet.
+    IsLoaded = false;
+    _container = std::move(data);
+    _container->Initialize();
+    IsLoaded = true;
+}
+
+void UserDataManager::KeepLocalCopyAside(const std::string& json, const std::string& reason) {
+    engine::SaveStore& store = Store();
+    int n = 1;
+    while (store.HasKey(std::string(USER_DATA_KEY) + "_" + std::to_string(n), RECOVERED_FILE))
+        ++n;
+    const std::string suffix = "_" + std::to_string(n);
+    auto batch = store.BeginBatch();
+    store.SetText(std::string(USER_DATA_KEY) + suffix, json, RECOVERED_FILE);
+    if (auto when = store.GetText(LAST_SAVE_TIME_KEY))
+        store.SetText(std::string(LAST_SAVE_TIME_KEY) + suffix, *when, RECOVERED_FILE);
+    store.DeleteKey(USER_DATA_KEY);
+    store.DeleteKey(LAST_SAVE_TIME_KEY);
+    const bool kept = batch.Commit();
+    engine::Log::Error("[UserDataManager] the saved game under '" + std::string(USER_DATA_KEY) + "' in '" +
+                       store.Path() + "' cannot be read (" + reason + "); " +
+                       (kept ? "it is kept as '" + std::string(USER_DATA_KEY) + suffix + "' in save file '" +
+                                   RECOVERED_FILE + "'"
+                             : std::string("it could not be copied aside")) +
+                       ", and the game goes on with the backend copy or a new game");
+}
+
+bool UserDataManager::Save() {
+    if (!IsLoaded || !_container) return false;
+    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
+    engine::SaveStore& store = Store();
+    auto batch = store.BeginBatch();
+    store.SetText(USER_DATA_KEY, UserDataDocument::Write(*_container));
+    store.SetText(LAST_SAVE_TIME_KEY, SaveTime::Format(hooks.localNow()));
+    store.SetText(LAST_UID_KEY, hooks.backendId());
+    try {
+        hooks.saveWorldSlots();
+    } catch (const std::exception& e) {
+        // The batch rolls back: the last whole save stays.
+        engine::Log::Error(std::string("[UserDataManager] writing the world save slots failed (") + e.what() +
+                           "); nothing of this save was written");
+        return false;
+    }
+    return batch.Commit();
+}
+
+void UserDataManager::SaveCloud() {
+    if (!IsLoaded || !_container) return;
+    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
+    const std::string document = UserDataDocument::Write(*_container);
+    if (hooks.isLoggedIn()) {
+        engine::Ref<UserDataManager> self(this);
+        hooks.saveCloudData(document, [self] {
+            if (self) self->Save();
+        });
+    }
+    Save();
+}
+
+} // namespace game

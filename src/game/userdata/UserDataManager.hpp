@@ -1,0 +1,98 @@
+#pragma once
+// Owns the player data of the process: the boot load (local copy, backend
+// copy or a new game, after checking that the local copy belongs to the
+// logged-in account), the saves, and the static accessors through which the
+// game reaches the saved parts and the parameter table.
+//
+//   UserDataManager::Instance()->LoadUserData();   // the boot, after the login
+//   ... wait until UserDataManager::Instance()->IsLoaded ...
+//   UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 50);
+//   UserDataManager::Instance()->Save();            // on focus loss
+//
+// Save-store keys, all in the store's default file: "UserData" (the
+// document), "LastSaveTime" (MM/dd/yyyy HH:mm:ss, local time) and "LastUid"
+// (the backend player id the copy belongs to). The default file holds the
+// game's progress only, the player data and the world save slots, so
+// ClearUserData (account change, restart) empties it whole: one game's world
+// goods never appear in another. One save, player data and world slots
+// together, is one store transaction.
+//
+// A local document that does not read is kept aside, unchanged, under
+// "UserData_<n>" (and its save time under "LastSaveTime_<n>") in the save
+// file "Recovered", reported once as an error in the engine log, and the load
+// goes on with the backend copy when logged in, else a new game.
+//
+// The accessors return nothing before a load has applied a document.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/system/SingletonBehaviour.hpp"
+#include "game/userdata/UserDataContainer.hpp"
+#include "platform/backend/IBackend.hpp"
+
+namespace engine {
+class SaveStore;
+}
+
+namespace game {
+
+class UserDataManager : public SingletonBehaviour<UserDataManager> {
+public:
+    static constexpr const char* USER_DATA_KEY = "UserData";
+    static constexpr const char* LAST_SAVE_TIME_KEY = "LastSaveTime";
+    static constexpr const char* LAST_UID_KEY = "LastUid";
+    static constexpr const char* RECOVERED_FILE = "Recovered";
+
+    // False until a document (or a new game) has been applied and
+    // initialised; false again from ClearUserData until the next load applies.
+    bool IsLoaded = false;
+
+    UserDataContainer* Container() const { return _container.get(); }
+
+    static ParameterContainer* Parameter();
+    static UserCurrency* Currency();
+    static UserBuilding* Building();
+    static UserUpgrade* Upgrade();
+    static UserGuide* Guide();
+    static UserShop* Shop();
+    static UserBuff* Buff();
+    static UserStage* Stage();
+    static UserLevel* Level();
+    static UserTree* Tree();
+
+    // The boot load. May finish inside the call (local copy, new game) or
+    // when the backend answers.
+    void LoadUserData();
+    // Deletes the local save: the three keys and the world save slots.
+    void ClearUserData();
+    // Applies the local copy ("UserData"; a new game when absent or empty).
+    void LoadLocalData();
+    // The backend's answer: its copy is taken when it carries both
+    // "UserData" and "LastSaveTime" and is not older than the local save.
+    void OnServerDataLoaded(const std::optional<platform::BackendData>& data);
+    // Applies one document (the empty text: a new game), initialises it and
+    // sets IsLoaded. A document that does not read gives a new game (logged).
+    void SetUserDataContainer(const std::string& json);
+
+    // Writes the local copy (and the world slots); false when nothing was
+    // written (not loaded yet, or the store refused the save).
+    bool Save();
+    // Sends the cloud copy when logged in (a failed send saves locally
+    // again), then writes the local copy.
+    void SaveCloud();
+
+private:
+    engine::SaveStore& Store() const;
+    // A container read from the text, or nothing (with the reason) when it does not read.
+    std::unique_ptr<UserDataContainer> TryRead(const std::string& json, std::string& error) const;
+    void Apply(std::unique_ptr<UserDataContainer> data);
+    void KeepLocalCopyAside(const std::string& json, const std::string& reason);
+
+    std::unique_ptr<UserDataContainer> _container;
+    // Raised by every load and clear, so a late backend answer for an earlier
+    // load is dropped.
+    int _loadGeneration = 0;
+};
+
+} // namespace game

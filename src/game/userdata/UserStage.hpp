@@ -1,0 +1,75 @@
+#pragma once
+// The farm stages the player may enter and the current one, and the shop's
+// purchase counts.
+#include <deque>
+#include <string>
+
+#include "game/specdata/SpecShop.hpp"
+#include "game/specdata/SpecStage.hpp"
+#include "game/system/DictionaryCache.hpp"
+#include "game/userdata/UserDataBase.hpp"
+
+namespace game {
+
+class StageData {
+public:
+    int ID = 0;
+    bool IsOpen = false;
+    bool IsSelected = false;
+    // Not stored: looked up by ID after a read.
+    const SpecStage* Spec = nullptr;
+
+    void Initialize(const SpecStage& row);
+    void Open() { IsOpen = true; }
+    void SetSelected(bool selected) { IsSelected = selected; }
+};
+
+class UserStage : public UserDataBase {
+public:
+    std::deque<StageData> Stages;
+    int CurrentStageID = 0;
+
+    // Adds a closed record per new stage row; the first stage is open and
+    // selected; CurrentStageID follows the selected stage when unset.
+    void Initialize() override;
+    StageData* GetStage(int id);
+    StageData* GetCurrentStage() { return GetStage(CurrentStageID); }
+    // Makes the stage current (open or not) and saves both copies.
+    void SelectStage(int id);
+    // Opens a known closed stage; no notification and no save.
+    void UnlockStage(int id);
+
+private:
+    DictionaryCache<int, StageData*> _cache;
+};
+
+class ShopItem {
+public:
+    // Not stored: looked up by ID after a read.
+    const SpecShop* Spec = nullptr;
+    int ID = 0;
+    int Count = 0;
+
+    void Initialize(const SpecShop& row);
+    bool IsSoldOut() const { return Spec && Spec->oneTime && Count > 0; }
+    bool IsEnablePurchase() const { return !IsSoldOut(); }
+    std::string GetPriceString() const { return std::string(); }
+    void OnPurchase() { ++Count; }
+};
+
+class UserShop : public UserDataBase {
+public:
+    std::deque<ShopItem> ShopItems;
+
+    // Appends a record for every shop row beyond the stored ones (by position).
+    void Initialize() override;
+    // The first record whose product id equals the text exactly.
+    ShopItem* GetShopItem(const std::string& productId);
+    // Looks the item up and reads whether it is sold out; changes nothing.
+    void TryPurchase(const std::string& productId);
+
+private:
+    DictionaryCache<std::string, ShopItem*> _cache;
+};
+
+} // namespace game

@@ -1,0 +1,134 @@
+#include "game/userdata/UserUpgrade.hpp"
+
+#include "game/specdata/SpecTree.hpp"
+#include "game/userdata/UserDataContainer.hpp"
+#include "game/userdata/UserDataHooks.hpp"
+
+namespace game {
+
+void Upgrade::Initialize(const SpecUpgrade& row) {
+    ID = row.id;
+    Level = 0;
+    UpdateSpec();
+}
+
+void Upgrade::UpdateSpec() {
+    Spec = SpecUpgrade::Find(ID);
+    SpecLevel = nullptr;
+    SpecNextLevel = nullptr;
+    for (const SpecUpgradeLevel* row : SpecUpgradeLevel::GetList()) {
+        if (row->upgradeID != ID) continue;
+        if (!SpecLevel && (Level <= 0 || row->level == Level)) SpecLevel = row;
+        if (!SpecNextLevel && row->level == Level + 1) SpecNextLevel = row;
+    }
+    IsMaxLevelFlag = SpecNextLevel == nullptr;
+}
+
+void Upgrade::LevelUp() {
+    if (IsMaxLevel()) return;
+    ++Level;
+    IsOpen = true;
+    UpdateSpec();
+}
+
+int Upgrade::GetCost() const {
+    if (IsMaxLevel()) return 0;
+    const SpecUpgradeLevel* row = IsOpen ? SpecNextLevel : SpecLevel;
+    return row ? row->cost : 0;
+}
+
+void UserUpgrade::Initialize() {
+    ParameterDataBase::Initialize();
+    _cache.Clear();
+    _groups.Clear();
+    for (const SpecUpgrade* row : SpecUpgrade::GetList()) {
+        bool found = false;
+        for (const Upgrade& u : Upgrades)
+            found = found || u.ID == row->id;
+        if (found) continue;
+        Upgrade record;
+        record.Initialize(*row);
+        Upgrades.push_back(record);
+    }
+    CalculateParam();
+}
+
+Upgrade* UserUpgrade::GetUpgrade(int id) {
+    return _cache.TryGetValue(id, [&]() -> Upgrade* {
+        for (Upgrade& u : Upgrades)
+            if (u.ID == id) return &u;
+        return nullptr;
+    });
+}
+
+const std::vector<Upgrade*>& UserUpgrade::GetUpgradeGroup(int groupId) {
+    return *_groups.TryGetValue(groupId, [&] {
+        auto list = std::make_shared<std::vector<Upgrade*>>();
+        for (Upgrade& u : Upgrades)
+            if (u.Spec && u.Spec->groupID == groupId) list->push_back(&u);
+        return list;
+    });
+}
+
+void UserUpgrade::CalculateParam() {
+    ParamContainer.Clear();
+    for (Upgrade* u : GetUpgradeGroup(_owner->Stage.CurrentStageID))
+        if (u->IsOpen && u->Spec && u->SpecLevel)
+            ParamContainer[u->Spec->parameterType] += u->SpecLevel->value;
+    if (OnCalculate) OnCalculate();
+}
+
+bool UserUpgrade::TryUpgrade(Upgrade& record, bool free) {
+    // Buying past the last level would pay nothing and still count as a
+    // purchase (guide progress, notifications); it is refused instead.
+    if (record.IsMaxLevel()) return false;
+    if (!free && !_owner->Currency.TryConsume(CURRENCY_TYPE::MONEY, record.GetCost())) return false;
+    record.LevelUp();
+    record.IsAdDisable = free;
+    CalculateParam();
+    OnUpgrade(record);
+    UserDataHooks& hooks = UserDataHooks::Current();
+    hooks.reportGuideProgress(*_owner, QUEST_TYPE::UPGRADE, record.ID, 1);
+    hooks.notify(EVENT_TYPE::UPGRADE);
+    return true;
+}
+
+void UserUpgrade::OnUpgrade(const Upgrade& record) {
+    if (!record.Spec) return;
+    switch (record.Spec->parameterType) {
+    case PARAMETER_TYPE::EMPLOYEE_STRENGTH:
+    case PARAMETER_TYPE::EMPLOYEE_SPEED:
+    case PARAMETER_TYPE::EMPLOYEE_LEVEL_0:
+    case PARAMETER_TYPE::EMPLOYEE_LEVEL_1:
+    case PARAMETER_TYPE::EMPLOYEE_LEVEL_2:
+        UserDataHooks::Current().onWorkerUpgrade(record.ID);
+        break;
+    default:
+        break;
+    }
+}
+
+void UserTree::Initialize() {
+    ParameterDataBase::Initialize();
+    CalculateParam();
+}
+
+void UserTree::CalculateParam() {
+    ParamContainer.Clear();
+    const auto& rows = SpecTree::GetList();
+    for (int i = 0; i < static_cast<int>(rows.size()) && i <= TreeLevel; ++i)
+        ParamContainer[rows[i]->parameterType] += rows[i]->value;
+    if (OnCalculate) OnCalculate();
+}
+
+bool UserTree::TryPurchase() {
+    const auto& rows = SpecTree::GetList();
+    if (TreeLevel + 1 >= static_cast<int>(rows.size())) return false;
+    if (!_owner->Currency.TryConsume(CURRENCY_TYPE::STAR, rows[TreeLevel + 1]->cost)) return false;
+    ++TreeLevel;
+    CalculateParam();
+    UserDataHooks::Current().notify(EVENT_TYPE::TREE);
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// The world save slots of the current stage: savable world objects register
+// under a key that names the stage ("Player_10000", "Stack_10000_TOMATO")
+// and get their stored text back at once; SaveAll writes every registered
+// slot, as one store transaction (or inside the player data's save).
+//
+// The slots live in the save store's default file beside the player data, so
+// deleting the player's save (UserDataManager::ClearUserData) deletes them too.
+//
+// A key can be registered once per stage. A second registration of the same
+// key is a scene fault (two objects would overwrite each other's slot): it
+// writes an engine error naming the key and throws SaveKeyConflict, so the
+// second object's set-up stops visibly and the first object keeps the slot.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SaveStore;
+}
+
+namespace game {
+
+class ISave;
+
+class SaveKeyConflict : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class SaveManager {
+public:
+    explicit SaveManager(engine::SaveStore& store);
+
+    // Loads the key's stored text into `save` (when there is a non-empty
+    // one), then registers it. Throws SaveKeyConflict for a key already registered.
+    void RegisterSave(const std::string& key, ISave* save);
+    // Writes every registered slot in registration order; false when the store refused.
+    bool SaveAll();
+    // Forgets every registration without writing (stage entry).
+    void Clear() { _saves.clear(); }
+
+    bool IsRegistered(const std::string& key) const;
+    size_t Count() const { return _saves.size(); }
+
+private:
+    engine::SaveStore& _store;
+    // In registration order.
+    std::vector<std::pair<std::string, ISave*>> _saves;
+};
+
+} // namespace game

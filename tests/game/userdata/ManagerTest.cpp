@@ -1,0 +1,314 @@
+// The boot load with the account check, the choice between the local and the
+// backend copy, the saves, and the recovery from an unreadable local save.
+#include "UserDataFixture.hpp"
+
+#include "game/userdata/SaveTime.hpp"
+#include "game/userdata/UserDataDocument.hpp"
+#include "game/userdata/UserDataManager.hpp"
+
+using namespace game;
+using namespace userdata_test;
+
+namespace {
+
+using CloudAnswer = std::function<void(const std::optional<platform::BackendData>&)>;
+
+class ManagerTest : public UserDataFixture {
+protected:
+    void SetUp() override {
+        UserDataFixture::SetUp();
+        manager = world.CreateObject("System")->AddComponent<UserDataManager>();
+        auto& h = Hooks();
+        h.isLoggedIn = [this] { return loggedIn; };
+        h.backendId = [this] { return playerId; };
+        h.loadCloudData = [this](CloudAnswer answer) {
+            ++cloudReads;
+            pendingAnswer = std::move(answer);
+        };
+        h.saveCloudData = [this](const std::string& doc, std::function<void()> onFailure) {
+            cloudWrites.push_back(doc);
+            if (rejectCloudWrites) onFailure();
+        };
+        h.localNow = [] {
+            std::tm t{};
+            t.tm_year = 2026 - 1900;
+            t.tm_mon = 11;
+            t.tm_mday = 20;
+            t.tm_hour = 6;
+            t.tm_min = 30;
+            t.tm_sec = 5;
+            return t;
+        };
+        h.saveWorldSlots = [this] {
+            ++slotSaves;
+            Store().SetText("Player_10000", "carried " + std::to_string(slotSaves));
+        };
+    }
+
+    // A document of a game that owns `money`.
+    std::string DocWithMoney(int money) {
+        auto data = NewGame();
+        data->Currency.GetCurrency(CURRENCY_TYPE::MONEY)->SetAmount(money);
+        return UserDataDocument::Write(*data);
+    }
+    void Answer(std::optional<platform::BackendData> data) {
+        ASSERT_TRUE(pendingAnswer);
+        auto answer = std::exchange(pendingAnswer, nullptr);
+        answer(data);
+    }
+    int Money() { return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY); }
+    int ErrorCount() const {
+        int n = 0;
+        for (const auto& e : engine::Log::Captured())
+            n += e.level == engine::LogLevel::Error;
+        return n;
+    }
+
+    UserDataManager* manager = nullptr;
+    bool loggedIn = true;
+    std::string playerId = "P1";
+    int cloudReads = 0;
+    CloudAnswer pendingAnswer;
+    std::vector<std::string> cloudWrites;
+    bool rejectCloudWrites = false;
+    int slotSaves = 0;
+};
+
+} // namespace
+
+TEST_F(ManagerTest, AFirstStartAsksTheBackendAndStoresTheAccountAtOnce) {
+    EXPECT_EQ(UserDataManager::Currency(), nullptr); // nothing before a load
+    manager->LoadUserData();
+    EXPECT_EQ(cloudReads, 1);
+    EXPECT_FALSE(manager->IsLoaded);
+    EXPECT_EQ(Store().GetText("LastUid"), "P1"); // before the backend answered
+    EXPECT_FALSE(manager->Save());               // nothing is written before the load
+    EXPECT_FALSE(Store().HasKey("UserData"));
+
+    Answer(platform::BackendData{}); // an account that never saved
+    ASSERT_TRUE(manager->IsLoaded);
+    EXPECT_EQ(Money(), 200);
+    EXPECT_EQ(UserDataManager::Stage()->CurrentStageID, 10000);
+    EXPECT_EQ(slotSaves, 0); // the stage selection during the load saved nothing
+}
+
+TEST_F(ManagerTest, TheBackendCopyIsTakenOnlyWhenWholeAndNotOlder) {
+    struct Case {
+        const char* name;
+        bool hasData;
+        std::vector<std::string> keys;
+        std::string remoteTime;
+        std::string localTime;
+        bool takesBackend;
+    };
+    const Case cases[] = {
+        {"a reinstall: no local time", true, {"UserData", "LastSaveTime"}, "12/20/2026 06:30:05", "", true},
+        {"same time", true, {"UserData", "LastSaveTime"}, "12/20/2026 06:30:05", "12/20/2026 06:30:05", true},
+        {"newer", true, {"UserData", "LastSaveTime"}, "1/2/2027 0:00:00", "12/20/2026 06:30:05", true},
+        {"older", true, {"UserData", "LastSaveTime"}, "12/20/2026 06:30:04", "12/20/2026 06:30:05", false},
+        {"an unreadable backend time counts as earliest",
+         true,
+         {"UserData", "LastSaveTime"},
+         "soon",
+         "12/20/2026 06:30:05",
+         false},
+        {"an unreadable local time counts as earliest",
+         true,
+         {"UserData", "LastSaveTime"},
+         "01/01/2020 00:00:00",
+         "yesterday",
+         true},
+        {"no save time", true, {"UserData"}, "", "", false},
+        {"no document", true, {"LastSaveTime"}, "12/20/2026 06:30:05", "", false},
+        {"an empty answer", true, {}, "", "", false},
+        {"a failed request", false, {}, "", "", false},
+    };
+    // Made first: making a game selects its first stage, which saves the loaded one.
+    const std::string localDoc = DocWithMoney(111);
+    const std::string remoteDoc = DocWithMoney(999);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteFile(engine::SaveStore::kDefaultFile);
+        Store().SetText("UserData", localDoc);
+        if (!c.localTime.empty()) Store().SetText("LastSaveTime", c.localTime);
+        std::optional<platform::BackendData> data;
+        if (c.hasData) {
+            data.emplace();
+            for (const auto& key : c.keys)
+                (*data)[key].Value = key == "UserData" ? remoteDoc : c.remoteTime;
+        }
+        manager->OnServerDataLoaded(data);
+        ASSERT_TRUE(manager->IsLoaded);
+        EXPECT_EQ(Money(), c.takesBackend ? 999 : 111);
+    }
+}
+
+TEST_F(ManagerTest, AnotherAccountsSaveIsDeletedWithItsWorldGoods) {
+    Store().SetText("UserData", DocWithMoney(777));
+    Store().SetText("LastSaveTime", "12/20/2026 06:30:05");
+    Store().SetText("LastUid", "SOMEONE_ELSE");
+    Store().SetText("Stack_10000_TOMATO", "12");
+    Store().SetJson("Option", nlohmann::json{{"BGM", false}}, "Option");
+
+    manager->LoadUserData();
+    EXPECT_EQ(cloudReads, 1); // the local copy is gone, so the backend is asked
+    EXPECT_FALSE(Store().HasKey("UserData"));
+    EXPECT_FALSE(Store().HasKey("Stack_10000_TOMATO"));
+    EXPECT_TRUE(Store().HasKey("Option", "Option")); // settings are not progress
+    Answer(std::nullopt);
+    EXPECT_EQ(Money(), 200);
+
+    // The same account with a local copy: read at once, the backend is not asked.
+    manager->Save();
+    auto* second = world.CreateObject("Again")->AddComponent<UserDataManager>();
+    second->LoadUserData();
+    EXPECT_EQ(cloudReads, 1);
+    EXPECT_TRUE(second->IsLoaded);
+}
+
+TEST_F(ManagerTest, SaveWritesTheDocumentTheTimeTheAccountAndTheSlotsTogether) {
+    manager->SetUserDataContainer(DocWithMoney(4321));
+    UserDataManager::Level()->Exp = 12.5f;
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(Store().GetText("LastSaveTime"), "12/20/2026 06:30:05");
+    EXPECT_EQ(Store().GetText("LastUid"), "P1");
+    EXPECT_EQ(Store().GetText("Player_10000"), "carried 1");
+    const std::string saved = Store().LoadText("UserData");
+    EXPECT_EQ(saved, UserDataDocument::Write(*manager->Container()));
+    EXPECT_EQ(UserDataDocument::Write(*UserDataDocument::Read(saved)), saved);
+
+    // A world slot that fails spoils the whole save; the last one stays.
+    UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 1);
+    Hooks().saveWorldSlots = [this] {
+        Store().SetText("Player_10000", "half");
+        throw std::runtime_error("slot broke");
+    };
+    EXPECT_FALSE(manager->Save());
+    EXPECT_EQ(Store().LoadText("UserData"), saved);
+    EXPECT_EQ(Store().GetText("Player_10000"), "carried 1");
+    EXPECT_TRUE(engine::Log::Contains("slot broke", engine::LogLevel::Error));
+}
+
+TEST_F(ManagerTest, TheSaveTimeFormatReadsBack) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 2;
+    t.tm_hour = 23;
+    t.tm_min = 4;
+    t.tm_sec = 9;
+    EXPECT_EQ(SaveTime::Format(t), "01/02/2026 23:04:09");
+    const std::pair<const char*, std::optional<int64_t>> cases[] = {
+        {"01/02/2026 23:04:09", SaveTime::Parse("1/2/2026 23:4:9")},
+        {"01/01/0001 00:00:00", 0},
+        {"01/02/0001", 86400},
+        {"02/29/2024 00:00:00", SaveTime::Parse("03/01/2024 00:00:00").value() - 86400},
+        {"02/29/2025 00:00:00", std::nullopt},
+        {"13/01/2026 00:00:00", std::nullopt},
+        {"12/20/2026 24:00:00", std::nullopt},
+        {"2026-12-20T06:30:05", std::nullopt},
+        {"", std::nullopt},
+        {"12/20/2026 06:30:05 PM", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(SaveTime::Parse(text), expected) << text;
+    EXPECT_LT(SaveTime::ParseOrEarliest("12/31/2026 23:59:59"),
+              SaveTime::ParseOrEarliest("01/01/2027 00:00:00"));
+    EXPECT_EQ(SaveTime::ParseOrEarliest("garbage"), 0);
+}
+
+TEST_F(ManagerTest, CloudSavesWriteTheLocalCopyTooAndAgainOnARejection) {
+    manager->SetUserDataContainer("");
+    manager->SaveCloud();
+    ASSERT_EQ(cloudWrites.size(), 1u);
+    EXPECT_EQ(cloudWrites[0], Store().LoadText("UserData"));
+    EXPECT_EQ(slotSaves, 1);
+
+    rejectCloudWrites = true;
+    manager->SaveCloud();
+    EXPECT_EQ(cloudWrites.size(), 2u);
+    EXPECT_EQ(slotSaves, 3); // the failure saved locally once more
+
+    loggedIn = false;
+    manager->SaveCloud();
+    EXPECT_EQ(cloudWrites.size(), 2u);
+    EXPECT_EQ(slotSaves, 4);
+
+    // Selecting a stage saves both copies; a completed guide step saves locally.
+    loggedIn = true;
+    rejectCloudWrites = false;
+    UserDataManager::Stage()->SelectStage(20000);
+    EXPECT_EQ(cloudWrites.size(), 3u);
+    EXPECT_EQ(slotSaves, 5);
+    UserDataManager::Building()->TryBuild(10001); // completes the first guide step
+    EXPECT_EQ(UserDataManager::Guide()->GuideIndex, 1);
+    EXPECT_EQ(slotSaves, 6);
+}
+
+TEST_F(ManagerTest, AnUnreadableLocalSaveIsKeptAsideAndTheLoadFallsBack) {
+    const std::string remoteDoc = DocWithMoney(999);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::string broken =
+            "{\"Currency\":{\"Currencies\":[{\"Amount\":\"lots\"}]},\"Round\":" + std::to_string(round) + "}";
+        Store().SetText("UserData", broken);
+        Store().SetText("LastSaveTime", "12/21/2026 00:00:00");
+        Store().SetText("LastUid", "P1");
+        engine::Log::ClearCaptured();
+        loggedIn = round == 1;
+
+        manager->LoadUserData();
+        if (round == 1) {
+            ASSERT_TRUE(pendingAnswer); // the backend copy is asked for
+            platform::BackendData data;
+            data["UserData"].Value = remoteDoc;
+            data["LastSaveTime"].Value = "12/20/2026 06:30:05"; // older than the broken save: still taken
+            Answer(data);
+            EXPECT_EQ(Money(), 999);
+        } else {
+            EXPECT_EQ(Money(), 200); // no backend: a new game
+        }
+        EXPECT_TRUE(manager->IsLoaded);
+        const std::string n = std::to_string(round);
+        EXPECT_EQ(Store().GetText("UserData_" + n, "Recovered"), broken);
+        EXPECT_EQ(Store().GetText("LastSaveTime_" + n, "Recovered"), "12/21/2026 00:00:00");
+        EXPECT_FALSE(Store().HasKey("UserData"));
+        EXPECT_EQ(ErrorCount(), 1);
+        EXPECT_TRUE(engine::Log::Contains("kept as 'UserData_" + n + "' in save file 'Recovered'"));
+        EXPECT_TRUE(engine::Log::Contains("Currency.Currencies[0].Amount"));
+    }
+    // An unreadable backend copy is not used either.
+    platform::BackendData data;
+    data["UserData"].Value = "not json";
+    data["LastSaveTime"].Value = "12/20/2026 06:30:05";
+    engine::Log::ClearCaptured();
+    manager->OnServerDataLoaded(data);
+    EXPECT_TRUE(manager->IsLoaded);
+    EXPECT_EQ(Money(), 200);
+    EXPECT_TRUE(engine::Log::Contains("the backend copy of the saved game cannot be read"));
+}
+
+TEST_F(ManagerTest, ARestartWaitsForItsOwnLoad) {
+    manager->SetUserDataContainer(DocWithMoney(500));
+    manager->Save();
+    EXPECT_TRUE(manager->IsLoaded);
+
+    manager->ClearUserData();
+    EXPECT_FALSE(manager->IsLoaded);
+    EXPECT_FALSE(manager->Save()); // the old game is not written back
+    EXPECT_TRUE(Store().Keys().empty());
+
+    manager->LoadUserData();
+    ASSERT_TRUE(pendingAnswer);
+    CloudAnswer late = std::exchange(pendingAnswer, nullptr);
+    manager->ClearUserData(); // another restart before the backend answered
+    platform::BackendData stale;
+    stale["UserData"].Value = DocWithMoney(1);
+    stale["LastSaveTime"].Value = "12/20/2026 06:30:05";
+    late(stale); // dropped: it answers a load that was cleared
+    EXPECT_FALSE(manager->IsLoaded);
+    manager->LoadUserData();
+    Answer(std::nullopt);
+    EXPECT_TRUE(manager->IsLoaded);
+    EXPECT_EQ(Money(), 200);
+}

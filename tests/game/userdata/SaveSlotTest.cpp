@@ -1,0 +1,102 @@
+// World save slots and the options record.
+#include "UserDataFixture.hpp"
+
+#include "game/world/save/ISave.hpp"
+#include "game/world/save/OptionManager.hpp"
+#include "game/world/save/SaveManager.hpp"
+#include "support/TempDir.hpp"
+
+using namespace game;
+using namespace userdata_test;
+
+namespace {
+
+class Slot : public ISave {
+public:
+    explicit Slot(std::string state = "") : state(std::move(state)) {}
+    void Load(const std::string& payload) override {
+        loads.push_back(payload);
+        state = payload;
+    }
+    std::string Save() override { return state; }
+    std::string state;
+    std::vector<std::string> loads;
+};
+
+class SaveSlotTest : public UserDataFixture {};
+
+} // namespace
+
+TEST_F(SaveSlotTest, SlotsAreRestoredAtRegistrationAndWrittenTogether) {
+    SaveManager saves(Store());
+    Slot player("3 TOMATO");
+    Slot counter("");
+    saves.RegisterSave("Player_10000", &player);
+    saves.RegisterSave("Counter_10000", &counter);
+    EXPECT_TRUE(player.loads.empty()); // a new game loads nothing
+    ASSERT_TRUE(saves.SaveAll());
+    EXPECT_EQ(Store().GetText("Player_10000"), "3 TOMATO");
+    EXPECT_EQ(Store().GetText("Counter_10000"), ""); // an empty payload is written, and not loaded back
+
+    // The next stage: the registry is emptied; stage 10000's texts stay.
+    saves.Clear();
+    Slot otherPlayer("1 BANANA");
+    saves.RegisterSave("Player_20000", &otherPlayer);
+    player.state = "changed after leaving";
+    saves.SaveAll();
+    EXPECT_EQ(Store().GetText("Player_10000"), "3 TOMATO");
+
+    // Back on stage 10000: restored before anything else of the object runs.
+    saves.Clear();
+    Slot back;
+    Slot backCounter("fresh");
+    saves.RegisterSave("Player_10000", &back);
+    saves.RegisterSave("Counter_10000", &backCounter);
+    EXPECT_EQ(back.loads, std::vector<std::string>{"3 TOMATO"});
+    EXPECT_TRUE(backCounter.loads.empty());
+    EXPECT_EQ(backCounter.state, "fresh");
+}
+
+TEST_F(SaveSlotTest, ASecondObjectWithTheSameKeyFailsVisibly) {
+    SaveManager saves(Store());
+    Slot first("mine");
+    Slot second("theirs");
+    saves.RegisterSave("Stack_10000_TOMATO", &first);
+    try {
+        saves.RegisterSave("Stack_10000_TOMATO", &second);
+        FAIL() << "a second registration was accepted";
+    } catch (const SaveKeyConflict& e) {
+        EXPECT_NE(std::string(e.what()).find("'Stack_10000_TOMATO'"), std::string::npos);
+    }
+    EXPECT_TRUE(engine::Log::Contains("'Stack_10000_TOMATO' is already registered", engine::LogLevel::Error));
+    EXPECT_EQ(saves.Count(), 1u);
+    saves.SaveAll();
+    EXPECT_EQ(Store().GetText("Stack_10000_TOMATO"), "mine");
+}
+
+TEST(OptionTest, OptionsStartOnAndEveryToggleIsKept) {
+    testsupport::TempDir dir;
+    auto run = [&](const std::function<void(OptionManager&)>& body) {
+        engine::WorldOptions options;
+        options.saveDir = dir.Str();
+        engine::World world(std::move(options));
+        world.MakeCurrent();
+        body(*world.CreateObject("Options")->AddComponent<OptionManager>());
+    };
+    std::vector<bool> music;
+    run([&](OptionManager& o) {
+        EXPECT_TRUE(o.GetOption().Sound && o.GetOption().BGM && o.GetOption().SFX && o.GetOption().Haptic);
+        o.OnBGMChanged = [&](bool on) { music.push_back(on); };
+        o.ToggleBGMOption();
+        o.ToggleHapticOption();
+        o.ToggleHapticOption();
+        o.ToggleSFXOption();
+    });
+    EXPECT_EQ(music, std::vector<bool>{false});
+    run([&](OptionManager& o) { // after a restart
+        EXPECT_FALSE(o.GetOption().BGM);
+        EXPECT_FALSE(o.GetOption().SFX);
+        EXPECT_TRUE(o.GetOption().Haptic);
+        EXPECT_TRUE(o.GetOption().Sound);
+    });
+}
