@@ -29,11 +29,16 @@ void BuildingBehaviour::OnCreated() {
     RemoveListenerOnDisable = false;
     UserBuilding* buildings = UserDataManager::Building();
     _buildingData = buildings ? buildings->GetBuildingData(ID) : nullptr;
-    if (!_buildingData)
-        engine::Log::Error(engine::Format("[BuildingBehaviour] '{0}' names building {1}, which "
-                                          "the building table "
-                                          "does not have; it stays closed and offers no pad",
-                                          GetObject()->Path(), ID));
+    if (!buildings)
+        engine::Log::Error(
+            engine::Format("[BuildingBehaviour] '{0}' (building {1}) found no player data loaded; it "
+                           "stays closed and offers no pad",
+                           GetObject()->Path(), ID));
+    else if (!_buildingData)
+        engine::Log::Error(
+            engine::Format("[BuildingBehaviour] '{0}' names building {1}, which the building table "
+                           "does not have; it stays closed and offers no pad",
+                           GetObject()->Path(), ID));
     if (BuildingManager* registry = GameManager::Building()) registry->AddBuilding(ID, this);
 }
 

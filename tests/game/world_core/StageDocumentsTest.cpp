@@ -1,0 +1,95 @@
+// The real "GameInit" and first stage documents and the pad and building
+// shell templates: they load on the real data set and wire up as the stage
+// needs them.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/specdata/SpecTables.hpp"
+#include "game/system/DontDestroy.hpp"
+#include "game/system/EventManager.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/building/ExitBuilding.hpp"
+#include "game/world/building/PurchaseArea.hpp"
+#include "game/world/building/UpgradeBuilding.hpp"
+#include "game/world/clock/TimeManager.hpp"
+#include "game/world/manager/GameManager.hpp"
+
+using namespace game;
+
+namespace {
+
+// The real data directory, a system object without its boot, a new game.
+class RealStage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCaptured();
+        SheetLoader::UnloadAllTables();
+        engine::WorldOptions options;
+        options.dataDir = FARMSTAND_DATA_DIR;
+        world = std::make_unique<engine::World>(std::move(options));
+        world->MakeCurrent();
+        SheetLoader::LoadAllTables();
+
+        engine::Object* system = world->CreateObject("SystemManager");
+        system->AddComponent<EventManager>();
+        system->AddComponent<SystemManager>()->SetEnabled(false);
+        system->AddComponent<TimeManager>();
+        system->AddComponent<DontDestroy>();
+        engine::Object* data = world->CreateObject("UserDataManager");
+        data->AddComponent<UserDataManager>()->SetUserDataContainer("");
+        data->AddComponent<DontDestroy>();
+    }
+    void TearDown() override { SheetLoader::UnloadAllTables(); }
+    void Enter(const char* scene) {
+        ASSERT_TRUE(world->LoadScene(scene));
+        world->Step(1.0f / 60);
+        ASSERT_EQ(world->ActiveSceneName(), scene);
+    }
+    std::unique_ptr<engine::World> world;
+};
+
+} // namespace
+
+TEST_F(RealStage, GameInitAndTheFirstStageComeUp) {
+    Enter("GameInit");
+    ASSERT_TRUE(GameManager::IsInited());
+    EXPECT_NE(GameManager::Building(), nullptr);
+    EXPECT_NE(GameManager::Tutorial(), nullptr);
+    EXPECT_NE(GameManager::Currency(), nullptr);
+
+    Enter("Farm_10000");
+    EXPECT_FALSE(engine::Log::Contains("[Document", engine::LogLevel::Error));
+    EXPECT_NE(GameManager::Building(), nullptr) << "the game manager survives the stage load";
+
+    auto* office = dynamic_cast<UpgradeBuilding*>(GameManager::Building()->GetBuilding(10001));
+    auto* exit = dynamic_cast<ExitBuilding*>(GameManager::Building()->GetBuilding(10013));
+    ASSERT_NE(office, nullptr);
+    ASSERT_NE(exit, nullptr);
+    ASSERT_NE(office->Data(), nullptr);
+    EXPECT_EQ(exit->GetExit()->NextStageID, 20000);
+    EXPECT_FALSE(exit->GetExit()->GetObject()->ActiveSelf()) << "the exit zone waits for the exit's build";
+
+    // A new game: both wait for guide steps, so neither pad is offered yet.
+    for (BuildingBehaviour* b :
+         {static_cast<BuildingBehaviour*>(office), static_cast<BuildingBehaviour*>(exit)}) {
+        PurchaseArea* pad = b->GetPurchaseArea();
+        ASSERT_NE(pad, nullptr) << b->ID;
+        EXPECT_FALSE(pad->GetObject()->ActiveSelf()) << b->ID;
+        EXPECT_TRUE(pad->IsLock()) << b->ID;
+    }
+
+    // Once the guide reaches the office's step its pad shows the price.
+    UserDataManager::Guide()->GuideIndex = 11;
+    SystemManager::Event()->Notify(EVENT_TYPE::GUIDE);
+    PurchaseArea* pad = office->GetPurchaseArea();
+    EXPECT_TRUE(pad->GetObject()->ActiveSelf());
+    EXPECT_EQ(pad->RequireAmount(), office->Data()->GetCost().second);
+    EXPECT_EQ(pad->GetComponentInChildren<engine::Text>()->GetText(),
+              std::to_string(office->Data()->GetCost().second));
+}
