@@ -6,16 +6,43 @@
 #include <vector>
 
 #include "WorldCoreFixture.hpp"
+#include "engine/core/Registry.hpp"
 #include "game/system/InputManager.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/UnlockBuilding.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/tutorial/IJeepTutorialTarget.hpp"
+#include "game/world/tutorial/IWorkerTutorialTarget.hpp"
 #include "game/world/tutorial/TutorialManager.hpp"
 
 using namespace game;
 using namespace worldcore;
+
+namespace game {
+
+// A truck stop whose truck is a child object, sent in by the sequence.
+class CoreTestTruckStop : public UnlockBuilding, public IJeepTutorialTarget {
+public:
+    int Sent = 0;
+    engine::Transform* SpawnJeepForTutorial() override {
+        ++Sent;
+        return &GetObject()->FindChild("Open")->GetTransform();
+    }
+};
+ENGINE_REGISTER_COMPONENT(CoreTestTruckStop);
+
+// A worker that notes its effect and stat refreshes with the time they came.
+class CoreTestWorker : public engine::Component, public IWorkerTutorialTarget {
+public:
+    std::vector<double> effects, refreshes;
+    void PlayEffect() override { effects.push_back(engine::Time::GameTime()); }
+    void RefreshParameter() override { refreshes.push_back(engine::Time::GameTime()); }
+};
+ENGINE_REGISTER_COMPONENT(CoreTestWorker);
+
+} // namespace game
 
 namespace {
 
@@ -36,7 +63,8 @@ public:
             { "name": "Buildings", "components": [ { "type": "StageBuildingHelper",
                 "_buildings": ["Buildings/A", "Buildings/B"] } ],
               "children": [ )" + BuildingObject("Buildings", "A", "UnlockBuilding", 10001) +
-                                ", " + BuildingObject("Buildings", "B", "UnlockBuilding", 10002) + "] } ]");
+                                ", " + BuildingObject("Buildings", "B", "CoreTestTruckStop", 10002) + R"(] },
+            { "name": "Worker", "components": [ { "type": "CoreTestWorker" } ] } ])");
         WorldHooks::Of(*world).setLetterBox = [this](bool show) { letterbox.push_back(show); };
     }
     engine::Transform* Target(int id) { return &GameManager::Building()->GetBuilding(id)->GetTransform(); }
@@ -113,4 +141,47 @@ TEST(TutorialTest, TheFirstOfTwoSequencesToEndLiftsTheLetterbox) {
     EXPECT_TRUE(w.Open(10002));
     EXPECT_EQ(ends, (std::vector<int>{2, 2}));
     EXPECT_EQ(w.letterbox, (std::vector<bool>{true, true, false, false}));
+}
+
+TEST(TutorialTest, TruckStopSequenceSendsTheTruckAndLooksAtIt) {
+    SequenceWorld w;
+    w.Enter("Stage");
+    auto* stop = static_cast<CoreTestTruckStop*>(GameManager::Building()->GetBuilding(10002));
+    w.Data().Building.TryBuild(10002);
+    int ended = 0;
+    GameManager::Tutorial()->ActiveTutorial(TUTORIAL_TYPE::JEEP, w.Target(10002), [&] { ++ended; });
+    w.RunSeconds(1.1f);
+    EXPECT_TRUE(w.Open(10002)) << "built after 1 s";
+    EXPECT_EQ(stop->Sent, 0);
+    w.RunSeconds(1.0f);
+    EXPECT_EQ(stop->Sent, 1) << "the truck comes 1 s later";
+    EXPECT_EQ(VirtualCameraController::MainTarget(), &stop->GetObject()->FindChild("Open")->GetTransform());
+    w.RunSeconds(2.8f);
+    EXPECT_EQ(ended, 0);
+    w.RunSeconds(0.2f);
+    EXPECT_EQ(ended, 1) << "5 s in all";
+}
+
+TEST(TutorialTest, WorkerUpgradeSequenceClosesAndReopensTheUpgradePopup) {
+    SequenceWorld w;
+    std::vector<std::pair<double, int>> popup; // time, +stage id opened / -1 closed
+    auto& hooks = WorldHooks::Of(*w.world);
+    hooks.closeUpgradePopup = [&] { popup.emplace_back(w.Time(), -1); };
+    hooks.openUpgradePopup = [&](int stage) { popup.emplace_back(w.Time(), stage); };
+    w.Enter("Stage");
+    auto* worker = w.world->FindObject("Worker")->GetComponent<CoreTestWorker>();
+
+    GameManager::Tutorial()->ActiveTutorial(TUTORIAL_TYPE::WORKER_UPGRADE, &worker->GetTransform(), nullptr);
+    w.Step(1); // the steps begin at the end of the frame
+    const double start = w.Time();
+    ASSERT_EQ(popup.size(), 1u);
+    EXPECT_EQ(popup[0].second, -1) << "closed first";
+    w.RunSeconds(3.5f);
+    ASSERT_EQ(worker->effects.size(), 1u);
+    EXPECT_NEAR(worker->effects[0] - start, 1.0, 0.06);
+    EXPECT_EQ(worker->refreshes.size(), 1u);
+    ASSERT_EQ(popup.size(), 2u);
+    EXPECT_NEAR(popup[1].first - start, 3.0, 0.06);
+    EXPECT_EQ(popup[1].second, 10000) << "reopened for the current stage";
+    EXPECT_EQ(w.letterbox, (std::vector<bool>{true, false})) << "the letterbox throughout";
 }

@@ -8,6 +8,8 @@
 #include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/tutorial/BuildTutorial.hpp"
+#include "game/world/tutorial/JeepTutorial.hpp"
+#include "game/world/tutorial/WorkerUpgradeTutorial.hpp"
 
 namespace game {
 
@@ -23,7 +25,9 @@ void TutorialManager::Initialize() {
         SetSequenceScreen(false);
     }
     _tutorialBases.clear();
+    _tutorialBases[TUTORIAL_TYPE::JEEP] = std::make_unique<JeepTutorial>();
     _tutorialBases[TUTORIAL_TYPE::BUILD_ANY] = std::make_unique<BuildTutorial>();
+    _tutorialBases[TUTORIAL_TYPE::WORKER_UPGRADE] = std::make_unique<WorkerUpgradeTutorial>();
 }
 
 TutorialBase* TutorialManager::GetTutorial(TUTORIAL_TYPE type) const {
