@@ -80,7 +80,9 @@ TEST_F(GameConfigTest, MissingOrBadValuesFailNamingTheKey) {
             ADD_FAILURE() << c.key << " should have failed";
         } catch (const GameConfigError& e) {
             EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
-            if (c.value) EXPECT_NE(std::string(e.what()).find(c.value), std::string::npos) << e.what();
+            if (c.value) {
+                EXPECT_NE(std::string(e.what()).find(c.value), std::string::npos) << e.what();
+            }
         }
     }
 }
