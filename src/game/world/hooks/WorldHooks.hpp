@@ -15,7 +15,7 @@
 #include "engine/core/World.hpp"
 
 namespace engine {
-class Object;
+class Component;
 }
 
 namespace game {
@@ -51,6 +51,11 @@ public:
     // A purchase pad ran out of money with `remainAmount` still to pay: show a
     // money pickup when ads are active.
     std::function<void(int remainAmount)> spawnMoneyItem = [](int) {};
+
+    // ---- workers
+    // A new worker for a worker house (the worker registry makes it): its
+    // component, which implements IHouseWorker; nothing while there are no workers.
+    std::function<engine::Component*()> instantiateWorker = []() -> engine::Component* { return nullptr; };
 };
 
 } // namespace game
