@@ -1,14 +1,60 @@
 #include "game/GameSetup.hpp"
 
+#include <memory>
+
 #include "engine/core/World.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/system/BootHooks.hpp"
+#include "game/userdata/UserDataHooks.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/save/OptionManager.hpp"
+#include "platform/backend/BackendServices.hpp"
 
 namespace game {
+namespace {
 
-void InstallGame(engine::World& world) {
+// The guest login with the device's identifier. A failed login is tried again
+// at once; the boot waits until one succeeds.
+void StartGuestLogin(engine::World& world) {
+    auto& services = platform::BackendServices::Of(world);
+    platform::BackendLoginRequest request;
+    request.customId = services.Device().UniqueIdentifier();
+    request.createAccount = true;
+    services.Backend().LoginWithCustomId(request, [&world](const platform::BackendLoginResult& result) {
+        if (!result.ok) StartGuestLogin(world);
+    });
+}
+
+void InstallBoot(engine::World& world) {
     BootHooks& boot = BootHooks::Of(world);
     boot.loadTables = [] { SpecDataManager::Instance()->LoadSpecData(); };
+    boot.startLogin = [&world] { StartGuestLogin(world); };
+    boot.isLoginDone = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
+    boot.loadUserData = [] { UserDataManager::Instance()->LoadUserData(); };
+    boot.isUserDataLoaded = [] { return UserDataManager::Instance()->IsLoaded; };
+    boot.clearUserData = [] { UserDataManager::Instance()->ClearUserData(); };
+    boot.isBgmOn = [] { return OptionManager::Instance()->GetOption().BGM; };
+    boot.isSfxOn = [] { return OptionManager::Instance()->GetOption().SFX; };
+    boot.isHapticOn = [] { return OptionManager::Instance()->GetOption().Haptic; };
+}
+
+void InstallUserData(engine::World& world) {
+    UserDataHooks& hooks = UserDataHooks::Of(world);
+    hooks.isLoggedIn = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
+    hooks.backendId = [&world] { return platform::BackendServices::Of(world).Backend().PlayerId(); };
+    hooks.loadCloudData = [&world](std::function<void(const std::optional<platform::BackendData>&)> done) {
+        auto& backend = platform::BackendServices::Of(world).Backend();
+        backend.GetUserData(backend.PlayerId(), [done](const platform::BackendDataAnswer& answer) {
+            done(answer.ok ? answer.data : std::nullopt);
+        });
+    };
+}
+
+} // namespace
+
+void InstallGame(engine::World& world) {
+    InstallBoot(world);
+    InstallUserData(world);
 }
 
 } // namespace game

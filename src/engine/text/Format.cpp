@@ -243,7 +243,17 @@ std::string FormatArg::ToString(std::string_view format) const {
     switch (_kind) {
     case Kind::Signed: return FormatInteger(_i, format);
     case Kind::Unsigned:
-        if (_u > static_cast<uint64_t>(INT64_MAX)) return std::to_string(_u);
+        if (_u > static_cast<uint64_t>(INT64_MAX)) {
+            if (!format.empty() && (format[0] == 'X' || format[0] == 'x')) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, format[0] == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(_u));
+                std::string s(buf);
+                const int k = PrecisionOf(format, 0);
+                while (static_cast<int>(s.size()) < k) s.insert(s.begin(), '0');
+                return s;
+            }
+            return std::to_string(_u);
+        }
         return FormatInteger(static_cast<int64_t>(_u), format);
     case Kind::Float: return FormatFloating(_d, format, true);
     case Kind::Double: return FormatFloating(_d, format, false);

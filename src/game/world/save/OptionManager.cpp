@@ -1,5 +1,8 @@
 #include "game/world/save/OptionManager.hpp"
 
+#include "game/system/SoundManager.hpp"
+#include "game/system/SystemManager.hpp"
+
 #include "engine/core/Registry.hpp"
 #include "engine/storage/SaveStore.hpp"
 
@@ -23,7 +26,11 @@ void OptionManager::SaveOption() {
 
 void OptionManager::ToggleBGMOption() {
     _option.BGM = !_option.BGM;
-    if (OnBGMChanged) OnBGMChanged(_option.BGM);
+    if (OnBGMChanged) {
+        OnBGMChanged(_option.BGM);
+    } else if (SystemManager::InstanceIfAny()) {
+        if (SoundManager* sound = SystemManager::Sound()) sound->SetBGMVolume(_option.BGM);
+    }
     SaveOption();
 }
 

@@ -25,7 +25,8 @@ public:
     void ToggleHapticOption();
     void ToggleSoundOption();
 
-    // Told the new music flag when it is switched.
+    // Told the new music flag when it is switched; when unset, the system
+    // object's sound manager sets its music volume.
     std::function<void(bool)> OnBGMChanged;
 
 protected:
