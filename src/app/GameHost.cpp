@@ -47,6 +47,13 @@ void GameHost::Boot() {
 
 void GameHost::Step(float dt) { _world->Step(dt); }
 
+void GameHost::Shutdown() {
+    if (!_world) return;
+    _world->SetApplicationFocus(false);
+    _world->SetApplicationPause(true);
+    _world->Quit();
+}
+
 void GameHost::OnSceneEntered(std::function<void(const std::string&)> listener) {
     _listeners.push_back(std::move(listener));
 }

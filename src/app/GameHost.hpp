@@ -29,6 +29,9 @@ public:
     // Throws std::runtime_error with a clear message when something is missing.
     void Boot();
     void Step(float dt);
+    // Leaving the game as a phone would: focus lost and paused (which saves),
+    // then quit.
+    void Shutdown();
     engine::World& World() { return *_world; }
     // Every scene entered so far, in order.
     const std::vector<std::string>& ScenesEntered() const { return _scenes; }

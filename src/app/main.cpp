@@ -32,9 +32,12 @@ int main(int argc, char** argv) {
         host.Boot();
         for (long i = 0; i < frames; ++i) host.Step(1.0f / 60.0f);
         const auto& world = host.World();
-        std::cout << "done: frames=" << frames << " game_seconds=" << world.GetTime().time
-                  << " scene=" << world.ActiveSceneName() << " scenes_entered=" << host.ScenesEntered().size()
-                  << " objects=" << world.ObjectCount() << std::endl;
+        const std::string scene = world.ActiveSceneName();
+        const double gameSeconds = world.GetTime().time;
+        const size_t objects = world.ObjectCount();
+        host.Shutdown();
+        std::cout << "done: frames=" << frames << " game_seconds=" << gameSeconds << " scene=" << scene
+                  << " scenes_entered=" << host.ScenesEntered().size() << " objects=" << objects << std::endl;
     } catch (const engine::DocumentError& e) {
         std::cerr << "farmstand: bad game data: " << e.what() << "\n";
         return 1;
