@@ -1,0 +1,50 @@
+#include "support/HeadlessGame.hpp"
+
+namespace testsupport {
+
+HeadlessGame::HeadlessGame(uint32_t seed, std::string saveDir) {
+    if (saveDir.empty()) {
+        _ownDir = std::make_unique<TempDir>();
+        _saveDir = _ownDir->Str();
+    } else {
+        _saveDir = std::move(saveDir);
+    }
+    app::HostOptions o;
+    o.dataDir = FARMSTAND_DATA_DIR;
+    o.saveDir = _saveDir;
+    o.seed = seed;
+    o.writeLogFile = false;
+    _host = std::make_unique<app::GameHost>(o);
+}
+
+HeadlessGame::~HeadlessGame() { _host.reset(); }
+
+void HeadlessGame::Boot() { _host->Boot(); }
+
+void HeadlessGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) _host->Step(kFrame);
+}
+
+bool HeadlessGame::RunUntil(int maxFrames, const std::function<bool()>& predicate) {
+    for (int i = 0; i < maxFrames; ++i) {
+        _host->Step(kFrame);
+        if (predicate()) return true;
+    }
+    return false;
+}
+
+bool HeadlessGame::RunUntilScene(const std::string& scene, int maxFrames) {
+    return RunUntil(maxFrames, [&] { return World().ActiveSceneName() == scene; });
+}
+
+void HeadlessGame::LoseFocus() {
+    World().SetApplicationFocus(false);
+    World().SetApplicationPause(true);
+}
+
+void HeadlessGame::RegainFocus() {
+    World().SetApplicationPause(false);
+    World().SetApplicationFocus(true);
+}
+
+} // namespace testsupport
