@@ -1,0 +1,35 @@
+#pragma once
+// Base of computer-driven characters: walks by navigation to a point and
+// reports its arrival (within 1.0 units, tested every 0.1 s). A new move
+// replaces the previous one, whose callback is then never called.
+//
+//   npc->SetMovePosition(slot, [this] { OnArrived(); });
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Routine.hpp"
+#include "engine/math/Math.hpp"
+#include "game/world/character/CharacterBehaviour.hpp"
+
+namespace game {
+
+class NPCBehaviour : public CharacterBehaviour {
+public:
+    static constexpr float ARRIVE_DISTANCE = 1.0f;
+    static constexpr float ARRIVE_CHECK_INTERVAL = 0.1f;
+
+    // Switches the object's navigation obstacle off, then the base set-up.
+    void Initialize() override;
+    // Turns toward the agent's steering target; overrides call it first.
+    void OnFrame() override;
+    void SetMovePosition(const engine::Vec3& position, std::function<void()> onArrive = nullptr);
+    // An arrival check is running.
+    bool IsMoving() const;
+
+private:
+    engine::Routine CheckArrive(engine::Vec3 position, std::function<void()> onArrive, uint64_t serial);
+    engine::RoutineHandle _arriveRoutine;
+    uint64_t _moveSerial = 0; // tells a move from the one that replaced it
+};
+
+} // namespace game

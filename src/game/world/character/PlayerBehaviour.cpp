@@ -1,0 +1,122 @@
+#include "game/world/character/PlayerBehaviour.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/text/EnumNames.hpp"
+#include "engine/text/Format.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/character/CharacterHooks.hpp"
+#include "game/world/character/PlayerFollowCam.hpp"
+#include "game/world/character/PlayerQuestIndicator.hpp"
+#include "game/world/item/CarryModule.hpp"
+#include "game/world/manager/GameManager.hpp"
+#include "game/world/save/SaveManager.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(PlayerBehaviour);
+
+namespace {
+int Param(PARAMETER_TYPE type) {
+    const ParameterContainer* table = UserDataManager::Parameter();
+    return table ? (*table)[type] : 0;
+}
+bool IsBuffActive(BUFF_TYPE type) {
+    UserBuff* buffs = UserDataManager::Buff();
+    return buffs && !buffs->GetBuff(type).IsFinish();
+}
+} // namespace
+
+void PlayerBehaviour::OnCreated() {
+    // Before any building of the stage is switched on: bind, then drop what
+    // the previous stage left in the registries.
+    if (GameManager* gm = GameManager::Instance()) gm->BindPlayer(this);
+    GameManager::Clear();
+    InitModules();
+}
+
+void PlayerBehaviour::OnStart() {
+    if (PlayerFollowCam* cam = _followCam.Get()) cam->StartFollowing();
+    Initialize();
+}
+
+void PlayerBehaviour::Initialize() {
+    CharacterBehaviour::Initialize();
+    if (PlayerQuestIndicator* indicator = _questIndicator.Get()) indicator->GetObject()->SetActive(false);
+    RefreshParameter();
+    UserDataManager* data = UserDataManager::InstanceIfAny();
+    if (UserDataContainer* container = data ? data->Container() : nullptr) {
+        container->AddParamChange(this, [this] { RefreshParameter(); });
+        container->Buff.AddBuffEvent(this, [this] { RefreshParameter(); });
+        container->CalculateAll();
+    }
+    if (SaveManager* saves = GameManager::Save()) saves->RegisterSave(SaveKey(), this);
+}
+
+std::string PlayerBehaviour::SaveKey() const {
+    UserStage* stage = UserDataManager::Stage();
+    return engine::Format(std::string(SAVE_KEY) + "_{0}", stage ? stage->CurrentStageID : 0);
+}
+
+void PlayerBehaviour::RefreshParameter() {
+    Stat.Speed = static_cast<float>(Param(PARAMETER_TYPE::PLAYER_SPEED_RATE)) / 100.0f *
+                 static_cast<float>(Param(PARAMETER_TYPE::PLAYER_SPEED));
+    Stat.CarryAmount = Param(PARAMETER_TYPE::PLAYER_STRENGTH);
+    if (IsBuffActive(BUFF_TYPE::MOVE_SPEED)) Stat.Speed *= 1.5f;
+    if (IsBuffActive(BUFF_TYPE::POWER_UP)) Stat.CarryAmount += 10;
+    if (engine::CapsuleCollider* reach = _harvestCollider.Get())
+        reach->SetRadius(static_cast<float>(Param(PARAMETER_TYPE::PLAYER_HARVEST_RANGE)) / 100.0f);
+}
+
+std::string PlayerBehaviour::Save() {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    if (game::CarryModule* carry = CarryModule())
+        for (const auto& [type, count] : carry->CarryingDictionary())
+            doc[engine::EnumToString(type)] = count;
+    return doc.dump();
+}
+
+void PlayerBehaviour::Load(const std::string& data) {
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(data, nullptr, false);
+    if (!doc.is_object()) {
+        engine::Log::Error("[PlayerBehaviour] the save slot " + SaveKey() +
+                           " does not hold an object of goods per kind; the farmer starts empty-handed");
+        return;
+    }
+    ItemCounts saved;
+    for (const auto& [name, value] : doc.items()) {
+        const auto type = engine::EnumParse<ITEM_TYPE>(name);
+        if (!type || !value.is_number_integer()) {
+            engine::Log::Error("[PlayerBehaviour] the save slot " + SaveKey() + " has an unreadable entry '" +
+                               name + "'; it is skipped");
+            continue;
+        }
+        saved.emplace_back(*type, value.get<int>());
+    }
+    if (game::CarryModule* carry = CarryModule()) carry->InitializeSaved(saved);
+}
+
+void PlayerBehaviour::ShowQuestIndicator(engine::Transform* target) {
+    if (PlayerQuestIndicator* indicator = _questIndicator.Get()) indicator->StartIndicator(target);
+}
+
+void PlayerBehaviour::HideQuestIndicator() {
+    if (PlayerQuestIndicator* indicator = _questIndicator.Get()) indicator->StopIndicator();
+}
+
+void PlayerBehaviour::PlayClaimStar(int amount) {
+    if (engine::Component* claim = _moneyClaimBehaviour.Get())
+        CharacterHooks::Of(GetWorld()).startMoneyClaim(claim, CURRENCY_TYPE::STAR, amount);
+}
+
+void PlayerBehaviour::OnDestroyed() {
+    // The lookup never creates the manager, so this is safe while quitting too.
+    UserDataManager* data = UserDataManager::InstanceIfAny();
+    if (UserDataContainer* container = data ? data->Container() : nullptr) {
+        container->RemoveParamChange(this);
+        container->Buff.RemoveBuffEvent(this);
+    }
+}
+
+} // namespace game

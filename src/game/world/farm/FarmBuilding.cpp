@@ -1,0 +1,141 @@
+#include "game/world/farm/FarmBuilding.hpp"
+
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "game/specdata/SpecBuildingLevel.hpp"
+#include "game/specdata/SpecDataManager.hpp"
+#include "game/specdata/SpecItem.hpp"
+#include "game/system/TransformExtension.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/farm/FarmHooks.hpp"
+#include "game/world/farm/Plant.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/manager/GameManager.hpp"
+#include "game/world/tutorial/TutorialManager.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(FarmBuilding);
+
+ITEM_TYPE FarmBuilding::ProductType() const {
+    return _specItem ? _specItem->itemType : ITEM_TYPE::TOMATO;
+}
+
+IFarmADItem* FarmBuilding::ADItemPickup() const {
+    engine::Object* o = _adItem.Get();
+    if (!o) return nullptr;
+    for (const auto& c : o->Components())
+        if (auto* pickup = dynamic_cast<IFarmADItem*>(c.get())) return pickup;
+    return nullptr;
+}
+
+void FarmBuilding::Initialize() {
+    const SpecBuildingLevel* level = SpecLevel();
+    _specItem = level ? SpecDataManager::Instance()->GetSpecItem(level->value1) : nullptr;
+    if (!_specItem) {
+        engine::Log::Error("[FarmBuilding] " + GetObject()->Path() +
+                           " has no product item row; it grows nothing");
+        return;
+    }
+    const ITEM_TYPE product = _specItem->itemType;
+    const int recordLevel = Data() ? Data()->Level : 0;
+
+    if (ItemStackArea* stack = _itemStackArea.Get()) {
+        stack->InitializeStack(product, 30 * recordLevel + 30);
+        stack->GetObject()->SetActive(false);
+    }
+
+    ItemInfoManager* items = GameManager::Item();
+    if (ItemInfo* info = items ? items->GetItem(product) : nullptr) {
+        if (engine::Object* pickup = info->GetADItemBehaviour()) {
+            _adItem = pickup;
+            if (engine::Object* parent = _adItemParent.Get())
+                pickup->GetTransform().SetPosition(parent->GetTransform().Position());
+            if (IFarmADItem* ad = ADItemPickup()) ad->Initialize(product, 0);
+            pickup->SetActive(false);
+        }
+    }
+
+    InstantiateFarm();
+    if (_task) FarmHooks::Of(GetWorld()).addWorkerTask(_task);
+    FarmHooks::Of(GetWorld()).setCounterDemand(product, recordLevel, false);
+    if (engine::Object* display = _displayFarm.Get()) GetWorld().Destroy(display);
+}
+
+void FarmBuilding::InstantiateFarm() {
+    if (game::Farm* old = _farm.Get()) GetWorld().Destroy(old->GetObject());
+    _farm.Reset();
+    BuildingManager* buildings = GameManager::Building();
+    const int recordLevel = Data() ? Data()->Level : 0;
+    game::Farm* field =
+        buildings && _specItem ? buildings->InstantiateFarm(ProductType(), recordLevel) : nullptr;
+    if (!field) {
+        engine::Log::Error("[FarmBuilding] no field template for " + engine::EnumToString(ProductType()) +
+                           " at level " + std::to_string(recordLevel));
+        return;
+    }
+    engine::Transform& ft = field->GetTransform();
+    ft.SetParent(&GetTransform(), false);
+    TransformExtension::Reset(ft);
+    field->GetObject()->SetActive(false);
+    _farm = field;
+    if (!_task) _task = std::make_shared<FarmTask>(field->TaskType);
+    _task->SetFarm(field);
+}
+
+void FarmBuilding::ActiveBuilding() {
+    if (!_specItem) return;
+    InstantiateFarm();
+    const SpecBuildingLevel* level = SpecLevel();
+    if (game::Farm* field = _farm.Get(); field && level) {
+        field->Initialize(SpecDataManager::Instance()->GetSpecItem(level->value1),
+                          static_cast<float>(level->value2), _itemStackArea.Get());
+        field->StartGrowth(1);
+    }
+    if (ItemStackArea* stack = _itemStackArea.Get(); stack && level) stack->SetMaxStackAmount(level->value5);
+    FarmHooks::Of(GetWorld()).setCounterDemand(ProductType(), Data() ? Data()->Level : 0, true);
+    if (ItemStackArea* stack = _itemStackArea.Get()) stack->GetObject()->SetActive(true);
+}
+
+void FarmBuilding::OnBuild() {
+    if (TutorialManager* tutorials = GameManager::Tutorial())
+        tutorials->ActiveTutorial(TUTORIAL_TYPE::FARM, &GetTransform(), nullptr);
+}
+
+engine::Transform* FarmBuilding::GetGuideTarget(QUEST_TYPE questType, int flag) {
+    if (questType == QUEST_TYPE::BUILD) return BuildingBehaviour::GetGuideTarget(questType, flag);
+    return &GetTransform();
+}
+
+int FarmBuilding::GetGoldValue() {
+    const BuildingData* data = Data();
+    const SpecBuildingLevel* level = SpecLevel();
+    if (!data || !data->IsOpen || !level || !_specItem) return 0;
+    const game::Farm* field = _farm.Get();
+    const double plants = field ? static_cast<double>(field->Plants.size()) : 0.0;
+    return static_cast<int>(std::floor(level->value2 / 60.0 * _specItem->price * plants));
+}
+
+void FarmBuilding::OnFrame() {
+    const BuildingData* data = Data();
+    engine::Object* pickup = _adItem.Get();
+    if (!data || !data->IsOpen || !pickup || pickup->ActiveSelf()) return;
+    _adItemTimer += engine::Time::DeltaTime();
+    if (_adItemTimer > AD_ITEM_INTERVAL) {
+        const SpecBuildingLevel* level = SpecLevel();
+        if (IFarmADItem* ad = ADItemPickup()) ad->SpawnADItem(level ? level->value4 : 0);
+        _adItemTimer = 0;
+    }
+}
+
+void FarmBuilding::OnDestroyed() {
+    BuildingBehaviour::OnDestroyed();
+    if (auto* hooks = GetWorld().FindService<FarmHooks>(); hooks && _task) hooks->removeWorkerTask(_task);
+}
+
+} // namespace game

@@ -1,0 +1,15 @@
+#include "game/world/farm/WorkerTask.hpp"
+
+#include "game/world/farm/Farm.hpp"
+#include "game/world/item/ItemStackArea.hpp"
+
+namespace game {
+
+bool FarmTask::IsHold() const {
+    Farm* farm = _farm.Get();
+    if (!farm) return true;
+    ItemStackArea* stack = farm->GetItemStackArea();
+    return !stack || stack->GetRemainSpace() <= 0;
+}
+
+} // namespace game

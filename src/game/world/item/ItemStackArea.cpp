@@ -1,0 +1,143 @@
+#include "game/world/item/ItemStackArea.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/text/EnumNames.hpp"
+#include "engine/text/Format.hpp"
+#include "game/specdata/SpecItem.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/item/CarryModule.hpp"
+#include "game/world/item/CrateStackBehaviour.hpp"
+#include "game/world/item/ItemBehaviour.hpp"
+#include "game/world/item/ItemBubbles.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/item/WorldGuide.hpp"
+#include "game/world/manager/GameManager.hpp"
+#include "game/world/save/SaveManager.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(ItemStackArea);
+
+void ItemStackArea::InitializeStack(ITEM_TYPE itemType, int maxAmount) {
+    _itemType = itemType;
+
+    if (CrateStackBehaviour* old = _stack.Get()) GetWorld().Destroy(old->GetObject());
+    engine::Object* pile = GetWorld().CreateObject("CrateStack", GetObject());
+    engine::Transform& pt = pile->GetTransform();
+    pt.SetLocalPosition(engine::Vec3(0));
+    pt.SetLocalRotation(engine::math::Identity());
+    pt.SetLocalScale(engine::Vec3(1.5f));
+    CrateStackBehaviour* stack = pile->AddComponent<CrateStackBehaviour>();
+    _stack = stack;
+    stack->Initialize(itemType, false);
+
+    _maxStackAmount = maxAmount;
+
+    // The stack keeps a "full" sign of its own for its whole life.
+    if (!_bubbleFull) _bubbleFull = ItemBubbles::Of(GetWorld()).createFullBubble();
+    if (IFullBubble* bubble = ItemBubbles::As<IFullBubble>(_bubbleFull.Get())) {
+        bubble->InitializeBubble(&GetTransform(), false);
+        _bubbleFull->GetObject()->SetActive(false);
+    }
+
+    GetObject()->SetActive(true);
+    if (SaveManager* saves = GameManager::Save()) saves->RegisterSave(SaveKey(), this);
+}
+
+std::string ItemStackArea::SaveKey() const {
+    UserStage* stage = UserDataManager::Stage();
+    return engine::Format("Stack_{0}_{1}", stage ? stage->CurrentStageID : 0, _itemType);
+}
+
+int ItemStackArea::StackAmount() const {
+    const CrateStackBehaviour* stack = _stack.Get();
+    return stack ? stack->StackAmount() : 0;
+}
+
+bool ItemStackArea::AddItem(ItemBehaviour* item) {
+    CrateStackBehaviour* stack = _stack.Get();
+    if (!item || !stack || StackAmount() >= _maxStackAmount) return false;
+    stack->AddItem(item);
+    if (StackAmount() >= _maxStackAmount) {
+        if (IFullBubble* bubble = ItemBubbles::As<IFullBubble>(_bubbleFull.Get())) {
+            _bubbleFull->GetObject()->SetActive(true);
+            bubble->Shake();
+        }
+        stack->CloseBubble();
+    }
+    return true;
+}
+
+std::string ItemStackArea::Save() {
+    return std::to_string(StackAmount());
+}
+
+void ItemStackArea::Load(const std::string& payload) {
+    const nlohmann::json doc = nlohmann::json::parse(payload, nullptr, false);
+    if (!doc.is_number_integer()) {
+        engine::Log::Error("[ItemStackArea] the save slot " + SaveKey() +
+                           " does not hold a count of goods ('" + payload + "'); the stack starts empty");
+        return;
+    }
+    ItemInfoManager* items = GameManager::Item();
+    ItemInfo* info = items ? items->GetItem(_itemType) : nullptr;
+    if (!info) return;
+    const long long count = doc.get<long long>();
+    // Goods beyond the limit would not be stacked; stop making them there.
+    for (long long i = 0; i < count && StackAmount() < _maxStackAmount; ++i) {
+        ItemBehaviour* good = info->GetPoolItem();
+        if (!good) break;
+        good->GetTransform().SetPosition(GetTransform().Position());
+        AddItem(good);
+    }
+}
+
+void ItemStackArea::OnFrame() {
+    if (_isPicking || !_isPlayerEnter || StackAmount() <= 0) return;
+    if (_pickingRoutine) StopRoutine(_pickingRoutine);
+    _pickingRoutine = StartRoutine(PickingRoutine());
+}
+
+void ItemStackArea::OnDeactivate() {
+    // Switching off stops the hand-over routine; the next arrival starts a new one.
+    InteractBeviour::OnDeactivate();
+    _isPicking = false;
+}
+
+void ItemStackArea::OnDestroyed() {
+    // The "full" sign is the stack's own.
+    if (engine::Component* bubble = _bubbleFull.Get()) GetWorld().Destroy(bubble->GetObject());
+}
+
+engine::Routine ItemStackArea::PickingRoutine() {
+    const float wait = GameManager::Config().ITEM_PICK_SPEED;
+    _isPicking = true;
+    if (engine::Component* bubble = _bubbleFull.Get()) bubble->GetObject()->SetActive(false);
+    for (;;) {
+        auto* player = dynamic_cast<PlayerBehaviour*>(_player.Get());
+        game::CarryModule* carry = player ? player->CarryModule() : nullptr;
+        CrateStackBehaviour* stack = _stack.Get();
+        ItemBehaviour* good = nullptr;
+        if (!stack || stack->IsEmpty() || !_isPlayerEnter || !carry || !carry->HasFreeSpace() ||
+            !stack->TryPickItem(good) || !good) {
+            _isPicking = false;
+            co_return;
+        }
+        carry->AddItem(good, false, false);
+        WorldFeedback::Vibrate(25);
+        ItemInfoManager* items = GameManager::Item();
+        if (ItemInfo* info = items ? items->GetItem(good->ItemType()) : nullptr; info && info->Spec)
+            WorldGuide::Progress(QUEST_TYPE::FARM, info->Spec->id, 1);
+        WorldFeedback::PlaySound("PickUp", 0.5f);
+        WorldGuide::ShowIndicatorOnSell();
+        co_await engine::Seconds(wait);
+    }
+}
+
+} // namespace game
