@@ -18,6 +18,7 @@
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/building/UpgradeBuilding.hpp"
 #include "game/world/clock/TimeManager.hpp"
+#include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 using namespace game;
@@ -61,7 +62,12 @@ TEST_F(RealStage, GameInitAndTheFirstStageComeUp) {
     ASSERT_TRUE(GameManager::IsInited());
     EXPECT_NE(GameManager::Building(), nullptr);
     EXPECT_NE(GameManager::Tutorial(), nullptr);
-    EXPECT_NE(GameManager::Currency(), nullptr);
+    ASSERT_NE(GameManager::Currency(), nullptr);
+    for (CURRENCY_TYPE type : {CURRENCY_TYPE::MONEY, CURRENCY_TYPE::STAR}) {
+        CurrencyData* currency = GameManager::Currency()->GetCurrency(type);
+        ASSERT_NE(currency, nullptr) << static_cast<int>(type);
+        EXPECT_NE(currency->Icon, nullptr) << static_cast<int>(type);
+    }
 
     Enter("Farm_10000");
     EXPECT_FALSE(engine::Log::Contains("[Document", engine::LogLevel::Error));

@@ -1,5 +1,6 @@
 #include "game/world/building/BuildingIcons.hpp"
 
+#include "game/specdata/SpecItem.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/world/hooks/WorldFeedback.hpp"
 
@@ -10,7 +11,8 @@ engine::SpritePtr BuildingIcons::Resolve(const BuildingIcon& icon) {
     case BuildingIcon::Source::Sprite:
         return WorldFeedback::GetSprite(icon.spriteName);
     case BuildingIcon::Source::Item:
-        // Product icons come from the item catalogue, which is not part of the build yet.
+        // The product's icon, by the sprite name its item row gives.
+        if (const SpecItem* item = SpecItem::Find(icon.itemId)) return WorldFeedback::GetSprite(item->iconKey);
         return nullptr;
     }
     return nullptr;
