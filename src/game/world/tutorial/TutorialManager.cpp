@@ -8,7 +8,9 @@
 #include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/tutorial/BuildTutorial.hpp"
+#include "game/world/tutorial/FarmTutorial.hpp"
 #include "game/world/tutorial/JeepTutorial.hpp"
+#include "game/world/tutorial/WorkerTutorial.hpp"
 #include "game/world/tutorial/WorkerUpgradeTutorial.hpp"
 
 namespace game {
@@ -25,8 +27,10 @@ void TutorialManager::Initialize() {
         SetSequenceScreen(false);
     }
     _tutorialBases.clear();
+    _tutorialBases[TUTORIAL_TYPE::FARM] = std::make_unique<FarmTutorial>();
     _tutorialBases[TUTORIAL_TYPE::JEEP] = std::make_unique<JeepTutorial>();
     _tutorialBases[TUTORIAL_TYPE::BUILD_ANY] = std::make_unique<BuildTutorial>();
+    _tutorialBases[TUTORIAL_TYPE::WORKER] = std::make_unique<WorkerTutorial>();
     _tutorialBases[TUTORIAL_TYPE::WORKER_UPGRADE] = std::make_unique<WorkerUpgradeTutorial>();
 }
 
