@@ -17,9 +17,11 @@
 #include "game/world/building/ExitBuilding.hpp"
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/building/UpgradeBuilding.hpp"
+#include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/save/SaveManager.hpp"
 
 using namespace game;
 
@@ -98,4 +100,27 @@ TEST_F(RealStage, GameInitAndTheFirstStageComeUp) {
     EXPECT_EQ(pad->RequireAmount(), office->Data()->GetCost().second);
     EXPECT_EQ(pad->GetComponentInChildren<engine::Text>()->GetText(),
               std::to_string(office->Data()->GetCost().second));
+}
+
+TEST_F(RealStage, TheFarmerBindsAndBuysTheFirstFarmOnItsPad) {
+    Enter("GameInit");
+    Enter("Farm_10000");
+    PlayerBehaviour* player = GameManager::Player();
+    ASSERT_NE(player, nullptr) << "the stage's farmer bound itself";
+    ASSERT_TRUE(GameManager::Save()->IsRegistered("Player_10000")) << "its slot registered after the clear";
+
+    BuildingBehaviour* farm = GameManager::Building()->GetBuilding(10002);
+    ASSERT_NE(farm, nullptr);
+    PurchaseArea* pad = farm->GetPurchaseArea();
+    ASSERT_TRUE(pad->GetObject()->ActiveSelf()) << "the first farm has no condition";
+    const int price = pad->RequireAmount();
+    const int money = UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY);
+    ASSERT_GE(money, price);
+
+    player->Warp(pad->GetTransform().Position());
+    for (int i = 0; i < 90 && !farm->Data()->IsOpen; ++i)
+        world->Step(1.0f / 60);
+    EXPECT_TRUE(farm->Data()->IsOpen) << "the pad saw the farmer arrive and took the price";
+    EXPECT_FALSE(pad->GetObject()->ActiveSelf()) << "hidden until the build sequence's reveal";
+    EXPECT_EQ(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY), money - price);
 }

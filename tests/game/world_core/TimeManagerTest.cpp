@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "WorldCoreFixture.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "game/system/DateTime.hpp"
@@ -39,6 +40,7 @@ struct ClockWorld {
         for (int i = 0; i < seconds * 60; ++i)
             world->Step(kFrame);
     }
+    worldcore::MemorySheets sheets{worldcore::DefaultSheets({}, {})};
     std::unique_ptr<engine::World> world;
     TimeManager* clock = nullptr;
     UserDataManager* userData = nullptr;

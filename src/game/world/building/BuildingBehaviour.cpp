@@ -3,8 +3,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/text/Format.hpp"
-#include "game/system/EventManager.hpp"
-#include "game/system/SystemManager.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
@@ -113,7 +111,7 @@ void BuildingBehaviour::CompleteBuild() {
     TryActiveBuilding();
     RefreshBuildState();
     WorldFeedback::PlaySound("Build_Low", 0.5f);
-    if (EventManager* bus = SystemManager::Event()) bus->Notify(EVENT_TYPE::BUILD);
+    WorldFeedback::Notify(EVENT_TYPE::BUILD);
     if (engine::Object* effect = _psLevelUp.Get()) {
         effect->SetActive(false);
         effect->SetActive(true);

@@ -12,7 +12,8 @@ engine::SpritePtr BuildingIcons::Resolve(const BuildingIcon& icon) {
         return WorldFeedback::GetSprite(icon.spriteName);
     case BuildingIcon::Source::Item:
         // The product's icon, by the sprite name its item row gives.
-        if (const SpecItem* item = SpecItem::Find(icon.itemId)) return WorldFeedback::GetSprite(item->iconKey);
+        if (const SpecItem* item = SpecItem::Find(icon.itemId))
+            return WorldFeedback::GetSprite(item->iconKey);
         return nullptr;
     }
     return nullptr;

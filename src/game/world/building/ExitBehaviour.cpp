@@ -1,11 +1,10 @@
 #include "game/world/building/ExitBehaviour.hpp"
 
 #include "engine/core/Registry.hpp"
-#include "game/system/EventManager.hpp"
-#include "game/system/SystemManager.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
+#include "game/world/hooks/WorldFeedback.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
 
 namespace game {
@@ -21,7 +20,7 @@ void ExitBehaviour::OnPlayerEnter(PlayerBehaviour* player) {
     UserCurrency* wallet = UserDataManager::Currency();
     if (Currency* money = wallet ? wallet->GetCurrency(CURRENCY_TYPE::MONEY) : nullptr) {
         money->SetAmount(kStageStartMoney);
-        if (EventManager* bus = SystemManager::Event()) bus->Notify(EVENT_TYPE::CURRENCY);
+        WorldFeedback::Notify(EVENT_TYPE::CURRENCY);
     }
     if (UserStage* stages = UserDataManager::Stage()) stages->UnlockStage(NextStageID);
     WorldHooks::Of(GetWorld()).openStagePopup(NextStageID);

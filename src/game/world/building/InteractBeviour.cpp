@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/character/PlayerBehaviour.hpp"
 
 namespace game {
 
@@ -25,16 +25,14 @@ void InteractBeviour::Initialize() {
 }
 
 PlayerBehaviour* InteractBeviour::PlayerOf(engine::Collider& other) {
-    // The stage's player binds itself to the game manager when it is created,
-    // so a collider tagged "Player" on the bound player's object is the player.
     engine::Object* o = other.GetObject();
     if (!o || !o->CompareTag("Player")) return nullptr;
-    return o == GameManager::PlayerObject() ? GameManager::Player() : nullptr;
+    return o->GetComponent<PlayerBehaviour>();
 }
 
 void InteractBeviour::OnContactEnter(engine::Collider& other) {
     if (PlayerBehaviour* player = PlayerOf(other)) {
-        _player = GameManager::PlayerCharacter();
+        _player = player;
         _isPlayerEnter = true;
         OnPlayerEnter(player);
     }
@@ -48,7 +46,7 @@ void InteractBeviour::OnContactExit(engine::Collider& other) {
 }
 
 void InteractBeviour::OnPlayerEnter(PlayerBehaviour* player) {
-    if (player && player == GameManager::Player()) _player = GameManager::PlayerCharacter();
+    if (player) _player = player;
     _isPlayerEnter = true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/world/hooks/WorldFeedback.hpp"
 
 #include "game/system/AssetHandler.hpp"
+#include "game/system/EventManager.hpp"
 #include "game/system/SoundManager.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/system/Vibration.hpp"
@@ -13,6 +14,15 @@ SoundManager* Sound() {
     return system ? SystemManager::Sound() : nullptr;
 }
 } // namespace
+
+engine::Component* WorldFeedback::SystemObject() {
+    return SystemManager::InstanceIfAny();
+}
+
+void WorldFeedback::Notify(EVENT_TYPE eventType, const EventMessage& msg) {
+    if (!SystemManager::InstanceIfAny()) return;
+    if (EventManager* bus = SystemManager::Event()) bus->Notify(eventType, msg);
+}
 
 void WorldFeedback::PlaySound(std::string_view clipName, float volume) {
     if (SoundManager* sound = Sound()) sound->PlaySound(clipName, volume);

@@ -6,7 +6,6 @@
 #include "engine/storage/SaveStore.hpp"
 #include "engine/text/Format.hpp"
 #include "game/system/SceneHandler.hpp"
-#include "game/system/SystemManager.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
@@ -16,6 +15,7 @@
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/hooks/WorldFeedback.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/save/SaveManager.hpp"
 #include "game/world/tutorial/TutorialManager.hpp"
 
@@ -96,7 +96,7 @@ void GameManager::OnCreated() {
     if (Registered() != this) return; // a duplicate: its object goes at the end of the frame
 
     _saveManager = std::make_unique<SaveManager>(GetWorld().Service<engine::SaveStore>());
-    if (TimeManager* clock = SystemManager::Get<TimeManager>()) clock->SetActivate();
+    if (TimeManager* clock = WorldFeedback::SystemService<TimeManager>()) clock->SetActivate();
     engine::Time::SetTargetFrameRate(60);
     WorldFeedback::PlayBackground("BGM", true);
     Initialize();
@@ -107,6 +107,7 @@ void GameManager::Initialize() {
     // A missing or unreadable tuning value throws here: nothing after it runs,
     // the game stays uninitialised and no stage is loaded.
     _config = std::make_unique<GameConfig>();
+    if (ItemInfoManager* items = Item()) items->Initialize();
     if (CurrencyDataBase* currency = Currency()) currency->Initialize();
     WorldHooks::Of(GetWorld()).initializeAdItems();
     _isInited = true;
@@ -115,7 +116,7 @@ void GameManager::Initialize() {
 void GameManager::LoadGameScene() {
     UserStage* stage = UserDataManager::Stage();
     const int stageId = stage ? stage->CurrentStageID : kFirstStageId;
-    if (SceneHandler* scenes = SystemManager::Scene())
+    if (SceneHandler* scenes = WorldFeedback::SystemService<SceneHandler>())
         scenes->LoadSceneAsync(engine::Format("Farm_{0}", stageId));
 }
 
@@ -134,6 +135,7 @@ void GameManager::BindPlayer(PlayerBehaviour* player, engine::Component* compone
 void GameManager::Clear() {
     GameManager* gm = Registered();
     if (!gm) return;
+    if (ItemInfoManager* items = Item()) items->ClearPool();
     if (CurrencyDataBase* currency = Currency()) currency->ClearPool();
     WorldHooks::Of(gm->GetWorld()).hideGuideIndicator();
     if (BuildingManager* buildings = Building()) buildings->ClearBuilding();
