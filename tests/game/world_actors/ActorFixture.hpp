@@ -44,10 +44,10 @@ inline const char* kGameInitScene = R"({ "scene": "GameInit", "objects": [
     "children": [
       { "name": "Items", "components": [ { "type": "ItemInfoManager",
           "_items": [
-            { "itemType": "TOMATO", "_icon": "icon_item_tomato", "model": ["Item_TOMATO"] },
-            { "itemType": "CORN", "_icon": "icon_item_corn", "model": ["Item_CORN"] },
-            { "itemType": "WHEAT", "_icon": "icon_item_wheat", "model": ["Item_WHEAT"] },
-            { "itemType": "TOMATO", "_icon": "second_tomato_entry_is_ignored", "model": ["Item_CORN"] } ],
+            { "itemType": "TOMATO", "_icon": "Icons/icon_item_tomato", "model": ["Item_TOMATO"] },
+            { "itemType": "CORN", "_icon": "Icons/icon_item_corn", "model": ["Item_CORN"] },
+            { "itemType": "WHEAT", "_icon": "Icons/icon_item_wheat", "model": ["Item_WHEAT"] },
+            { "itemType": "TOMATO", "_icon": "Icons/icon_item_corn", "model": ["Item_CORN"] } ],
           "_crateTemplate": "Crate", "_stackTemplate": "StackCrate" } ] },
       { "name": "Buildings", "components": [ { "type": "BuildingManager",
           "_farmTemplates": ["Farm_TOMATO_0", "Farm_TOMATO_1", "Farm_TOMATO_2", "Farm_CORN_0"] } ] },
@@ -99,6 +99,8 @@ protected:
         game::SheetLoader::SetReader({});
         game::SheetLoader::UnloadAllTables();
         game::SheetLoader::SetDataDirectory(FARMSTAND_DATA_DIR);
+        std::filesystem::create_directory_symlink(std::filesystem::path(FARMSTAND_DATA_DIR) / "atlases",
+                                                  dir.Path() / "atlases");
         // The real templates, each linked, beside any a test writes itself.
         std::filesystem::create_directories(dir.Path() / "templates");
         for (const auto& entry :

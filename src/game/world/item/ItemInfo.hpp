@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/SpriteAtlas.hpp"
 #include "engine/core/Document.hpp"
 #include "game/specdata/SpecEnums.hpp"
 #include "game/system/PoolGeneric.hpp"
@@ -18,8 +19,8 @@ class SpecItem;
 class ItemInfo {
 public:
     ITEM_TYPE ItemType() const { return itemType; }
-    // The icon's sprite name (looked up in the scene's atlases).
-    const std::string& Icon() const { return _icon; }
+    // The kind's icon (bubbles, boards, the HUD), or nothing.
+    const engine::SpritePtr& Icon() const { return _icon; }
     // The kind's row in the item table (nothing before Initialize or when the
     // table has no row of the kind).
     const SpecItem* Spec = nullptr;
@@ -45,7 +46,7 @@ public:
     std::vector<engine::TemplateRef> model;
 
 private:
-    std::string _icon;
+    engine::SpritePtr _icon;
     engine::TemplateRef _adItemTemplate;
     std::shared_ptr<PoolGeneric<ItemBehaviour>> _pool;
 };

@@ -20,7 +20,8 @@ void ItemInfoManager::Initialize() {
         _stackPool = std::make_unique<PoolGeneric<CrateBehaviour>>("Stack_Item", 10, _stackTemplate, nullptr);
 }
 
-ItemInfo* ItemInfoManager::GetItem(ITEM_TYPE itemType) const {
+ItemInfo* ItemInfoManager::GetItem(ITEM_TYPE itemType) {
+    Initialize();
     auto it = _cacheItems.find(itemType);
     return it == _cacheItems.end() ? nullptr : it->second;
 }

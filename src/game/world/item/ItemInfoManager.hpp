@@ -34,10 +34,12 @@ public:
 
 class ItemInfoManager : public engine::Component {
 public:
-    // Fills the map by kind and makes the pools; later calls do nothing.
+    // Fills the map by kind and makes the pools; later calls do nothing. The
+    // game manager calls it at the start of the game; the lookups below make
+    // sure it has run.
     void Initialize();
     // The kind's entry, or nothing when the catalogue has none.
-    ItemInfo* GetItem(ITEM_TYPE itemType) const;
+    ItemInfo* GetItem(ITEM_TYPE itemType);
     // The first buff pickup template of that kind (its root carries an
     // IBuffPickup), or an unset reference.
     engine::TemplateRef GetBuffItem(BUFF_TYPE buffType) const;
