@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/specdata/SpecBuildingLevel.hpp"
 #include "game/specdata/SpecTables.hpp"
 #include "game/system/DontDestroy.hpp"
 #include "game/system/EventManager.hpp"
@@ -20,6 +21,8 @@
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
+#include "game/world/farm/Farm.hpp"
+#include "game/world/farm/FarmBuilding.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/SaveManager.hpp"
 
@@ -123,4 +126,17 @@ TEST_F(RealStage, TheFarmerBindsAndBuysTheFirstFarmOnItsPad) {
     EXPECT_TRUE(farm->Data()->IsOpen) << "the pad saw the farmer arrive and took the price";
     EXPECT_FALSE(pad->GetObject()->ActiveSelf()) << "hidden until the build sequence's reveal";
     EXPECT_EQ(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY), money - price);
+
+    // The farm's build sequence: the reveal after 1 s restarts the field
+    // growing three times as fast.
+    for (int i = 0; i < 66; ++i)
+        world->Step(1.0f / 60);
+    auto* farmBuilding = static_cast<FarmBuilding*>(farm);
+    ASSERT_NE(farmBuilding->Farm(), nullptr);
+    EXPECT_TRUE(farmBuilding->Farm()->IsGrowing());
+    const float growth =
+        static_cast<float>(farm->SpecLevel()->value2); // FARM_GROWTH_SPEED is 100 in a new game
+    EXPECT_NEAR(farmBuilding->Farm()->GetRequireTime(), growth / 3.0f, 1e-3f);
+    EXPECT_EQ(pad->RequireAmount(), farm->Data()->GetCost().second) << "armed with the next level's price";
+    EXPECT_TRUE(pad->IsLock()) << "the next level waits for its guide step";
 }
