@@ -1,0 +1,31 @@
+#pragma once
+// The bubble over the farmer that counts up the money collected: "+{0}" with
+// the running total its owner passes, popping at every change. Money stacks,
+// money claims and ad money pickups each keep one for their whole life.
+#include "engine/assets/Sprite.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ui/bubble/UIGame_Bubble.hpp"
+
+namespace game {
+
+class UIGame_Bubble_Money : public UIGame_Bubble {
+public:
+    // Shows "+{0}" with the amount and pops.
+    void SetPickingAmount(int amount);
+    void SetIcon(engine::SpritePtr icon);
+
+    engine::Image* Icon() const { return _imgIcon.Get(); }
+    engine::Text* AmountText() const { return _txtPickingAmount.Get(); }
+
+    template <class F> static void Describe(F& f) {
+        f.Field("_imgIcon", &UIGame_Bubble_Money::_imgIcon)
+            .Field("_txtPickingAmount", &UIGame_Bubble_Money::_txtPickingAmount);
+    }
+
+private:
+    engine::Ref<engine::Image> _imgIcon;
+    engine::Ref<engine::Text> _txtPickingAmount;
+};
+
+} // namespace game

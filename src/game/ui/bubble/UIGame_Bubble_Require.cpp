@@ -1,0 +1,64 @@
+#include "game/ui/bubble/UIGame_Bubble_Require.hpp"
+
+#include <string>
+
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/manager/GameManager.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(UIGame_Bubble_Require);
+
+void UIGame_Bubble_Require::ShowWaitTimer(bool show) {
+    if (engine::Image* ring = _imgWaitTimer.Get()) ring->GetObject()->SetActive(show);
+}
+
+void UIGame_Bubble_Require::Initialize(engine::Transform* target, const ItemInfo* item) {
+    if (engine::Image* icon = _imgIcon.Get()) icon->SetSprite(item ? item->Icon() : nullptr);
+    if (engine::Slider* slider = _sliderAmount.Get()) {
+        slider->SetMaxValue(0);
+        slider->SetValue(0);
+    }
+    ShowWaitTimer(false);
+    _amount = 0;
+    InitializeBubble(target, true);
+    GetObject()->SetActive(true);
+}
+
+void UIGame_Bubble_Require::SetRequireAmount(int requireItemAmount) {
+    _requireAmount = requireItemAmount;
+    if (engine::Slider* slider = _sliderAmount.Get()) {
+        slider->SetMaxValue(static_cast<float>(requireItemAmount));
+        slider->SetValue(static_cast<float>(_amount));
+    }
+    if (engine::Text* text = _txtAmount.Get()) text->SetText(std::to_string(requireItemAmount));
+}
+
+void UIGame_Bubble_Require::AddAmount(int amount) {
+    _amount += amount;
+    if (engine::Slider* slider = _sliderAmount.Get()) slider->SetValue(static_cast<float>(_amount));
+    if (engine::Text* text = _txtAmount.Get()) text->SetText(std::to_string(_requireAmount - _amount));
+    Shake();
+}
+
+void UIGame_Bubble_Require::SetWaitTimer(float waitTime) {
+    const int orderWaitTime = GameManager::Config().CUSTOMER_ORDER_WAIT_TIME;
+    // Without a waiting time there is no share to show.
+    if (orderWaitTime <= 0) {
+        ShowWaitTimer(false);
+        return;
+    }
+    const float f = waitTime / static_cast<float>(orderWaitTime);
+    if (engine::Image* ring = _imgWaitTimer.Get()) {
+        ring->SetFillAmount(f);
+        if (f <= RED_SHARE)
+            ring->SetColor(engine::Color(1, 0, 0, 1));
+        else if (f <= YELLOW_SHARE)
+            ring->SetColor(engine::Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1));
+        else
+            ring->SetColor(engine::Color(0, 1, 0, 1));
+    }
+    ShowWaitTimer(f <= 1);
+}
+
+} // namespace game

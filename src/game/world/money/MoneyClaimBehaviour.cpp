@@ -1,0 +1,123 @@
+#include "game/world/money/MoneyClaimBehaviour.hpp"
+
+#include <utility>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/text/Format.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Money.hpp"
+#include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/world/character/CharacterHooks.hpp"
+#include "game/world/currency/CurrencyDataBase.hpp"
+#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/manager/GameManager.hpp"
+#include "game/world/money/MoneyBehaviour.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(MoneyClaimBehaviour);
+
+void MoneyClaimBehaviour::OnCreated() {
+    CharacterHooks::Of(GetWorld()).startMoneyClaim = [](engine::Component* claim, CURRENCY_TYPE type,
+                                                        int amount) {
+        if (auto* money = dynamic_cast<MoneyClaimBehaviour*>(claim)) money->Initialize(type, amount, nullptr);
+    };
+}
+
+void MoneyClaimBehaviour::Initialize(CURRENCY_TYPE currencyType, int totalPrice,
+                                     std::function<void(int)> onComplete) {
+    // One bubble for the component's whole life.
+    if (!_bubbleMoney)
+        if (UIPoolManager* bubbles = GameManager::UIPool()) _bubbleMoney = bubbles->GetBubbleMoney();
+    _pending.push_back({currencyType, totalPrice, std::move(onComplete)});
+    if (!_isClaiming) {
+        _isClaiming = true;
+        StartRoutine(RewardRoutine());
+    }
+}
+
+engine::Routine MoneyClaimBehaviour::RewardRoutine() {
+    engine::Ref<MoneyClaimBehaviour> self(this);
+    while (!_pending.empty()) {
+        Claim claim = std::move(_pending.front());
+        _pending.pop_front();
+        _onComplete = std::move(claim.onComplete);
+        _totalPrice = claim.totalPrice;
+        CurrencyDataBase* currencies = GameManager::Currency();
+        _currencyData = currencies ? currencies->GetCurrency(claim.currencyType) : nullptr;
+        if (!_currencyData)
+            engine::Log::Error(
+                engine::Format("[MoneyClaimBehaviour] no currency {0} to send", claim.currencyType));
+
+        engine::Object* player = GameManager::PlayerObject();
+        if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) {
+            bubble->SetIcon(_currencyData ? _currencyData->Icon : nullptr);
+            bubble->SetTarget(player ? &player->GetTransform() : nullptr, true);
+        }
+
+        const int share = _totalPrice / ELEMENT_COUNT;
+        for (int i = 0; i < ELEMENT_COUNT; ++i) {
+            const int value = i == ELEMENT_COUNT - 1 ? _totalPrice : share;
+            MoneyBehaviour* money = _currencyData ? _currencyData->GetPooledObject() : nullptr;
+            engine::Object* target = GameManager::PlayerObject();
+            if (money && target) {
+                money->Initialize(value);
+                _totalPrice -= value;
+                engine::Transform& t = money->GetTransform();
+                t.SetPosition(GetTransform().Position());
+                t.SetLocalScale(engine::Vec3(1));
+                WorldFeedback::PlaySound("SFX_UI_Appear_1", 0.1f);
+                ++_flying;
+                money->Picking(&target->GetTransform(), [self](int amount) {
+                    if (MoneyClaimBehaviour* claim = self.Get()) {
+                        --claim->_flying;
+                        claim->PickMoney(amount);
+                    }
+                });
+            } else {
+                // Nothing can fly: the value is still reported, without a flight.
+                _totalPrice -= value;
+                PickMoney(value);
+            }
+            co_await engine::Seconds(GameManager::Config().ITEM_PICK_SPEED);
+        }
+        // Collected and reported before the next claim starts.
+        co_await engine::Until([this] { return _flying <= 0 && _pickingAmount <= 0; });
+    }
+    _isClaiming = false;
+}
+
+void MoneyClaimBehaviour::PickMoney(int amount) {
+    _pickingAmount += amount;
+    _pickingTimer = 0;
+    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) {
+        bubble->GetObject()->SetActive(true);
+        bubble->SetPickingAmount(_pickingAmount);
+    }
+    WorldFeedback::Vibrate(25);
+}
+
+void MoneyClaimBehaviour::OnFrame() {
+    _pickingTimer += engine::Time::DeltaTime();
+    if (_pickingAmount > 0 && _pickingTimer >= CLAIM_DELAY) ClaimMoney();
+}
+
+void MoneyClaimBehaviour::ClaimMoney() {
+    const int amount = _pickingAmount;
+    _pickingAmount = 0;
+    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->Close();
+    if (_onComplete) _onComplete(amount);
+}
+
+void MoneyClaimBehaviour::OnDeactivate() {
+    // Switching the object off stops the sequence; the next claim starts afresh.
+    _isClaiming = false;
+    _flying = 0;
+}
+
+void MoneyClaimBehaviour::OnDestroyed() {
+    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) GetWorld().Destroy(bubble->GetObject());
+}
+
+} // namespace game
