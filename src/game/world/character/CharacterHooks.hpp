@@ -1,5 +1,5 @@
 #pragma once
-// The farmer's call into the money fly-in (a later part), as a replaceable
+// The farmer's call into the money fly-in of the money stacks, as a replaceable
 // slot with a safe default (nothing flies), one per world:
 //
 //   CharacterHooks::Of(world).startMoneyClaim = [](engine::Component* claim, CURRENCY_TYPE type, int amount)

@@ -31,7 +31,7 @@ bool IsBuffActive(BUFF_TYPE type) {
 void PlayerBehaviour::OnCreated() {
     // Before any building of the stage is switched on: bind, then drop what
     // the previous stage left in the registries.
-    if (GameManager* gm = GameManager::Instance()) gm->BindPlayer(this);
+    if (GameManager* gm = GameManager::InstanceIfAny()) gm->BindPlayer(this);
     GameManager::Clear();
     InitModules();
 }
