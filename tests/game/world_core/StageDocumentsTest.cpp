@@ -13,6 +13,7 @@
 #include "game/system/DontDestroy.hpp"
 #include "game/system/EventManager.hpp"
 #include "game/system/SystemManager.hpp"
+#include "game/system/VirtualCameraController.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/ExitBuilding.hpp"
@@ -20,7 +21,11 @@
 #include "game/world/building/UpgradeBuilding.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/clock/TimeManager.hpp"
+#include "game/world/counter/Counter.hpp"
+#include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
+#include "game/world/customer/CustomerBehaviour.hpp"
+#include "game/world/customer/CustomerSpawner.hpp"
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
 #include "game/world/manager/GameManager.hpp"
@@ -139,4 +144,43 @@ TEST_F(RealStage, TheFarmerBindsAndBuysTheFirstFarmOnItsPad) {
     EXPECT_NEAR(farmBuilding->Farm()->GetRequireTime(), growth / 3.0f, 1e-3f);
     EXPECT_EQ(pad->RequireAmount(), farm->Data()->GetCost().second) << "armed with the next level's price";
     EXPECT_TRUE(pad->IsLock()) << "the next level waits for its guide step";
+}
+
+TEST_F(RealStage, BuildingTheCounterShowsItsFirstCustomers) {
+    UserDataManager::Building()->GetBuildingData(10002)->IsOpen =
+        true; // the counter waits for the tomato farm
+    Enter("GameInit");
+    Enter("Farm_10000");
+    auto* counter = dynamic_cast<CounterBuilding*>(GameManager::Building()->GetBuilding(10003));
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->GetPurchaseArea()->GetObject()->ActiveSelf());
+    ASSERT_EQ(counter->Counter()->CustomerSpawner().size(), 1u);
+    CustomerSpawner* line = counter->Counter()->CustomerSpawner()[0].Get();
+    const auto customers = [line] {
+        size_t n = line->WaitingCustomers().size();
+        for (CustomerBehaviour* c : line->OrderCustomers())
+            if (c) ++n;
+        return n;
+    };
+    const auto run = [this](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
+            world->Step(1.0f / 60);
+    };
+
+    counter->OnPurchaseCompleted();
+    run(1.1f);
+    EXPECT_TRUE(counter->Data()->IsOpen);
+    EXPECT_TRUE(counter->Counter()->GetObject()->ActiveSelf()) << "the counter shows at the reveal";
+    EXPECT_EQ(customers(), 0u);
+    run(1.0f);
+    EXPECT_EQ(customers(), 1u) << "one customer per line, sent in at 2 s";
+    ASSERT_NE(VirtualCameraController::MainTarget(), nullptr);
+    EXPECT_NE(VirtualCameraController::MainTarget()->GetObject()->GetComponent<CustomerBehaviour>(), nullptr)
+        << "the camera follows the customer";
+    run(4.6f);
+    EXPECT_EQ(customers(), 1u) << "no spawning while the sequence runs";
+    EXPECT_EQ(VirtualCameraController::ActiveVirtualCamera()->CameraType(), CAM_TYPE::Start)
+        << "back to the farmer at 6.5 s";
+    run(5.5f);
+    EXPECT_GE(customers(), 2u) << "the line spawns again";
 }

@@ -6,12 +6,15 @@
 #include "engine/storage/SaveStore.hpp"
 #include "engine/text/Format.hpp"
 #include "game/system/SceneHandler.hpp"
+#include "game/ui/bubble/UIPoolManager.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/clock/TimeManager.hpp"
+#include "game/world/counter/CounterManager.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/hooks/WorldFeedback.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
@@ -77,18 +80,16 @@ const GameConfig& GameManager::Config() {
 
 PlayerBehaviour* GameManager::Player() {
     GameManager* gm = Registered();
-    return gm && gm->_playerComponent ? gm->_player : nullptr;
+    return gm ? gm->_player.Get() : nullptr;
 }
 
 engine::Ref<CharacterBehaviour> GameManager::PlayerCharacter() {
-    GameManager* gm = Registered();
-    return gm ? gm->_playerCharacter : engine::Ref<CharacterBehaviour>();
+    return engine::Ref<CharacterBehaviour>(Player());
 }
 
 engine::Object* GameManager::PlayerObject() {
-    GameManager* gm = Registered();
-    engine::Component* c = gm ? gm->_playerComponent.Get() : nullptr;
-    return c ? c->GetObject() : nullptr;
+    PlayerBehaviour* player = Player();
+    return player ? player->GetObject() : nullptr;
 }
 
 void GameManager::OnCreated() {
@@ -120,11 +121,8 @@ void GameManager::LoadGameScene() {
         scenes->LoadSceneAsync(engine::Format("Farm_{0}", stageId));
 }
 
-void GameManager::BindPlayer(PlayerBehaviour* player, engine::Component* component,
-                             engine::Ref<CharacterBehaviour> character) {
+void GameManager::BindPlayer(PlayerBehaviour* player) {
     _player = player;
-    _playerCharacter = std::move(character);
-    _playerComponent = component;
     _stageLoadError.clear(); // a new stage comes up
     if (TutorialManager* tutorials = Tutorial()) tutorials->Initialize();
     if (UserDataManager* data = UserDataManager::InstanceIfAny())
@@ -135,10 +133,12 @@ void GameManager::BindPlayer(PlayerBehaviour* player, engine::Component* compone
 void GameManager::Clear() {
     GameManager* gm = Registered();
     if (!gm) return;
+    if (UIPoolManager* bubbles = UIPool()) bubbles->ClearAll();
     if (ItemInfoManager* items = Item()) items->ClearPool();
     if (CurrencyDataBase* currency = Currency()) currency->ClearPool();
     WorldHooks::Of(gm->GetWorld()).hideGuideIndicator();
     if (BuildingManager* buildings = Building()) buildings->ClearBuilding();
+    if (CounterManager* counter = Counter()) counter->ClearItemCache();
     WorldHooks::Of(gm->GetWorld()).clearAdItems();
     if (gm->_saveManager) gm->_saveManager->Clear();
 }

@@ -22,7 +22,6 @@
 // stage has been unloaded.
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -85,10 +84,7 @@ public:
     void LoadGameScene();
     // The stage's player: kept, tutorials registered, parameters recomputed,
     // banner requested. Called by the player's creation hook.
-    template <class P> void BindPlayer(P* player) {
-        static_assert(std::is_same_v<P, PlayerBehaviour>, "the stage's player binds itself");
-        BindPlayer(player, player, engine::Ref<CharacterBehaviour>(player));
-    }
+    void BindPlayer(PlayerBehaviour* player);
     // Empties every per-stage registry (bubbles, pools, the guide arrow, the
     // buildings, the counter's demand, the ad pickups, the save slots);
     // writes nothing.
@@ -112,15 +108,11 @@ protected:
 
 private:
     static GameManager* Registered();
-    void BindPlayer(PlayerBehaviour* player, engine::Component* component,
-                    engine::Ref<CharacterBehaviour> character);
     engine::Component* FindManager(std::type_index type, bool (*matches)(engine::Component*));
 
     std::unique_ptr<SaveManager> _saveManager;
     std::unique_ptr<GameConfig> _config;
-    PlayerBehaviour* _player = nullptr;
-    engine::Ref<CharacterBehaviour> _playerCharacter;
-    engine::Ref<engine::Component> _playerComponent; // tells whether _player is still alive
+    engine::Ref<PlayerBehaviour> _player;
     std::unordered_map<std::type_index, engine::Ref<engine::Component>> _managers;
     std::string _stageLoadError;
     bool _isInited = false;

@@ -8,6 +8,7 @@
 #include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/tutorial/BuildTutorial.hpp"
+#include "game/world/tutorial/CustomerTutorial.hpp"
 #include "game/world/tutorial/FarmTutorial.hpp"
 #include "game/world/tutorial/JeepTutorial.hpp"
 #include "game/world/tutorial/WorkerTutorial.hpp"
@@ -27,6 +28,8 @@ void TutorialManager::Initialize() {
         SetSequenceScreen(false);
     }
     _tutorialBases.clear();
+    _tutorialBases[TUTORIAL_TYPE::BUILD_TOMATO] = std::make_unique<CustomerTutorial>();
+    _tutorialBases[TUTORIAL_TYPE::CUSTOMER] = std::make_unique<CustomerTutorial>();
     _tutorialBases[TUTORIAL_TYPE::FARM] = std::make_unique<FarmTutorial>();
     _tutorialBases[TUTORIAL_TYPE::JEEP] = std::make_unique<JeepTutorial>();
     _tutorialBases[TUTORIAL_TYPE::BUILD_ANY] = std::make_unique<BuildTutorial>();
