@@ -270,3 +270,21 @@ TEST_F(CoreTest, FixedStepsFollowScaledTime) {
     for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(f->steps, 50);
 }
+
+namespace {
+class FindsChild : public Component {
+public:
+    Plain* found = nullptr;
+    void OnCreated() override { found = GetComponentInChildren<Plain>(); }
+};
+} // namespace
+
+TEST_F(CoreTest, ATreeSwitchedOnIsActiveBeforeItsCreationHooksRun) {
+    Object* parent = world.CreateObject("P");
+    parent->SetActive(false);
+    Object* child = world.CreateObject("C", parent);
+    auto* plain = child->AddComponent<Plain>();
+    auto* finder = parent->AddComponent<FindsChild>();
+    parent->SetActive(true);
+    EXPECT_EQ(finder->found, plain);
+}

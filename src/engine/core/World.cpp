@@ -273,18 +273,27 @@ void World::DeactivateComponent(Component* c) {
 
 void World::ActivateHierarchy(Object* o) {
     if (o->_destroyed || o->_prototype) return;
-    o->_activeInHierarchy = true;
-    for (size_t i = 0; i < o->_components.size(); ++i) {
-        if (!o->_activeInHierarchy) return; // a hook switched the object off again
-        Component* c = o->_components[i].get();
-        CreateComponentHooks(c);
-        if (!o->_activeInHierarchy) return;
-        ActivateComponent(c);
+    // The whole tree counts as active before any hook runs, so a creation hook
+    // finds the components of its children.
+    std::vector<Object*> nodes;
+    std::vector<Object*> stack{o};
+    while (!stack.empty()) {
+        Object* n = stack.back();
+        stack.pop_back();
+        if (n->_destroyed || n->_constructing || n->_activeInHierarchy) continue;
+        if (n != o && !n->_activeSelf) continue;
+        n->_activeInHierarchy = true;
+        nodes.push_back(n);
+        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it) stack.push_back(*it);
     }
-    const auto children = o->_children;
-    for (Object* k : children) {
-        if (!o->_activeInHierarchy) return;
-        if (k->_parent == o && k->_activeSelf && !k->_activeInHierarchy && !k->_constructing) ActivateHierarchy(k);
+    for (Object* n : nodes) {
+        for (size_t i = 0; i < n->_components.size(); ++i) {
+            if (!n->_activeInHierarchy) break; // a hook switched the object off again
+            Component* c = n->_components[i].get();
+            CreateComponentHooks(c);
+            if (!n->_activeInHierarchy) break;
+            ActivateComponent(c);
+        }
     }
 }
 
