@@ -1,24 +1,41 @@
 // The shipped templates of the counter building, the customers, the money
 // element and the bubbles: they load from the real data directory and are
-// wired as the sales objects need them.
+// wired as the sales objects need them; and on the real first stage a
+// customer buys the farmer's tomatoes and the farmer collects the money.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Document.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/math/Math.hpp"
+#include "game/specdata/SpecTables.hpp"
+#include "game/system/DontDestroy.hpp"
+#include "game/system/EventManager.hpp"
+#include "game/system/SystemManager.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Money.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Require.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/clock/TimeManager.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
+#include "game/world/counter/CounterManager.hpp"
 #include "game/world/customer/CustomerBehaviour.hpp"
 #include "game/world/customer/CustomerSpawner.hpp"
 #include "game/world/item/CarryModule.hpp"
+#include "game/world/item/CrateStackBehaviour.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyStack.hpp"
+#include "game/world/save/SaveManager.hpp"
 
 using namespace game;
 
@@ -85,4 +102,94 @@ TEST_F(SalesTemplatesTest, CustomersMoneyAndBubbles) {
     EXPECT_NE(stack->AmountText(), nullptr);
     EXPECT_NE(stack->Icon(), nullptr);
     EXPECT_NE(Root<UIGame_CarryingFull>("Bubble_Full"), nullptr);
+}
+
+namespace {
+
+// The real data set and documents, a system object without its boot, a new game.
+class RealCounter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCaptured();
+        SheetLoader::UnloadAllTables();
+        engine::WorldOptions options;
+        options.dataDir = FARMSTAND_DATA_DIR;
+        world = std::make_unique<engine::World>(std::move(options));
+        world->MakeCurrent();
+        SheetLoader::LoadAllTables();
+        engine::Object* system = world->CreateObject("SystemManager");
+        system->AddComponent<EventManager>();
+        system->AddComponent<SystemManager>()->SetEnabled(false);
+        system->AddComponent<TimeManager>();
+        system->AddComponent<DontDestroy>();
+        engine::Object* data = world->CreateObject("UserDataManager");
+        data->AddComponent<UserDataManager>()->SetUserDataContainer("");
+        data->AddComponent<DontDestroy>();
+    }
+    void TearDown() override { SheetLoader::UnloadAllTables(); }
+    void Enter(const char* scene) {
+        ASSERT_TRUE(world->LoadScene(scene));
+        world->Step(kFrame);
+        ASSERT_EQ(world->ActiveSceneName(), scene);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
+            world->Step(kFrame);
+    }
+    template <class P> bool RunUntil(float seconds, P done) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i)
+            world->Step(kFrame);
+        return done();
+    }
+    static constexpr float kFrame = 1.0f / 60;
+    std::unique_ptr<engine::World> world;
+};
+
+} // namespace
+
+TEST_F(RealCounter, ClosedOnANewGame) {
+    Enter("GameInit");
+    Enter("Farm_10000");
+    auto* building = dynamic_cast<CounterBuilding*>(GameManager::Building()->GetBuilding(10003));
+    ASSERT_NE(building, nullptr);
+    EXPECT_FALSE(building->Counter()->GetObject()->ActiveSelf());
+    EXPECT_TRUE(GameManager::Save()->IsRegistered("Counter_10000"));
+    EXPECT_FALSE(building->GetPurchaseArea()->GetObject()->ActiveSelf()) << "it waits for the tomato farm";
+    EXPECT_FALSE(engine::Log::Contains("", engine::LogLevel::Error));
+}
+
+TEST_F(RealCounter, ACustomerBuysTheFarmersTomatoesAndTheFarmerCollects) {
+    for (int id : {10002, 10003})
+        UserDataManager::Building()->GetBuildingData(id)->IsOpen = true;
+    Enter("GameInit");
+    Enter("Farm_10000");
+    auto* building = dynamic_cast<CounterBuilding*>(GameManager::Building()->GetBuilding(10003));
+    ASSERT_NE(building, nullptr);
+    Counter* counter = building->Counter();
+    ASSERT_TRUE(counter->GetObject()->ActiveSelf());
+    ASSERT_TRUE(GameManager::Counter()->GetItemRequirement()) << "the open tomato farm put tomatoes on sale";
+
+    // The farmer brings eight tomatoes to the counter.
+    PlayerBehaviour* player = GameManager::Player();
+    ItemInfo* tomato = GameManager::Item()->GetItem(ITEM_TYPE::TOMATO);
+    for (int i = 0; i < 8; ++i)
+        player->CarryModule()->AddItem(tomato->GetPoolItem(), false, true);
+    player->Warp(counter->GetTransform().Position() + engine::Vec3(0, 0, 1.8f));
+    ASSERT_TRUE(RunUntil(3, [&] { return player->CarryModule()->CarryingAmount() == 0; }));
+    ASSERT_NE(counter->GetStack(ITEM_TYPE::TOMATO), nullptr);
+
+    // Customers walk in, order, take tomatoes and pay onto the money stack.
+    MoneyStack* money = counter->MoneyStack();
+    ASSERT_TRUE(RunUntil(90, [&] { return money->Count() > 0 && !money->IsSpawning(); }))
+        << "a customer paid within 90 s";
+    const int laidOut = money->StackAmount();
+    EXPECT_EQ(laidOut % tomato->Spec->price, 0);
+
+    // The farmer walks onto the stack and the money is credited.
+    const int before = UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY);
+    player->Warp(money->GetTransform().Position());
+    ASSERT_TRUE(
+        RunUntil(5, [&] { return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY) > before; }));
+    EXPECT_GE(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY), before + laidOut);
+    EXPECT_FALSE(engine::Log::Contains("", engine::LogLevel::Error));
 }
