@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/storage/SaveStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/specdata/SpecBuildingLevel.hpp"
 #include "game/specdata/SpecTables.hpp"
@@ -183,4 +184,18 @@ TEST_F(RealStage, BuildingTheCounterShowsItsFirstCustomers) {
         << "back to the farmer at 6.5 s";
     run(5.5f);
     EXPECT_GE(customers(), 2u) << "the line spawns again";
+}
+
+TEST_F(RealStage, PausingWritesTheStageSlotsOnlyOnceAFarmerIsBound) {
+    engine::SaveStore& store = world->Service<engine::SaveStore>();
+    Enter("GameInit");
+    world->SetApplicationPause(true);
+    world->SetApplicationPause(false);
+    EXPECT_FALSE(store.HasKey("Player_10000")) << "no farmer bound in GameInit";
+
+    Enter("Farm_10000");
+    world->SetApplicationPause(true);
+    for (const char* key : {"Player_10000", "Counter_10000", "Stack_10000_TOMATO"})
+        EXPECT_TRUE(store.HasKey(key)) << key;
+    EXPECT_FALSE(store.HasKey(UserDataManager::USER_DATA_KEY)) << "a pause writes the world slots only";
 }
