@@ -1,0 +1,85 @@
+#pragma once
+// A player that plays the real game through the joystick only, as a person
+// would: it tilts the stick towards where it wants to go (around buildings,
+// along the navigation mesh), stands on zones, and can follow the current
+// guide step or play on its own (Autoplay) for soak runs and balance checks.
+//
+//   ScriptedPlayer player(game);
+//   ASSERT_TRUE(player.WalkTo(pad->GetTransform().Position()));
+//   ASSERT_TRUE(player.StandOn(pad->GetObject(), 120));
+#include <functional>
+#include <string>
+
+#include "engine/core/World.hpp"
+#include "support/HeadlessGame.hpp"
+
+namespace game {
+class PlayerBehaviour;
+class BuildingBehaviour;
+} // namespace game
+
+namespace testsupport {
+
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(HeadlessGame& game);
+
+    game::PlayerBehaviour* Player() const;
+    engine::Vec3 Position() const;
+
+    // One frame of steering towards `target`: sets the stick, or releases it
+    // once the player stands within `tolerance` (ground plane). True when there.
+    bool SteerTowards(const engine::Vec3& target, float tolerance = 0.4f);
+    void ReleaseStick();
+
+    // Walks (running frames) until within `tolerance` of the point; false
+    // when the frames ran out.
+    bool WalkTo(const engine::Vec3& target, int maxFrames = 60 * 60, float tolerance = 0.4f);
+    // Where to stand to be in a zone: its collider's centre (or the object's
+    // position), moved onto the walkable ground.
+    engine::Vec3 ZonePoint(engine::Object* zone) const;
+    // Walks into the zone and stands still there for `frames`.
+    bool StandOn(engine::Object* zone, int frames, int maxFrames = 60 * 60);
+    // Stands (stick released) until the predicate holds; false after maxFrames.
+    bool WaitUntil(int maxFrames, const std::function<bool()>& predicate);
+
+    // Where the current guide step points: the target of the building the step
+    // is about, or nothing.
+    engine::Transform* GuideTarget() const;
+    // Walks to the current guide target and stands on it; false when the step
+    // has no target or the frames ran out.
+    bool FollowGuide(int standFrames = 120, int maxFrames = 60 * 60);
+
+    // Plays on its own for one frame: builds what it can afford, sells what it
+    // carries, collects money, harvests. Call once per frame.
+    void Autoplay();
+    // What the autopilot is doing, for logs.
+    const std::string& Activity() const { return _activity; }
+
+private:
+    struct Goal {
+        std::string activity;
+        engine::Ref<engine::Object> zone; // stand here
+        engine::Vec3 point{0};
+        int standFrames = 0;
+        std::function<bool()> done;
+    };
+    bool PickGoal();
+    void RefreshPath(const engine::Vec3& target);
+
+    HeadlessGame& _game;
+    engine::Vec3 _pathTarget{1e9f};
+    std::vector<engine::Vec3> _corners;
+    size_t _corner = 0;
+    int _pathAge = 0;
+    engine::Vec3 _lastPosition{0};
+    int _stuckFrames = 0;
+
+    bool _hasGoal = false;
+    Goal _goal;
+    int _goalFrames = 0;
+    int _standing = 0;
+    std::string _activity = "idle";
+};
+
+} // namespace testsupport
