@@ -314,3 +314,42 @@ TEST_F(CounterTest, OnlyTheHeadOfEachKindsQueueIsFirst) {
     EXPECT_TRUE(counter->IsFirstCustomer(t3));
     EXPECT_EQ(counter->Queue(ITEM_TYPE::CORN), (std::vector<CustomerBehaviour*>{c1}));
 }
+
+TEST(CounterGuideTest, ASellStepPointsAtTheProducerWhileMoreShouldBeFetched) {
+    SalesData data;
+    data.guide = {{"SELL", 101, 10}, {"INCOME", 10000, 50}};
+    SalesWorld w(data);
+    w.OpenCounter();
+    // A stand-in for the tomato farm: building 10002, whose level row makes tomatoes.
+    w.WriteStage(std::string(kCounterBuilding) + R"(, { "name": "Farms", "components": [
+        { "type": "StageBuildingHelper", "_buildings": ["Farms/Tomato"] } ],
+      "children": [ { "name": "Tomato", "active": false, "position": [-10, 0, 0], "components": [
+          { "type": "UnlockBuilding", "ID": 10002, "_purchaseArea": "Farms/Tomato/Pad" } ],
+        "children": [ { "name": "Pad", "components": [ { "type": "BoxCollider", "size": [2, 1, 2] },
+                                                        { "type": "PurchaseArea" } ] } ] } ] })");
+    w.EnterStage();
+    auto* building = w.Find<CounterBuilding>("Buildings/Shop");
+    ASSERT_NE(building, nullptr);
+    engine::Transform* pad = &building->GetPurchaseArea()->GetTransform();
+    engine::Transform* farm = &w.world->FindObject("Farms/Tomato")->GetTransform();
+    w.Data().Guide.GuideProgress = 4; // 6 still to sell
+
+    const struct {
+        int carried;
+        int capacity;
+        engine::Transform* target;
+        const char* what;
+    } cases[] = {
+        {6, 10, pad, "carrying what the step still needs"},
+        {5, 10, farm, "fewer than needed, room for more"},
+        {5, 5, pad, "fewer than needed, but full"},
+        {0, 10, farm, "nothing carried"},
+    };
+    for (const auto& c : cases) {
+        w.PlayerCarry()->Clear();
+        w.GivePlayer(ITEM_TYPE::TOMATO, c.carried);
+        w.Player()->Stat.CarryAmount = c.capacity;
+        EXPECT_EQ(building->GetGuideTarget(QUEST_TYPE::SELL, 101), c.target) << c.what;
+    }
+    EXPECT_EQ(building->GetGuideTarget(QUEST_TYPE::INCOME, 10000), pad) << "any other step: the pad";
+}

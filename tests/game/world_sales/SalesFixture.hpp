@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct SalesData {
     std::string pickSpeed = "0.05";
     int customerCount = 2;
     int playerStrength = 10;
+    // Guide steps: quest type, flag, progress.
+    std::vector<std::tuple<std::string, int, int>> guide;
 };
 
 inline std::map<std::string, SheetJson> Sheets(const SalesData& d) {
@@ -79,11 +82,15 @@ inline std::map<std::string, SheetJson> Sheets(const SalesData& d) {
     for (const ItemRow& i : d.items)
         items.push_back({std::to_string(i.id), i.kind, "ITEM_" + i.kind, "icon_item_" + i.kind,
                          std::to_string(i.price), i.requireUnlock ? "true" : "false"});
+    std::vector<Row> guide;
+    for (const auto& [type, flag, progress] : d.guide)
+        guide.push_back({std::to_string(guide.size()), "10000", type, std::to_string(flag),
+                         std::to_string(progress), "0", "0"});
     int id = 1;
     for (const DemandRow& r : d.demand)
         demand.push_back({std::to_string(id++), r.kind, std::to_string(r.level), std::to_string(r.min),
                           std::to_string(r.max), std::to_string(r.weight)});
-    return {
+    std::map<std::string, SheetJson> sheets = {
         {"SpecConfig",
          Sheet({"id:string", "value:string"}, {{"CUSTOMER_ORDER_WAIT_TIME", std::to_string(d.orderWaitTime)},
                                                {"AD_BUFF_ITEM_SPAWN_TIME", "180"},
@@ -118,6 +125,11 @@ inline std::map<std::string, SheetJson> Sheets(const SalesData& d) {
                {{"1", "10003", "0", "None", "0", "100", "10", "0", "0", "0", "0", "0"},
                 {"2", "10002", "0", "None", "0", "50", "5", "101", "8", "0", "10", "30"}})},
     };
+    if (!guide.empty())
+        sheets["SpecGuide"] = Sheet({"id:int", "groupID:int", "quest_type:QUEST_TYPE", "flag:int",
+                                     "progress:int", "reward:int", "reward_amount:int"},
+                                    guide);
+    return sheets;
 }
 
 // Serves the SpecData resource from memory; every other table of it is empty.
