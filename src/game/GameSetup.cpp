@@ -4,10 +4,17 @@
 
 #include "engine/core/World.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "game/specdata/SpecParameter.hpp"
 #include "game/system/BootHooks.hpp"
 #include "game/userdata/UserDataHooks.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "game/world/clock/TimeManager.hpp"
+#include "game/world/currency/CurrencyData.hpp"
+#include "game/world/currency/CurrencyDataBase.hpp"
+#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
+#include "game/world/save/SaveManager.hpp"
 #include "platform/backend/BackendServices.hpp"
 
 namespace game {
@@ -36,10 +43,38 @@ void InstallBoot(engine::World& world) {
     boot.isBgmOn = [] { return OptionManager::Instance()->GetOption().BGM; };
     boot.isSfxOn = [] { return OptionManager::Instance()->GetOption().SFX; };
     boot.isHapticOn = [] { return OptionManager::Instance()->GetOption().Haptic; };
+    boot.clearGame = [] { GameManager::Clear(); };
+    boot.currencyIcon = [](int type) {
+        CurrencyDataBase* currencies = GameManager::Currency();
+        CurrencyData* data = currencies ? currencies->GetCurrency(static_cast<CURRENCY_TYPE>(type)) : nullptr;
+        return data ? data->Icon : engine::SpritePtr();
+    };
+    boot.parameterIconKey = [](int type) {
+        const SpecParameter* row = SpecDataManager::Instance()->GetParameter(static_cast<PARAMETER_TYPE>(type));
+        return row ? row->iconKey : std::string();
+    };
 }
 
 void InstallUserData(engine::World& world) {
     UserDataHooks& hooks = UserDataHooks::Of(world);
+    // The game clock on the system object, once it exists; before that the
+    // defaults (the device clock, the hooks' own tick) serve.
+    auto defaultNow = hooks.unixTimeNow;
+    hooks.unixTimeNow = [defaultNow] {
+        TimeManager* clock = WorldFeedback::SystemService<TimeManager>();
+        return clock && clock->IsActivate() ? clock->UnixTimeNow() : defaultNow();
+    };
+    auto defaultTick = hooks.registerSecondTick;
+    hooks.registerSecondTick = [defaultTick](const void* key, std::function<void()> callback) {
+        if (TimeManager* clock = WorldFeedback::SystemService<TimeManager>())
+            clock->AddOnTickCallback(key, std::move(callback));
+        else
+            defaultTick(key, std::move(callback));
+    };
+    hooks.saveWorldSlots = [] {
+        if (GameManager::IsInited())
+            if (SaveManager* slots = GameManager::Save()) slots->SaveAll();
+    };
     hooks.isLoggedIn = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
     hooks.backendId = [&world] { return platform::BackendServices::Of(world).Backend().PlayerId(); };
     hooks.loadCloudData = [&world](std::function<void(const std::optional<platform::BackendData>&)> done) {
