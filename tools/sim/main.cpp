@@ -4,7 +4,8 @@
 //   minute 3: stage=10000 money=412 level=2 guide=4 open=3 activity=sell goods
 //   done: minutes=30 stage=10000 money=... level=... guide=... open=7 (started with 0)
 //
-//   farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--data DIR] [--quiet]
+//   farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace]
+//                 [--expect-more-open]
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -30,11 +31,12 @@ struct SimOptions {
     std::string saveDir;
     bool quiet = false;
     bool trace = false; // the player's position and goal every game second
+    bool expectMoreOpen = false; // exit 3 unless buildings were opened
 };
 
 int Usage(const std::string& error) {
     if (!error.empty()) std::cerr << "farmstand-sim: " << error << "\n";
-    std::cerr << "usage: farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace]\n";
+    std::cerr << "usage: farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace] [--expect-more-open]\n";
     return 2;
 }
 
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
             const std::string* v = next();
             if (!v) return Usage("--save-dir needs a directory");
             o.saveDir = *v;
+        } else if (a == "--expect-more-open") {
+            o.expectMoreOpen = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--quiet") {
@@ -131,7 +135,13 @@ int main(int argc, char** argv) {
         }
         std::cout << "done: minutes=" << o.minutes << " " << Report(player) << " started_open=" << startOpen
                   << std::endl;
+        const int endOpen = OpenBuildings();
         game.LoseFocus();
+        if (o.expectMoreOpen && endOpen <= startOpen) {
+            std::cerr << "farmstand-sim: no building was opened (" << startOpen << " open at the start, " << endOpen
+                      << " at the end)\n";
+            return 3;
+        }
     } catch (const std::exception& e) {
         std::cerr << "farmstand-sim: " << e.what() << "\n";
         return 1;
