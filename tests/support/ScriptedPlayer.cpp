@@ -250,6 +250,10 @@ void ScriptedPlayer::Autoplay() {
         _hasGoal = false;
         return;
     }
+    if (_steppingOut) {
+        if (SteerTowards(_stepOutPoint, 0.4f) || ++_goalFrames > 60 * 10) _steppingOut = false;
+        return;
+    }
     if (_hasGoal && _goal.done && _goal.done()) _hasGoal = false;
     if (_hasGoal && ++_goalFrames > 60 * 60) _hasGoal = false; // give up after a minute
     if (!_hasGoal) {
@@ -263,14 +267,25 @@ void ScriptedPlayer::Autoplay() {
         _standing = 0;
         _activity = _goal.activity;
     }
-    const Vec3 target = _goal.zone ? ZonePoint(_goal.zone.Get()) : _goal.point;
     if (_goal.zone && !_goal.zone->ActiveInHierarchy()) {
         _hasGoal = false;
         return;
     }
-    if (SteerTowards(target, 0.3f)) {
-        if (++_standing >= _goal.standFrames && !_goal.done) _hasGoal = false;
-        if (_goal.done && _standing >= _goal.standFrames) _hasGoal = false;
+    const Vec3 target = _goal.zone ? ZonePoint(_goal.zone.Get()) : _goal.point;
+    if (!SteerTowards(target, 0.3f)) return;
+    if (++_standing < _goal.standFrames) return;
+    _hasGoal = false;
+    if (_goal.zone && _goal.done && !_goal.done()) {
+        // Stood long enough without the zone doing its work: walk out and back
+        // in, as a player would, since zones act when someone arrives.
+        Vec3 away = target + Vec3(0, 0, -4);
+        auto& nav = _game.World().Service<engine::NavMesh>();
+        if (nav.HasMesh())
+            if (auto on = nav.ClosestPoint(away)) away = *on;
+        _stepOutPoint = away;
+        _steppingOut = true;
+        _goalFrames = 0;
+        _activity = "step out";
     }
 }
 

@@ -79,6 +79,9 @@ private:
     Goal _goal;
     int _goalFrames = 0;
     int _standing = 0;
+    // Stepping out of a zone to walk in again (zones act on arrival only).
+    bool _steppingOut = false;
+    engine::Vec3 _stepOutPoint{0};
     std::string _activity = "idle";
 };
 
