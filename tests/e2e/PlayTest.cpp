@@ -21,6 +21,7 @@
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/item/CrateStackBehaviour.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyStack.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
@@ -206,4 +207,17 @@ TEST(PlayE2ESave, FocusLossSavesTheWorldAndAReloadRestoresIt) {
     EXPECT_EQ(Carry()->CarryingAmount(), carried);
     EXPECT_EQ(CounterPile(ITEM_TYPE::TOMATO), pile);
     EXPECT_EQ(TheCounter()->MoneyStack()->Count(), stackCount);
+}
+
+TEST_F(PlayE2E, TheStarFlyInShowsStarsAndCreditsNothing) {
+    auto stars = [] { return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::STAR); };
+    const int before = stars();
+    GameManager::Player()->PlayClaimStar(3);
+    int flying = 0;
+    game.RunUntil(60 * 3, [&] {
+        flying = std::max<int>(flying, static_cast<int>(game.World().FindObjectsOfType<MoneyBehaviour>().size()));
+        return false;
+    });
+    EXPECT_GT(flying, 0);
+    EXPECT_EQ(stars(), before);
 }

@@ -25,6 +25,13 @@ public:
 
 class SaveSlotTest : public UserDataFixture {};
 
+// A savable component, as the world's savable objects are.
+class SlotComponent : public engine::Component, public ISave {
+public:
+    void Load(const std::string&) override {}
+    std::string Save() override { return "alive"; }
+};
+
 } // namespace
 
 TEST_F(SaveSlotTest, SlotsAreRestoredAtRegistrationAndWrittenTogether) {
@@ -99,4 +106,18 @@ TEST(OptionTest, OptionsStartOnAndEveryToggleIsKept) {
         EXPECT_TRUE(o.GetOption().Haptic);
         EXPECT_TRUE(o.GetOption().Sound);
     });
+}
+
+TEST_F(SaveSlotTest, ASlotWhoseObjectWasDestroyedIsDroppedNotWritten) {
+    SaveManager saves(Store());
+    engine::Object* stack = world.CreateObject("Stack");
+    saves.RegisterSave("Stack_10000_CORN", stack->AddComponent<SlotComponent>());
+    Slot player("2 CORN");
+    saves.RegisterSave("Player_10000", &player);
+    world.Destroy(stack);
+    world.Step(0.016f);
+    ASSERT_TRUE(saves.SaveAll());
+    EXPECT_EQ(saves.Count(), 1u);
+    EXPECT_FALSE(Store().HasKey("Stack_10000_CORN"));
+    EXPECT_EQ(Store().GetText("Player_10000"), "2 CORN");
 }

@@ -5,6 +5,8 @@
 
 namespace game {
 
+void FarmTask::SetFarm(Farm* farm) { _farm = farm; }
+
 bool FarmTask::IsHold() const {
     Farm* farm = _farm.Get();
     if (!farm) return true;

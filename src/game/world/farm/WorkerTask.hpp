@@ -30,7 +30,7 @@ public:
     explicit FarmTask(TASK_TYPE taskType) : WorkerTask(taskType) {}
 
     Farm* GetFarm() const { return _farm.Get(); }
-    void SetFarm(Farm* farm) { _farm = farm; }
+    void SetFarm(Farm* farm);
     // Held when the farm is gone or its output stack has no room left.
     bool IsHold() const override;
 

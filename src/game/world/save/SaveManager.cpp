@@ -9,8 +9,8 @@ namespace game {
 SaveManager::SaveManager(engine::SaveStore& store) : _store(store) {}
 
 bool SaveManager::IsRegistered(const std::string& key) const {
-    for (const auto& [k, save] : _saves)
-        if (k == key) return true;
+    for (const auto& slot : _saves)
+        if (slot.key == key) return true;
     return false;
 }
 
@@ -27,13 +27,13 @@ void SaveManager::RegisterSave(const std::string& key, ISave* save) {
     }
     const std::string stored = _store.LoadText(key);
     if (!stored.empty()) save->Load(stored);
-    _saves.emplace_back(key, save);
+    _saves.push_back({key, save, engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(save))});
 }
 
 bool SaveManager::SaveAll() {
+    std::erase_if(_saves, [](const Slot& slot) { return slot.owner.WasSet() && !slot.owner; });
     auto batch = _store.BeginBatch();
-    for (const auto& [key, save] : _saves)
-        _store.SetText(key, save->Save());
+    for (const auto& slot : _saves) _store.SetText(slot.key, slot.save->Save());
     return batch.Commit();
 }
 

@@ -2,7 +2,8 @@
 // The world save slots of the current stage: savable world objects register
 // under a key that names the stage ("Player_10000", "Stack_10000_TOMATO")
 // and get their stored text back at once; SaveAll writes every registered
-// slot, as one store transaction (or inside the player data's save).
+// slot, as one store transaction (or inside the player data's save). A
+// slot whose component has been destroyed is dropped, not written.
 //
 // The slots live in the save store's default file beside the player data, so
 // deleting the player's save (UserDataManager::ClearUserData) deletes them too.
@@ -14,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.hpp"
 
 namespace engine {
 class SaveStore;
@@ -45,8 +48,15 @@ public:
 
 private:
     engine::SaveStore& _store;
+    struct Slot {
+        std::string key;
+        ISave* save;
+        // Set when the slot's object is a component: a component destroyed
+        // while the stage runs is skipped instead of asked for its text.
+        engine::Ref<engine::Component> owner;
+    };
     // In registration order.
-    std::vector<std::pair<std::string, ISave*>> _saves;
+    std::vector<Slot> _saves;
 };
 
 } // namespace game
