@@ -119,7 +119,9 @@ TEST_F(PlayE2E, TheFirstFarmsPadTakesGrowingPaymentsAndTheFarmOpens) {
     for (size_t i = 0; i < payments.size(); ++i) {
         const int expected = std::min<int>(static_cast<int>(i) + 1, price - paid);
         EXPECT_EQ(payments[i].second, expected) << "payment " << i;
-        if (i > 0) EXPECT_NEAR(payments[i].first - payments[i - 1].first, 0.05, 0.02) << "payment " << i;
+        if (i > 0) {
+            EXPECT_NEAR(payments[i].first - payments[i - 1].first, 0.05, 0.02) << "payment " << i;
+        }
         paid += payments[i].second;
     }
     EXPECT_EQ(paid, price);
