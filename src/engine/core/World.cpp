@@ -179,8 +179,6 @@ void World::DiscardUnbuilt(Object* root) {
     std::vector<Object*> nodes{root};
     for (size_t i = 0; i < nodes.size(); ++i)
         for (Object* c : nodes[i]->_children) nodes.push_back(c);
-    for (Object* n : nodes)
-        for (auto& c : n->_components) UnregisterHooks(c.get());
     if (root->_parent) {
         auto& sib = root->_parent->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
@@ -188,8 +186,14 @@ void World::DiscardUnbuilt(Object* root) {
         DetachRoot(root);
         _prototypes.erase(std::remove(_prototypes.begin(), _prototypes.end(), root), _prototypes.end());
     }
+    FreeObjects(nodes);
+}
+
+void World::FreeObjects(const std::vector<Object*>& nodes) {
+    // Children first, so that no freed object is still some parent's child.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         Object* n = *it;
+        for (auto& c : n->_components) UnregisterHooks(c.get());
         auto idx = _objectIndex.find(n);
         if (idx == _objectIndex.end()) continue;
         const size_t i = idx->second;
@@ -382,19 +386,7 @@ void World::DestroyNow(Object* o) {
     nodes.assign(1, o);
     for (size_t i = 0; i < nodes.size(); ++i)
         for (Object* c : nodes[i]->_children) nodes.push_back(c);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        Object* n = *it;
-        for (auto& c : n->_components) UnregisterHooks(c.get());
-        auto idx = _objectIndex.find(n);
-        if (idx == _objectIndex.end()) continue;
-        const size_t i = idx->second;
-        _objectIndex.erase(idx);
-        if (i != _objects.size() - 1) {
-            std::swap(_objects[i], _objects.back());
-            _objectIndex[_objects[i].get()] = i;
-        }
-        _objects.pop_back();
-    }
+    FreeObjects(nodes);
 }
 
 void World::DestroyComponentNow(Component* c) {

@@ -179,6 +179,8 @@ private:
     void ProcessDestroys();
     void DestroyNow(Object* o);
     void DestroyComponentNow(Component* c);
+    // Frees the objects of a tree listed parents first.
+    void FreeObjects(const std::vector<Object*>& nodes);
     void ProcessSceneSwitch();
     void SwitchToScene(const std::string& name);
     void CompactHookLists();
