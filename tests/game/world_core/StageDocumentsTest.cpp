@@ -3,16 +3,10 @@
 // needs them.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/core/Log.hpp"
-#include "engine/core/World.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/specdata/SpecBuildingLevel.hpp"
-#include "game/specdata/SpecTables.hpp"
-#include "game/system/DontDestroy.hpp"
-#include "game/system/EventManager.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -21,7 +15,6 @@
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/building/UpgradeBuilding.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/clock/TimeManager.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
@@ -31,40 +24,14 @@
 #include "game/world/farm/FarmBuilding.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "support/StageWorld.hpp"
 
 using namespace game;
 
 namespace {
 
 // The real data directory, a system object without its boot, a new game.
-class RealStage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::ClearCaptured();
-        SheetLoader::UnloadAllTables();
-        engine::WorldOptions options;
-        options.dataDir = FARMSTAND_DATA_DIR;
-        world = std::make_unique<engine::World>(std::move(options));
-        world->MakeCurrent();
-        SheetLoader::LoadAllTables();
-
-        engine::Object* system = world->CreateObject("SystemManager");
-        system->AddComponent<EventManager>();
-        system->AddComponent<SystemManager>()->SetEnabled(false);
-        system->AddComponent<TimeManager>();
-        system->AddComponent<DontDestroy>();
-        engine::Object* data = world->CreateObject("UserDataManager");
-        data->AddComponent<UserDataManager>()->SetUserDataContainer("");
-        data->AddComponent<DontDestroy>();
-    }
-    void TearDown() override { SheetLoader::UnloadAllTables(); }
-    void Enter(const char* scene) {
-        ASSERT_TRUE(world->LoadScene(scene));
-        world->Step(1.0f / 60);
-        ASSERT_EQ(world->ActiveSceneName(), scene);
-    }
-    std::unique_ptr<engine::World> world;
-};
+class RealStage : public testsupport::RealDataStage {};
 
 } // namespace
 
@@ -163,26 +130,22 @@ TEST_F(RealStage, BuildingTheCounterShowsItsFirstCustomers) {
             if (c) ++n;
         return n;
     };
-    const auto run = [this](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
-            world->Step(1.0f / 60);
-    };
 
     counter->OnPurchaseCompleted();
-    run(1.1f);
+    Run(1.1f);
     EXPECT_TRUE(counter->Data()->IsOpen);
     EXPECT_TRUE(counter->Counter()->GetObject()->ActiveSelf()) << "the counter shows at the reveal";
     EXPECT_EQ(customers(), 0u);
-    run(1.0f);
+    Run(1.0f);
     EXPECT_EQ(customers(), 1u) << "one customer per line, sent in at 2 s";
     ASSERT_NE(VirtualCameraController::MainTarget(), nullptr);
     EXPECT_NE(VirtualCameraController::MainTarget()->GetObject()->GetComponent<CustomerBehaviour>(), nullptr)
         << "the camera follows the customer";
-    run(4.6f);
+    Run(4.6f);
     EXPECT_EQ(customers(), 1u) << "no spawning while the sequence runs";
     EXPECT_EQ(VirtualCameraController::ActiveVirtualCamera()->CameraType(), CAM_TYPE::Start)
         << "back to the farmer at 6.5 s";
-    run(5.5f);
+    Run(5.5f);
     EXPECT_GE(customers(), 2u) << "the line spawns again";
 }
 

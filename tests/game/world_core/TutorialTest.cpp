@@ -54,12 +54,8 @@ public:
                 { "type": "BuildingManager" }, { "type": "TutorialManager" }, { "type": "CurrencyDataBase" },
                 { "type": "InputManager" }, { "type": "GameManager" } ],
               "children": [
-                { "name": "StartCam", "components": [ { "type": "VirtualCamera" } ] },
-                { "name": "TutorialCam", "components": [ { "type": "VirtualCamera" } ] },
-                { "name": "Main Camera", "components": [ { "type": "Camera" }, { "type": "CameraBrain", "blendTime": 0 },
-                    { "type": "VirtualCameraController", "cameraBrain": "Game/Main Camera", "virtualCameras": [
-                        { "cameraType": "Start", "virtualCamera": "Game/StartCam" },
-                        { "cameraType": "Tutorial", "virtualCamera": "Game/TutorialCam" } ] } ] } ] },
+                )" + std::string(kCameraRig) +
+                                R"( ] },
             { "name": "Buildings", "components": [ { "type": "StageBuildingHelper",
                 "_buildings": ["Buildings/A", "Buildings/B"] } ],
               "children": [ )" + BuildingObject("Buildings", "A", "UnlockBuilding", 10001) +

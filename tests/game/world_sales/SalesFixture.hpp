@@ -9,45 +9,26 @@
 //   w.EnterStage();                            // the player binds, the objects start
 //   w.RunSeconds(1.0f);
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/World.hpp"
 #include "engine/storage/SaveStore.hpp"
-#include "game/specdata/SheetLoader.hpp"
-#include "game/specdata/SpecTables.hpp"
-#include "game/system/DontDestroy.hpp"
-#include "game/system/EventManager.hpp"
-#include "game/system/SystemManager.hpp"
-#include "game/userdata/UserDataManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "support/TempDir.hpp"
+#include "support/MemorySheets.hpp"
+#include "support/StageWorld.hpp"
 
 namespace sales {
 
-using game::SheetJson;
-using Row = std::vector<std::string>;
-
-inline SheetJson Sheet(const std::vector<std::string>& headers, const std::vector<Row>& rows) {
-    SheetJson sheet = SheetJson::object();
-    for (size_t c = 0; c < headers.size(); ++c) {
-        SheetJson cells = SheetJson::array();
-        for (const Row& r : rows)
-            cells.push_back(r.at(c));
-        sheet[headers[c]] = cells;
-    }
-    return sheet;
-}
+using testsupport::Row;
+using testsupport::Sheet;
+using testsupport::SheetJson;
 
 struct ItemRow {
     std::string kind;
@@ -91,16 +72,7 @@ inline std::map<std::string, SheetJson> Sheets(const SalesData& d) {
         demand.push_back({std::to_string(id++), r.kind, std::to_string(r.level), std::to_string(r.min),
                           std::to_string(r.max), std::to_string(r.weight)});
     std::map<std::string, SheetJson> sheets = {
-        {"SpecConfig",
-         Sheet({"id:string", "value:string"}, {{"CUSTOMER_ORDER_WAIT_TIME", std::to_string(d.orderWaitTime)},
-                                               {"AD_BUFF_ITEM_SPAWN_TIME", "180"},
-                                               {"AD_BUFF_ITEM_DURATION", "180"},
-                                               {"AD_MONEY_ITEM_SPAWN_TIME", "300"},
-                                               {"LEVELUP_STAR", "10"},
-                                               {"TREE_UNLOCK", "3"},
-                                               {"AD_MONEY_ITEM_VALUE", "5"},
-                                               {"ITEM_PICK_SPEED", d.pickSpeed},
-                                               {"MONEY_SPAWN_DELAY", "0.02"}})},
+        {"SpecConfig", testsupport::ConfigSheet(d.orderWaitTime, d.pickSpeed)},
         {"SpecStage", Sheet({"id:int", "farmName:string", "moneyID:int", "sceneName:string", "isUpdate:bool"},
                             {{"10000", "First", "10000", "Farm_10000", "false"}})},
         {"SpecItem", Sheet({"id:int", "itemType:ITEM_TYPE", "nameKey:string", "iconKey:string", "price:int",
@@ -131,32 +103,6 @@ inline std::map<std::string, SheetJson> Sheets(const SalesData& d) {
                                     guide);
     return sheets;
 }
-
-// Serves the SpecData resource from memory; every other table of it is empty.
-class MemorySheets {
-public:
-    explicit MemorySheets(std::map<std::string, SheetJson> sheets) {
-        SheetJson collection = SheetJson::object();
-        game::ForEachSpecTable([&collection]<class T>() {
-            if (T::ResourceName == "SpecData") collection[std::string(T::SheetName)] = SheetJson::object();
-        });
-        for (auto& [name, sheet] : sheets)
-            collection[name] = std::move(sheet);
-        const std::string text = SheetJson{{"jsonObject", collection}}.dump();
-        game::SheetLoader::UnloadAllTables();
-        game::SheetLoader::SetReader([text](std::string_view name) -> std::optional<std::string> {
-            if (name == "SpecData") return text;
-            return std::nullopt;
-        });
-        game::SheetLoader::LoadAllTables();
-    }
-    ~MemorySheets() {
-        game::SheetLoader::SetReader({});
-        game::SheetLoader::UnloadAllTables();
-    }
-    MemorySheets(const MemorySheets&) = delete;
-    MemorySheets& operator=(const MemorySheets&) = delete;
-};
 
 // The templates the sales objects make at run time.
 inline const std::map<std::string, std::string>& Templates() {
@@ -259,43 +205,17 @@ inline const char* kCounterBuilding = R"({ "name": "Buildings", "components": [
               { "type": "CustomerSpawner", "_startPoint": "Buildings/Shop/Counter/Start" } ] },
           { "name": "Start", "position": [15, 0, -3] } ] } ] } ] })";
 
-class SalesWorld {
+class SalesWorld : public testsupport::StageWorld {
 public:
-    static constexpr float kDt = 0.05f;
-
-    explicit SalesWorld(const SalesData& data = {}) : _sheets(Sheets(data)) {
-        engine::Log::ClearCaptured();
+    explicit SalesWorld(const SalesData& data = {}) : StageWorld(Sheets(data), false) {
         for (const auto& [name, object] : Templates())
             WriteTemplate(name, object);
-        engine::WorldOptions options;
-        options.dataDir = _dir.Str();
-        options.saveDir = _dir.Str() + "/save";
-        world = std::make_unique<engine::World>(std::move(options));
-        world->MakeCurrent();
-
-        engine::Object* system = world->CreateObject("SystemManager");
-        system->AddComponent<game::EventManager>();
-        system->AddComponent<game::SystemManager>()->SetEnabled(false);
-        system->AddComponent<game::DontDestroy>();
-        engine::Object* dataObject = world->CreateObject("UserDataManager");
-        userData = dataObject->AddComponent<game::UserDataManager>();
-        dataObject->AddComponent<game::DontDestroy>();
-        userData->SetUserDataContainer("");
-
         WriteScene("Init", kInitScene);
         world->LoadScene("Init");
         world->Step(kDt);
         if (game::ItemInfoManager* items = game::GameManager::Item()) items->Initialize();
     }
 
-    void WriteScene(const std::string& name, const std::string& objectsJson) const {
-        _dir.Write("scenes/" + name + ".json",
-                   R"({ "scene": ")" + name + R"(", "objects": )" + objectsJson + "}");
-    }
-    void WriteTemplate(const std::string& name, const std::string& objectJson) const {
-        _dir.Write("templates/" + name + ".json",
-                   R"({ "template": ")" + name + R"(", "object": )" + objectJson + "}");
-    }
     // A stage of the given objects after the ground and the player.
     void WriteStage(const std::string& objects, const std::string& start = StageStart()) const {
         WriteScene("Stage", "[" + start + (objects.empty() ? "" : ", " + objects) + "]");
@@ -305,14 +225,6 @@ public:
         world->LoadScene("Stage");
         world->Step(kDt);
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world->Step(kDt);
-    }
-    void RunSeconds(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
-    double Time() const { return world->GetTime().time; }
-
-    game::UserDataContainer& Data() const { return *userData->Container(); }
     int Money() const { return Data().Currency.GetAmount(game::CURRENCY_TYPE::MONEY); }
     game::PlayerBehaviour* Player() const { return game::GameManager::Player(); }
     game::CarryModule* PlayerCarry() const { return Player() ? Player()->CarryModule() : nullptr; }
@@ -336,14 +248,6 @@ public:
         engine::Object* o = world->FindObject(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
-
-private:
-    MemorySheets _sheets;
-    testsupport::TempDir _dir;
-
-public:
-    std::unique_ptr<engine::World> world;
-    game::UserDataManager* userData = nullptr;
 };
 
 } // namespace sales

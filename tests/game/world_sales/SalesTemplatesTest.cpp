@@ -11,10 +11,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Math.hpp"
-#include "game/specdata/SpecTables.hpp"
-#include "game/system/DontDestroy.hpp"
-#include "game/system/EventManager.hpp"
-#include "game/system/SystemManager.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Money.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Require.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
@@ -22,7 +18,6 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/clock/TimeManager.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/counter/CounterManager.hpp"
@@ -36,6 +31,7 @@
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyStack.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "support/StageWorld.hpp"
 
 using namespace game;
 
@@ -107,43 +103,7 @@ TEST_F(SalesTemplatesTest, CustomersMoneyAndBubbles) {
 namespace {
 
 // The real data set and documents, a system object without its boot, a new game.
-class RealCounter : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::ClearCaptured();
-        SheetLoader::UnloadAllTables();
-        engine::WorldOptions options;
-        options.dataDir = FARMSTAND_DATA_DIR;
-        world = std::make_unique<engine::World>(std::move(options));
-        world->MakeCurrent();
-        SheetLoader::LoadAllTables();
-        engine::Object* system = world->CreateObject("SystemManager");
-        system->AddComponent<EventManager>();
-        system->AddComponent<SystemManager>()->SetEnabled(false);
-        system->AddComponent<TimeManager>();
-        system->AddComponent<DontDestroy>();
-        engine::Object* data = world->CreateObject("UserDataManager");
-        data->AddComponent<UserDataManager>()->SetUserDataContainer("");
-        data->AddComponent<DontDestroy>();
-    }
-    void TearDown() override { SheetLoader::UnloadAllTables(); }
-    void Enter(const char* scene) {
-        ASSERT_TRUE(world->LoadScene(scene));
-        world->Step(kFrame);
-        ASSERT_EQ(world->ActiveSceneName(), scene);
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
-            world->Step(kFrame);
-    }
-    template <class P> bool RunUntil(float seconds, P done) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i)
-            world->Step(kFrame);
-        return done();
-    }
-    static constexpr float kFrame = 1.0f / 60;
-    std::unique_ptr<engine::World> world;
-};
+class RealCounter : public testsupport::RealDataStage {};
 
 } // namespace
 

@@ -1,0 +1,76 @@
+#pragma once
+// Data sheets served from memory for unit tests of the game: a sheet from its
+// headers and rows of cell texts, the config sheet with its nine tuning keys,
+// and the loader pointed at a SpecData resource made of the given sheets
+// (every other table of the resource empty) for as long as it lives.
+//
+//   testsupport::MemorySheets sheets({{"SpecConfig", testsupport::ConfigSheet()},
+//                                     {"SpecStage", testsupport::Sheet({"id:int", ...}, {{"10000", ...}})}});
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/specdata/SheetLoader.hpp"
+#include "game/specdata/SpecTables.hpp"
+
+namespace testsupport {
+
+using game::SheetJson;
+using Row = std::vector<std::string>;
+
+// A sheet from its headers ("name:type") and rows of cell texts.
+inline SheetJson Sheet(const std::vector<std::string>& headers, const std::vector<Row>& rows) {
+    SheetJson sheet = SheetJson::object();
+    for (size_t c = 0; c < headers.size(); ++c) {
+        SheetJson cells = SheetJson::array();
+        for (const Row& r : rows)
+            cells.push_back(r.at(c));
+        sheet[headers[c]] = cells;
+    }
+    return sheet;
+}
+
+// The config sheet with every tuning key the game manager needs.
+inline SheetJson ConfigSheet(int orderWaitTime = 60, const std::string& pickSpeed = "0.05") {
+    return Sheet({"id:string", "value:string"}, {{"CUSTOMER_ORDER_WAIT_TIME", std::to_string(orderWaitTime)},
+                                                 {"AD_BUFF_ITEM_SPAWN_TIME", "180"},
+                                                 {"AD_BUFF_ITEM_DURATION", "180"},
+                                                 {"AD_MONEY_ITEM_SPAWN_TIME", "300"},
+                                                 {"LEVELUP_STAR", "10"},
+                                                 {"TREE_UNLOCK", "3"},
+                                                 {"AD_MONEY_ITEM_VALUE", "5"},
+                                                 {"ITEM_PICK_SPEED", pickSpeed},
+                                                 {"MONEY_SPAWN_DELAY", "0.02"}});
+}
+
+// Loads every table from a SpecData resource of the given sheets; unloads
+// them and forgets the resource when it goes.
+class MemorySheets {
+public:
+    explicit MemorySheets(std::map<std::string, SheetJson> sheets) {
+        SheetJson collection = SheetJson::object();
+        game::ForEachSpecTable([&collection]<class T>() {
+            if (T::ResourceName == "SpecData") collection[std::string(T::SheetName)] = SheetJson::object();
+        });
+        for (auto& [name, sheet] : sheets)
+            collection[name] = std::move(sheet);
+        const std::string text = SheetJson{{"jsonObject", collection}}.dump();
+        game::SheetLoader::UnloadAllTables();
+        game::SheetLoader::SetReader([text](std::string_view name) -> std::optional<std::string> {
+            if (name == "SpecData") return text;
+            return std::nullopt;
+        });
+        game::SheetLoader::LoadAllTables();
+    }
+    ~MemorySheets() {
+        game::SheetLoader::SetReader({});
+        game::SheetLoader::UnloadAllTables();
+    }
+    MemorySheets(const MemorySheets&) = delete;
+    MemorySheets& operator=(const MemorySheets&) = delete;
+};
+
+} // namespace testsupport
