@@ -23,7 +23,8 @@ public:
     const std::string& LocalizeKey() const { return _localizeKey; }
 
 private:
-    engine::Text* _txt = nullptr;
+    // The label may be removed from the object before this component goes.
+    engine::Ref<engine::Text> _txt;
     std::string _localizeKey;
 };
 

@@ -64,15 +64,7 @@ BuildingIcon BuildingData::GetBuildingIcon() const {
 
 void UserBuilding::Initialize() {
     _cache.Clear();
-    for (const SpecBuilding* row : SpecBuilding::GetList()) {
-        bool found = false;
-        for (const BuildingData& b : Buildings)
-            found = found || b.ID == row->id;
-        if (found) continue;
-        BuildingData record;
-        record.Initialize(*row);
-        Buildings.push_back(record);
-    }
+    AppendMissingRecords(Buildings, SpecBuilding::GetList());
 }
 
 BuildingData* UserBuilding::GetBuildingData(int id) {

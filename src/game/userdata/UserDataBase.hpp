@@ -2,6 +2,7 @@
 // Bases of the saved player data: SaveBase for the records that re-attach
 // their table rows after a read, UserDataBase for the nine saved parts, and
 // ParameterDataBase for the two parts that feed the parameter table.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +41,20 @@ protected:
     // The container that owns the part; set once by the container.
     UserDataContainer* _owner = nullptr;
 };
+
+// Appends, in row order, a record made by the record's Initialize(row) for
+// every table row whose id no stored record has; stored records keep their
+// place and order.
+template <class Records, class Rows> void AppendMissingRecords(Records& records, const Rows& rows) {
+    for (const auto* row : rows) {
+        const bool stored = std::any_of(records.begin(), records.end(),
+                                        [row](const auto& record) { return record.ID == row->id; });
+        if (stored) continue;
+        typename Records::value_type record;
+        record.Initialize(*row);
+        records.push_back(record);
+    }
+}
 
 class ParameterDataBase : public UserDataBase {
 public:

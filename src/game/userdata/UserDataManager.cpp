@@ -12,50 +12,42 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(UserDataManager);
 
 namespace {
-UserDataContainer* Data() {
-    return UserDataManager::Instance()->Container();
+// A part of the current container, or nothing before a load has applied one.
+template <class Part> Part* PartOf(Part UserDataContainer::*part) {
+    UserDataContainer* data = UserDataManager::Instance()->Container();
+    return data ? &(data->*part) : nullptr;
 }
 } // namespace
 
 ParameterContainer* UserDataManager::Parameter() {
-    auto* d = Data();
-    return d ? &d->ParamContainer : nullptr;
+    return PartOf(&UserDataContainer::ParamContainer);
 }
 UserCurrency* UserDataManager::Currency() {
-    auto* d = Data();
-    return d ? &d->Currency : nullptr;
+    return PartOf(&UserDataContainer::Currency);
 }
 UserBuilding* UserDataManager::Building() {
-    auto* d = Data();
-    return d ? &d->Building : nullptr;
+    return PartOf(&UserDataContainer::Building);
 }
 UserUpgrade* UserDataManager::Upgrade() {
-    auto* d = Data();
-    return d ? &d->Upgrade : nullptr;
+    return PartOf(&UserDataContainer::Upgrade);
 }
 UserGuide* UserDataManager::Guide() {
-    auto* d = Data();
-    return d ? &d->Guide : nullptr;
+    return PartOf(&UserDataContainer::Guide);
 }
 UserShop* UserDataManager::Shop() {
-    auto* d = Data();
-    return d ? &d->Shop : nullptr;
+    return PartOf(&UserDataContainer::Shop);
 }
 UserBuff* UserDataManager::Buff() {
-    auto* d = Data();
-    return d ? &d->Buff : nullptr;
+    return PartOf(&UserDataContainer::Buff);
 }
 UserStage* UserDataManager::Stage() {
-    auto* d = Data();
-    return d ? &d->Stage : nullptr;
+    return PartOf(&UserDataContainer::Stage);
 }
 UserLevel* UserDataManager::Level() {
-    auto* d = Data();
-    return d ? &d->Level : nullptr;
+    return PartOf(&UserDataContainer::Level);
 }
 UserTree* UserDataManager::Tree() {
-    auto* d = Data();
-    return d ? &d->Tree : nullptr;
+    return PartOf(&UserDataContainer::Tree);
 }
 
 engine::SaveStore& UserDataManager::Store() const {

@@ -12,15 +12,7 @@ void StageData::Initialize(const SpecStage& row) {
 void UserStage::Initialize() {
     _cache.Clear();
     const auto& rows = SpecStage::GetList();
-    for (const SpecStage* row : rows) {
-        bool found = false;
-        for (const StageData& s : Stages)
-            found = found || s.ID == row->id;
-        if (found) continue;
-        StageData record;
-        record.Initialize(*row);
-        Stages.push_back(record);
-    }
+    AppendMissingRecords(Stages, rows);
     if (!rows.empty()) {
         StageData* first = GetStage(rows.front()->id);
         if (first && !first->IsOpen) {

@@ -1,5 +1,8 @@
 #include "game/userdata/UserUpgrade.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/specdata/SpecTree.hpp"
 #include "game/userdata/UserDataContainer.hpp"
 #include "game/userdata/UserDataHooks.hpp"
@@ -41,15 +44,7 @@ void UserUpgrade::Initialize() {
     ParameterDataBase::Initialize();
     _cache.Clear();
     _groups.Clear();
-    for (const SpecUpgrade* row : SpecUpgrade::GetList()) {
-        bool found = false;
-        for (const Upgrade& u : Upgrades)
-            found = found || u.ID == row->id;
-        if (found) continue;
-        Upgrade record;
-        record.Initialize(*row);
-        Upgrades.push_back(record);
-    }
+    AppendMissingRecords(Upgrades, SpecUpgrade::GetList());
     CalculateParam();
 }
 
@@ -123,9 +118,13 @@ void UserTree::CalculateParam() {
 
 bool UserTree::TryPurchase() {
     const auto& rows = SpecTree::GetList();
-    if (TreeLevel + 1 >= static_cast<int>(rows.size())) return false;
-    if (!_owner->Currency.TryConsume(CURRENCY_TYPE::STAR, rows[TreeLevel + 1]->cost)) return false;
-    ++TreeLevel;
+    // A stored level below -1 counts, as in the sums, as nothing bought: the
+    // next node is the first, never a row before it.
+    const int64_t next = std::max<int64_t>(int64_t{TreeLevel} + 1, 0);
+    if (next >= static_cast<int64_t>(rows.size())) return false;
+    if (!_owner->Currency.TryConsume(CURRENCY_TYPE::STAR, rows[static_cast<size_t>(next)]->cost))
+        return false;
+    TreeLevel = static_cast<int>(next);
     CalculateParam();
     UserDataHooks::Current().notify(EVENT_TYPE::TREE);
     return true;

@@ -1,6 +1,8 @@
 // Table manager lookups and localisation by key.
 #include <gtest/gtest.h>
 
+#include "SheetBuilder.hpp"
+
 #include <map>
 #include <string>
 
@@ -11,17 +13,9 @@
 #include "game/specdata/SpecDataManager.hpp"
 
 using namespace game;
+using namespace specdata_test;
 
 namespace {
-
-using Column = std::pair<std::string, std::vector<SheetJson>>;
-
-SheetJson Sheet(const std::vector<Column>& columns) {
-    SheetJson sheet = SheetJson::object();
-    for (const auto& [header, cells] : columns)
-        sheet[header] = cells;
-    return sheet;
-}
 
 // A world with small tables served from memory.
 class LookupTest : public ::testing::Test {
@@ -192,4 +186,11 @@ TEST_F(LookupTest, SceneLabelsShowTheTextOfTheirKey) {
     EXPECT_EQ(label->GetText(), "Sell 4 Corn");
     Localize::SetLocalizeText(*label, "MISSING");
     EXPECT_EQ(label->GetText(), "MISSING");
+
+    // The label removed from the object: asking again touches nothing.
+    world.Destroy(label);
+    world.Step(1.0f / 60);
+    localized->SetLocalizeText();
+    localized->SetLocalize();
+    EXPECT_EQ(localized->LocalizeKey(), "Tomato");
 }

@@ -2,6 +2,8 @@
 // kinds of bad cell, and what a missing or malformed resource does.
 #include <gtest/gtest.h>
 
+#include "SheetBuilder.hpp"
+
 #include <map>
 #include <string>
 #include <utility>
@@ -11,17 +13,9 @@
 #include "game/specdata/SpecTables.hpp"
 
 using namespace game;
+using namespace specdata_test;
 
 namespace {
-
-using Column = std::pair<std::string, std::vector<SheetJson>>;
-
-SheetJson Sheet(const std::vector<Column>& columns) {
-    SheetJson sheet = SheetJson::object();
-    for (const auto& [header, cells] : columns)
-        sheet[header] = cells;
-    return sheet;
-}
 
 class SheetLoadTest : public ::testing::Test {
 protected:

@@ -13,6 +13,18 @@ namespace {
 
 using CloudAnswer = std::function<void(const std::optional<platform::BackendData>&)>;
 
+// A local calendar time; month and day counted from 1.
+std::tm LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
 class ManagerTest : public UserDataFixture {
 protected:
     void SetUp() override {
@@ -29,16 +41,7 @@ protected:
             cloudWrites.push_back(doc);
             if (rejectCloudWrites) onFailure();
         };
-        h.localNow = [] {
-            std::tm t{};
-            t.tm_year = 2026 - 1900;
-            t.tm_mon = 11;
-            t.tm_mday = 20;
-            t.tm_hour = 6;
-            t.tm_min = 30;
-            t.tm_sec = 5;
-            return t;
-        };
+        h.localNow = [] { return LocalTime(2026, 12, 20, 6, 30, 5); };
         h.saveWorldSlots = [this] {
             ++slotSaves;
             Store().SetText("Player_10000", "carried " + std::to_string(slotSaves));
@@ -190,14 +193,7 @@ TEST_F(ManagerTest, SaveWritesTheDocumentTheTimeTheAccountAndTheSlotsTogether) {
 }
 
 TEST_F(ManagerTest, TheSaveTimeFormatReadsBack) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 0;
-    t.tm_mday = 2;
-    t.tm_hour = 23;
-    t.tm_min = 4;
-    t.tm_sec = 9;
-    EXPECT_EQ(SaveTime::Format(t), "01/02/2026 23:04:09");
+    EXPECT_EQ(SaveTime::Format(LocalTime(2026, 1, 2, 23, 4, 9)), "01/02/2026 23:04:09");
     const std::pair<const char*, std::optional<int64_t>> cases[] = {
         {"01/02/2026 23:04:09", SaveTime::Parse("1/2/2026 23:4:9")},
         {"01/01/0001 00:00:00", 0},

@@ -184,6 +184,21 @@ TEST_F(PartsTest, TheTreeIsBoughtNodeByNodeWithStars) {
     EXPECT_FALSE(tree.TryPurchase()); // everything is bought
     EXPECT_EQ(data->Currency.GetAmount(CURRENCY_TYPE::STAR), 10);
     EXPECT_TRUE(events.empty());
+
+    // A stored tree level below -1 means nothing is bought: the next purchase
+    // is the first node.
+    for (int stored : {-5, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        auto read = UserDataDocument::Read("{\"Currency\":{\"Currencies\":[{\"ID\":40000,\"Amount\":1}]},"
+                                           "\"Tree\":{\"TreeLevel\":" +
+                                           std::to_string(stored) + "}}");
+        read->Initialize();
+        EXPECT_EQ(read->ParamContainer[PARAMETER_TYPE::PLAYER_SPEED], 400);
+        ASSERT_TRUE(read->Tree.TryPurchase());
+        EXPECT_EQ(read->Tree.TreeLevel, 0);
+        EXPECT_EQ(read->Currency.GetAmount(CURRENCY_TYPE::STAR), 0);
+        EXPECT_EQ(read->ParamContainer[PARAMETER_TYPE::PLAYER_SPEED], 405);
+    }
 }
 
 TEST_F(PartsTest, ParameterTextsAndChangeCallbacks) {
