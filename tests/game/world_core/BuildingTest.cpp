@@ -28,7 +28,7 @@ public:
     int Activations = 0;
 
     void Initialize() override {
-        if (!SlotKey.empty()) GameManager::Save()->RegisterSave(SlotKey, this);
+        if (!SlotKey.empty()) GameManager::RegisterSave(SlotKey, this);
     }
     void ActiveBuilding() override { ++Activations; }
     int GetGoldValue() override { return Data() && Data()->IsOpen ? Gold : 0; }

@@ -23,7 +23,7 @@ namespace game {
 class CoreTestSlot : public engine::Component, public ISave {
 public:
     std::string Key;
-    void OnStart() override { GameManager::Save()->RegisterSave(Key, this); }
+    void OnStart() override { GameManager::RegisterSave(Key, this); }
     void Load(const std::string&) override {}
     std::string Save() override { return "slot"; }
     template <class F> static void Describe(F& f) { f.Field("Key", &CoreTestSlot::Key); }

@@ -223,6 +223,18 @@ TEST_F(MoneyStackTest, AnUnreadableSlotIsReportedAndSkipped) {
     EXPECT_TRUE(engine::Log::Contains("MoneyStack_10000", engine::LogLevel::Error));
 }
 
+TEST_F(MoneyStackTest, ASecondStackOnTheStageFailsTheStageNamingItsKey) {
+    w.Store().SetText("MoneyStack_10000", "[5]");
+    w.WriteStage(
+        R"({ "name": "Stack", "components": [ { "type": "BoxCollider" }, { "type": "MoneyStack" } ] },
+        { "name": "Twin", "components": [ { "type": "BoxCollider" }, { "type": "MoneyStack" } ] })");
+    w.EnterStage();
+    EXPECT_NE(GameManager::StageLoadError().find("MoneyStack_10000"), std::string::npos)
+        << GameManager::StageLoadError();
+    EXPECT_EQ(w.Find<MoneyStack>("Stack")->Count(), 1) << "the first keeps its slot";
+    EXPECT_EQ(w.Find<MoneyStack>("Twin")->Count(), 0) << "the second restores nothing";
+}
+
 TEST_F(MoneyStackTest, AClaimSendsTenElementsAndReportsItsTotal) {
     const struct {
         int total;

@@ -9,7 +9,6 @@
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/hooks/WorldFeedback.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SaveManager.hpp"
 #include "game/world/tutorial/TutorialManager.hpp"
 
 namespace game {
@@ -41,14 +40,9 @@ void BuildingBehaviour::OnCreated() {
 }
 
 void BuildingBehaviour::OnStart() {
-    try {
-        Initialize();
-    } catch (const SaveKeyConflict& e) {
-        // Two objects of the stage claim one save slot: the stage cannot come
-        // up whole. Say so, and leave this building without its activation.
-        GameManager::FailStageLoad(e.what());
-        throw;
-    }
+    // A save slot claimed twice stops here (GameManager::RegisterSave): the
+    // building is left without its pad and activation.
+    Initialize();
     RefreshBuildState();
     TryActiveBuilding();
 }

@@ -3,9 +3,8 @@
 #include "engine/core/Registry.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/userdata/UserDataManager.hpp"
-#include "game/userdata/UserStage.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
+#include "game/world/manager/GameManager.hpp"
 
 namespace game {
 
@@ -21,10 +20,8 @@ void UpgradeArea::OnPlayerEnter(PlayerBehaviour* player) {
                                                                if (ref) ref->SetFillAmount(v);
                                                            },
                                                            1.0f, 1.0f);
-    _fillTween->SetDelay(0.5f).SetTarget(gauge).OnComplete([world] {
-        WorldHooks::Of(*world).openUpgradePopup(
-            (UserDataManager::Stage() ? UserDataManager::Stage()->CurrentStageID : 0));
-    });
+    _fillTween->SetDelay(0.5f).SetTarget(gauge).OnComplete(
+        [world] { WorldHooks::Of(*world).openUpgradePopup(GameManager::CurrentStageID()); });
 }
 
 void UpgradeArea::OnPlayerExit(PlayerBehaviour* player) {

@@ -4,14 +4,12 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/text/EnumNames.hpp"
-#include "engine/text/Format.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/character/CharacterHooks.hpp"
 #include "game/world/character/PlayerFollowCam.hpp"
 #include "game/world/character/PlayerQuestIndicator.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SaveManager.hpp"
 
 namespace game {
 
@@ -51,12 +49,11 @@ void PlayerBehaviour::Initialize() {
         container->Buff.AddBuffEvent(this, [this] { RefreshParameter(); });
         container->CalculateAll();
     }
-    if (SaveManager* saves = GameManager::Save()) saves->RegisterSave(SaveKey(), this);
+    GameManager::RegisterSave(SaveKey(), this);
 }
 
 std::string PlayerBehaviour::SaveKey() const {
-    UserStage* stage = UserDataManager::Stage();
-    return engine::Format(std::string(SAVE_KEY) + "_{0}", stage ? stage->CurrentStageID : 0);
+    return GameManager::StageSaveKey(SAVE_KEY);
 }
 
 void PlayerBehaviour::RefreshParameter() {

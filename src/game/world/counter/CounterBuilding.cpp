@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
-#include "engine/text/Format.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecGuide.hpp"
 #include "game/specdata/SpecItem.hpp"
@@ -14,7 +13,6 @@
 #include "game/world/counter/Counter.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SaveManager.hpp"
 #include "game/world/tutorial/TutorialManager.hpp"
 
 namespace game {
@@ -22,13 +20,12 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(CounterBuilding);
 
 std::string CounterBuilding::SaveKey() const {
-    UserStage* stage = UserDataManager::Stage();
-    return engine::Format("{0}_{1}", SAVE_KEY, stage ? stage->CurrentStageID : 0);
+    return GameManager::StageSaveKey(SAVE_KEY);
 }
 
 void CounterBuilding::Initialize() {
     if (!_counter) engine::Log::Error("[CounterBuilding] '" + GetObject()->Path() + "' has no counter set");
-    if (SaveManager* saves = GameManager::Save()) saves->RegisterSave(SaveKey(), this);
+    GameManager::RegisterSave(SaveKey(), this);
     if (game::Counter* counter = _counter.Get()) counter->GetObject()->SetActive(false);
 }
 

@@ -23,9 +23,8 @@ void CustomerSpawner::Initialize(game::Counter* counter) {
     _counter = counter;
     if (!_isInitialized) {
         _orderCustomers.assign(static_cast<size_t>(std::max(0, OrderSize)), nullptr);
-        UserStage* stage = UserDataManager::Stage();
         CounterManager* demand = GameManager::Counter();
-        _customerTemplates = demand ? demand->GetCustomerGroup(stage ? stage->CurrentStageID : 0)
+        _customerTemplates = demand ? demand->GetCustomerGroup(GameManager::CurrentStageID())
                                     : std::vector<engine::TemplateRef>{};
         if (_customerTemplates.empty())
             engine::Log::Error("[CustomerSpawner] '" + GetObject()->Path() +

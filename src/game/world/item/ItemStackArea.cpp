@@ -7,7 +7,6 @@
 #include "engine/text/EnumNames.hpp"
 #include "engine/text/Format.hpp"
 #include "game/specdata/SpecItem.hpp"
-#include "game/userdata/UserDataManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/hooks/WorldFeedback.hpp"
 #include "game/world/item/CarryModule.hpp"
@@ -18,7 +17,6 @@
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/item/WorldGuide.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SaveManager.hpp"
 
 namespace game {
 
@@ -47,12 +45,11 @@ void ItemStackArea::InitializeStack(ITEM_TYPE itemType, int maxAmount) {
     }
 
     GetObject()->SetActive(true);
-    if (SaveManager* saves = GameManager::Save()) saves->RegisterSave(SaveKey(), this);
+    GameManager::RegisterSave(SaveKey(), this);
 }
 
 std::string ItemStackArea::SaveKey() const {
-    UserStage* stage = UserDataManager::Stage();
-    return engine::Format("Stack_{0}_{1}", stage ? stage->CurrentStageID : 0, _itemType);
+    return engine::Format("{0}_{1}", GameManager::StageSaveKey("Stack"), _itemType);
 }
 
 int ItemStackArea::StackAmount() const {

@@ -115,10 +115,8 @@ void GameManager::Initialize() {
 }
 
 void GameManager::LoadGameScene() {
-    UserStage* stage = UserDataManager::Stage();
-    const int stageId = stage ? stage->CurrentStageID : kFirstStageId;
     if (SceneHandler* scenes = WorldFeedback::SystemService<SceneHandler>())
-        scenes->LoadSceneAsync(engine::Format("Farm_{0}", stageId));
+        scenes->LoadSceneAsync(engine::Format("Farm_{0}", CurrentStageID()));
 }
 
 void GameManager::BindPlayer(PlayerBehaviour* player) {
@@ -148,9 +146,29 @@ void GameManager::OnApplicationPause(bool paused) {
     if (_saveManager) _saveManager->SaveAll();
 }
 
-bool GameManager::IsADActive() {
+int GameManager::CurrentStageID() {
     UserStage* stage = UserDataManager::Stage();
-    if (stage && stage->CurrentStageID > kFirstStageId) return true;
+    return stage ? stage->CurrentStageID : kFirstStageId;
+}
+
+std::string GameManager::StageSaveKey(std::string_view prefix) {
+    return engine::Format("{0}_{1}", prefix, CurrentStageID());
+}
+
+void GameManager::RegisterSave(const std::string& key, ISave* save) {
+    SaveManager* saves = Save();
+    if (!saves) return;
+    try {
+        saves->RegisterSave(key, save);
+    } catch (const SaveKeyConflict& e) {
+        // Two objects of the stage claim one slot: the stage cannot come up whole.
+        FailStageLoad(e.what());
+        throw;
+    }
+}
+
+bool GameManager::IsADActive() {
+    if (CurrentStageID() > kFirstStageId) return true;
     UserBuilding* buildings = UserDataManager::Building();
     const BuildingData* gate = buildings ? buildings->GetBuildingData(kAdGateBuildingId) : nullptr;
     return gate && gate->IsOpen;

@@ -6,7 +6,7 @@
 //
 //   GameManager::Building()->GetBuilding(10001);
 //   GameManager::Config().ITEM_PICK_SPEED;
-//   GameManager::Save()->RegisterSave(key, this);
+//   GameManager::RegisterSave(GameManager::StageSaveKey("Counter"), this);
 //   GameManager::Item()->GetItem(ITEM_TYPE::TOMATO);
 //
 // Every stage scene's player binds itself (BindPlayer) and then empties the
@@ -22,6 +22,7 @@
 // stage has been unloaded.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -39,6 +40,7 @@ class CounterManager;
 class CurrencyDataBase;
 class GuideManager;
 class InputManager;
+class ISave;
 class ItemInfoManager;
 class PlayerBehaviour;
 class SaveManager;
@@ -95,6 +97,17 @@ public:
     static bool IsADActive();
     // The income value: the sum of every registered building's GetGoldValue.
     static int GetGoldValue();
+
+    // The current stage's id (the first stage's before the player data has loaded).
+    static int CurrentStageID();
+    // A world save slot key of the current stage: "<prefix>_<stage id>".
+    static std::string StageSaveKey(std::string_view prefix);
+    // Registers a savable world object of the current stage under `key`; its
+    // stored text, when there is one, is handed to it at once. A key that
+    // another object of the stage holds already fails the stage load
+    // (FailStageLoad, naming the key) and throws SaveKeyConflict, so the
+    // second object's set-up stops there. Nothing without a game manager.
+    static void RegisterSave(const std::string& key, ISave* save);
 
     // Why the current stage failed to come up properly (empty when it did):
     // a scene fault such as two objects registering the same save key.

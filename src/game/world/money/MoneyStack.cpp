@@ -20,7 +20,6 @@
 #include "game/world/item/WorldGuide.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
-#include "game/world/save/SaveManager.hpp"
 
 namespace game {
 
@@ -48,12 +47,11 @@ void MoneyStack::Initialize() {
             if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->SetTarget(&GetTransform(), true);
         }
     }
-    if (SaveManager* saves = GameManager::Save()) saves->RegisterSave(SaveKey(), this);
+    GameManager::RegisterSave(SaveKey(), this);
 }
 
 std::string MoneyStack::SaveKey() const {
-    UserStage* stage = UserDataManager::Stage();
-    return engine::Format("{0}_{1}", SAVE_KEY, stage ? stage->CurrentStageID : 0);
+    return GameManager::StageSaveKey(SAVE_KEY);
 }
 
 bool MoneyStack::IsFull() const {

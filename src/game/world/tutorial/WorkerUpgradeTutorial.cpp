@@ -2,9 +2,8 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/userdata/UserDataManager.hpp"
-#include "game/userdata/UserStage.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
+#include "game/world/manager/GameManager.hpp"
 #include "game/world/tutorial/IWorkerTutorialTarget.hpp"
 
 namespace game {
@@ -31,8 +30,7 @@ engine::Routine WorkerUpgradeTutorial::TutorialRoutine() {
         _worker->RefreshParameter();
     }
     co_await engine::Seconds(2.0f);
-    UserStage* stage = UserDataManager::Stage();
-    hooks.openUpgradePopup(stage ? stage->CurrentStageID : 0);
+    hooks.openUpgradePopup(GameManager::CurrentStageID());
 }
 
 } // namespace game
