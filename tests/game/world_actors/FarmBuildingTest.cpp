@@ -211,3 +211,16 @@ TEST_F(FarmBuildingTest, WorkersSeeTheTaskHeldWhenTheStackIsFullOrTheFieldGone) 
     Step();
     EXPECT_TRUE(task.IsHold());
 }
+
+TEST(FarmGoldValueTest, WholePartOfGrowthMinutesTimesPriceTimesPlants) {
+    const struct {
+        int growthSeconds, price, plants, gold;
+    } cases[] = {
+        {30, 10, 6, 30}, {8, 5, 6, 4},
+        {7, 5, 9, 5},    {10, 20, 9, 30}, // exactly 30, which a floating product puts just below
+        {59, 1, 1, 0},   {0, 10, 6, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FarmBuilding::GoldValue(c.growthSeconds, c.price, c.plants), c.gold)
+            << c.growthSeconds << " s, price " << c.price << ", " << c.plants << " plants";
+}

@@ -1,6 +1,7 @@
 #include "game/world/farm/FarmBuilding.hpp"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -117,8 +118,12 @@ int FarmBuilding::GetGoldValue() {
     const SpecBuildingLevel* level = SpecLevel();
     if (!data || !data->IsOpen || !level || !_specItem) return 0;
     const game::Farm* field = _farm.Get();
-    const double plants = field ? static_cast<double>(field->Plants.size()) : 0.0;
-    return static_cast<int>(std::floor(level->value2 / 60.0 * _specItem->price * plants));
+    return GoldValue(level->value2, _specItem->price, field ? static_cast<int>(field->Plants.size()) : 0);
+}
+
+int FarmBuilding::GoldValue(int growthSeconds, int price, int plants) {
+    const int64_t value = static_cast<int64_t>(growthSeconds) * price * plants / 60;
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 void FarmBuilding::OnFrame() {

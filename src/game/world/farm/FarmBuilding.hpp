@@ -32,6 +32,9 @@ public:
     void OnBuild() override;
     engine::Transform* GetGuideTarget(QUEST_TYPE questType, int flag) override;
     int GetGoldValue() override;
+    // The whole part of growthSeconds / 60 x price x plants, reckoned in whole
+    // numbers so that a product that comes out whole is never rounded down.
+    static int GoldValue(int growthSeconds, int price, int plants);
 
     game::Farm* Farm() const { return _farm.Get(); }
     ItemStackArea* GetItemStackArea() const { return _itemStackArea.Get(); }
