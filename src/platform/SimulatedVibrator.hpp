@@ -1,6 +1,9 @@
 #pragma once
-// The vibrator stand-in: records every request so tests can read them.
+// The vibrator stand-in: records the requests so tests can read them. Only
+// the latest kMaxCalls are kept, so a long session does not grow without end.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/IVibrator.hpp"
@@ -15,17 +18,23 @@ public:
         std::vector<int64_t> pattern;
         int repeat = -1;
     };
-    void Vibrate(int64_t milliseconds) override { _calls.push_back({"duration", milliseconds, {}, -1}); }
-    void Vibrate() override { _calls.push_back({"default", 0, {}, -1}); }
+    static constexpr size_t kMaxCalls = 1000;
+
+    void Vibrate(int64_t milliseconds) override { Record({"duration", milliseconds, {}, -1}); }
+    void Vibrate() override { Record({"default", 0, {}, -1}); }
     void Vibrate(const std::vector<int64_t>& pattern, int repeat) override {
-        _calls.push_back({"pattern", 0, pattern, repeat});
+        Record({"pattern", 0, pattern, repeat});
     }
-    void Cancel() override { _calls.push_back({"cancel", 0, {}, -1}); }
+    void Cancel() override { Record({"cancel", 0, {}, -1}); }
 
     const std::vector<Call>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }
 
 private:
+    void Record(Call call) {
+        if (_calls.size() >= kMaxCalls) _calls.erase(_calls.begin(), _calls.begin() + kMaxCalls / 2);
+        _calls.push_back(std::move(call));
+    }
     std::vector<Call> _calls;
 };
 

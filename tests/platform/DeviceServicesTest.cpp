@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "platform/DeviceServices.hpp"
 #include "platform/SimulatedSocialNetwork.hpp"
+#include "platform/SimulatedVibrator.hpp"
 
 TEST(DeviceServicesTest, AnswersArriveOnALaterFrame) {
     engine::World world;
@@ -35,4 +36,15 @@ TEST(DeviceServicesTest, AnswersArriveOnALaterFrame) {
     world.Step(1.0f / 60);
     EXPECT_TRUE(answered);
     EXPECT_FALSE(device.Social().IsInitialized());
+}
+
+TEST(DeviceServicesTest, TheVibratorKeepsOnlyItsLatestCalls) {
+    // A session of many harvests must not grow the record without end.
+    platform::SimulatedVibrator vibrator;
+    const int calls = static_cast<int>(platform::SimulatedVibrator::kMaxCalls) * 3 + 7;
+    for (int i = 1; i <= calls; ++i)
+        vibrator.Vibrate(i);
+    EXPECT_LE(vibrator.Calls().size(), platform::SimulatedVibrator::kMaxCalls);
+    EXPECT_EQ(vibrator.Calls().back().milliseconds, calls);
+    EXPECT_EQ(vibrator.Calls().back().kind, "duration");
 }

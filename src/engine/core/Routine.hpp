@@ -11,6 +11,13 @@
 //   }
 //   StartRoutine(Blink());
 //
+// A lambda written inside a co_await expression is destroyed twice by the
+// compiler we build with (g++ 12): capture only references or pointers there
+// (as above), or make the awaited thing a named local first:
+//
+//   engine::Routine flight = Fly([name = std::string("x")] { ... });
+//   co_await std::move(flight);
+//
 // Starting a routine runs it to its first wait. It stops when stopped by its
 // handle, when its component stops all its routines, or when the component's
 // object is switched off or destroyed.
@@ -88,7 +95,7 @@ struct RoutineState {
     Routine::Handle root;
     std::coroutine_handle<> current; // innermost suspended frame
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0; // game or real time at which a timed wait ends
+    double resumeAt = 0;   // game or real time at which a timed wait ends
     int64_t waitFrame = 0; // frame in which the wait began
     std::function<bool()> predicate;
     bool done = false;
@@ -109,10 +116,9 @@ namespace detail {
 // Records the wait on the routine that is suspending.
 void SetWait(std::coroutine_handle<> h, RoutineState* state, WaitKind kind, double amount,
              std::function<bool()> predicate);
-}
+} // namespace detail
 
-template <WaitKind K>
-struct TimedWait {
+template <WaitKind K> struct TimedWait {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {

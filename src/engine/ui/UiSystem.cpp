@@ -313,30 +313,28 @@ bool Reaches(World& world, std::string_view path, Vec2& at) {
 }
 } // namespace
 
-bool ClickPath(World& world, std::string_view path) {
+namespace {
+// Presses and/or releases the pointer at the widget's centre; false when the
+// widget is not shown or something else lies on top of it.
+bool PointerAtPath(World& world, std::string_view path, bool down, bool up) {
     Vec2 at{0};
     if (!ScreenCenterOf(world, path)) return false;
     const bool reached = Reaches(world, path, at);
     auto& ui = UiSystem::Of(world);
-    ui.PointerDown(at);
-    ui.PointerUp(at);
+    if (down) ui.PointerDown(at);
+    if (up) ui.PointerUp(at);
     return reached;
 }
+} // namespace
 
+bool ClickPath(World& world, std::string_view path) {
+    return PointerAtPath(world, path, true, true);
+}
 bool PressPath(World& world, std::string_view path) {
-    Vec2 at{0};
-    if (!ScreenCenterOf(world, path)) return false;
-    const bool reached = Reaches(world, path, at);
-    UiSystem::Of(world).PointerDown(at);
-    return reached;
+    return PointerAtPath(world, path, true, false);
 }
-
 bool ReleasePath(World& world, std::string_view path) {
-    Vec2 at{0};
-    if (!ScreenCenterOf(world, path)) return false;
-    const bool reached = Reaches(world, path, at);
-    UiSystem::Of(world).PointerUp(at);
-    return reached;
+    return PointerAtPath(world, path, false, true);
 }
 
 } // namespace engine

@@ -8,9 +8,13 @@
 //
 // The services are references set in the first scene. A service the scene
 // leaves unset is looked up on the system object itself, so a test can make a
-// working system object by adding the components to one object. Services of
-// later subsystems are reached with SystemManager::Get<T>() until they have a
-// getter of their own.
+// working system object by adding the components to one object. The getters
+// of services that live in later subsystems (UI, AD, Shop, Time) are templates
+// whose default is the service class, looked up on the system object; the
+// caller includes the service's header:
+//
+//   #include "game/world/clock/TimeManager.hpp"
+//   SystemManager::Time()->UnixTimeNow();
 //
 // The boot: load the tables; start the backend login and wait for it; start
 // loading the saved game; set up the asset handler and the shop; start the
@@ -27,10 +31,14 @@
 
 namespace game {
 
+class AdManager;
 class AssetHandler;
 class EventManager;
 class SceneHandler;
+class ShopManager;
 class SoundManager;
+class TimeManager;
+class UIHandler;
 
 class SystemManager : public SingletonBehaviour<SystemManager> {
 public:
@@ -38,6 +46,10 @@ public:
     static EventManager* Event();
     static SceneHandler* Scene();
     static SoundManager* Sound();
+    template <class T = UIHandler> static T* UI() { return Get<T>(); }
+    template <class T = AdManager> static T* AD() { return Get<T>(); }
+    template <class T = ShopManager> static T* Shop() { return Get<T>(); }
+    template <class T = TimeManager> static T* Time() { return Get<T>(); }
 
     // A service component on the system object (or its children), or nothing.
     template <class T> static T* Get() { return Instance()->GetObject()->GetComponentInChildren<T>(true); }

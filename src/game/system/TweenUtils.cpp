@@ -58,15 +58,13 @@ engine::TweenPtr TweenUtils::DoBezier(engine::Transform* target, engine::Transfo
     return tween;
 }
 
-engine::Routine TweenUtils::BezierTargetTweenRoutine(engine::Transform* target, engine::Transform* element,
-                                                     float targetScale, float duration, float upPower,
-                                                     float rightPower, std::function<void()> callback) {
-    if (!element) co_return;
-    engine::Ref<engine::Object> targetRef = target ? target->GetObject() : nullptr;
-    engine::Ref<engine::Object> elementRef = element->GetObject();
-    const engine::Vec3 start = element->Position();
-    const engine::Vec3 control = start + engine::math::kUp * upPower + engine::math::kRight * rightPower;
-    engine::Vec3 end = target ? target->Position() : start;
+namespace {
+// The frame-driven flight of both routines: at the end of every frame the
+// element moves on by the frame's game time towards `end()`, scaled by
+// `scale(t)`; once the duration has passed the callback runs.
+engine::Routine FrameBezier(engine::Ref<engine::Object> elementRef, engine::Vec3 start, engine::Vec3 control,
+                            std::function<engine::Vec3()> end, std::function<float(float)> scale,
+                            float duration, std::function<void()> callback) {
     float timer = 0;
     for (;;) {
         co_await engine::EndOfFrame();
@@ -75,33 +73,45 @@ engine::Routine TweenUtils::BezierTargetTweenRoutine(engine::Transform* target, 
         if (!e) co_return;
         timer += engine::Time::DeltaTime();
         const float t = duration > 0 ? std::clamp(timer / duration, 0.0f, 1.0f) : 1.0f;
-        if (engine::Object* tg = targetRef.Get()) end = tg->GetTransform().Position();
-        e->GetTransform().SetPosition(Bezier(start, control, end, t));
-        e->GetTransform().SetLocalScale(engine::Vec3(1.0f + t * (targetScale - 1.0f)));
+        e->GetTransform().SetPosition(TweenUtils::Bezier(start, control, end(), t));
+        e->GetTransform().SetLocalScale(engine::Vec3(scale(t)));
     }
     if (callback) callback();
+}
+} // namespace
+
+engine::Routine TweenUtils::BezierTargetTweenRoutine(engine::Transform* target, engine::Transform* element,
+                                                     float targetScale, float duration, float upPower,
+                                                     float rightPower, std::function<void()> callback) {
+    if (!element) co_return;
+    engine::Ref<engine::Object> targetRef = target ? target->GetObject() : nullptr;
+    const engine::Vec3 start = element->Position();
+    const engine::Vec3 control = start + engine::math::kUp * upPower + engine::math::kRight * rightPower;
+    // The target's last position stays the end point once it is gone.
+    auto end = std::make_shared<engine::Vec3>(target ? target->Position() : start);
+    // Made before it is awaited: a lambda written inside a co_await would be
+    // destroyed twice by the compiler we build with.
+    engine::Routine flight = FrameBezier(
+        element->GetObject(), start, control,
+        [targetRef, end] {
+            if (engine::Object* tg = targetRef.Get()) *end = tg->GetTransform().Position();
+            return *end;
+        },
+        [targetScale](float t) { return 1.0f + t * (targetScale - 1.0f); }, duration, std::move(callback));
+    co_await std::move(flight);
 }
 
 engine::Routine TweenUtils::BezierTweenRoutine(engine::Vec3 targetPos, engine::Transform* element,
                                                float upOffset, float rightOffset, float duration,
                                                std::function<void()> callback) {
     if (!element) co_return;
-    engine::Ref<engine::Object> elementRef = element->GetObject();
     const engine::Vec3 start = element->Position();
     const engine::Vec3 control = start + engine::math::kUp * upOffset + engine::math::kRight * rightOffset;
     const engine::Vec3 end = targetPos + engine::math::kUp;
-    float timer = 0;
-    for (;;) {
-        co_await engine::EndOfFrame();
-        if (timer > duration) break;
-        engine::Object* e = elementRef.Get();
-        if (!e) co_return;
-        timer += engine::Time::DeltaTime();
-        const float t = duration > 0 ? std::clamp(timer / duration, 0.0f, 1.0f) : 1.0f;
-        e->GetTransform().SetPosition(Bezier(start, control, end, t));
-        e->GetTransform().SetLocalScale(engine::Vec3(1.0f - 0.5f * t));
-    }
-    if (callback) callback();
+    engine::Routine flight = FrameBezier(
+        element->GetObject(), start, control, [end] { return end; }, [](float t) { return 1.0f - 0.5f * t; },
+        duration, std::move(callback));
+    co_await std::move(flight);
 }
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "game/system/EventManager.hpp"
 #include "game/system/SceneHandler.hpp"
 #include "game/system/SystemManager.hpp"
+#include "game/world/clock/TimeManager.hpp"
 #include "platform/DeviceServices.hpp"
 #include "platform/SimulatedSocialNetwork.hpp"
 #include "support/TempDir.hpp"
@@ -84,6 +85,8 @@ TEST_F(BootTest, StepsRunInOrderAndWaitForLoginAndSavedGame) {
     EXPECT_EQ(system->GetObject()->Name(), "SystemManager");
     ASSERT_NE(SystemManager::Event(), nullptr);
     ASSERT_NE(SystemManager::Scene(), nullptr);
+    ASSERT_NE(SystemManager::Time(), nullptr); // the game clock of the first scene
+    EXPECT_EQ(SystemManager::Time(), system->GetComponent<TimeManager>());
     EXPECT_TRUE(system->IsBooting());
 
     Step(10); // the login has not succeeded: the boot waits without limit

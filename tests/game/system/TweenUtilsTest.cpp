@@ -84,6 +84,38 @@ TEST(TweenUtilsTest, BezierEndsAndTheElementDiesQuietly) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(TweenUtilsTest, FrameDrivenFlightsEndAtTheirTargetWithTheirScale) {
+    struct Case {
+        bool followsTarget;
+        engine::Vec3 end; // where the element lands
+        float endScale;
+    };
+    const Case cases[] = {
+        {true, {4, 0, 3}, 2.0f},  // towards the (moved) target, scaled to targetScale
+        {false, {4, 1, 0}, 0.5f}, // towards a point one unit above targetPos, halved
+    };
+    for (const Case& c : cases) {
+        engine::World world;
+        engine::Component* owner = world.CreateObject("Owner")->AddComponent<engine::Component>();
+        engine::Object* target = world.CreateObject("Target");
+        target->GetTransform().SetPosition({4, 0, 0});
+        engine::Object* element = world.CreateObject("Element");
+        int calls = 0;
+        auto done = [&] { ++calls; };
+        owner->StartRoutine(
+            c.followsTarget
+                ? TweenUtils::BezierTargetTweenRoutine(&target->GetTransform(), &element->GetTransform(), 2,
+                                                       0.5f, 3, 1, done)
+                : TweenUtils::BezierTweenRoutine({4, 0, 0}, &element->GetTransform(), 3, 1, 0.5f, done));
+        target->GetTransform().SetPosition({4, 0, 3}); // moves after the start
+        for (int f = 0; f < 120 && calls == 0; ++f)
+            world.Step(1.0f / 60);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(element->GetTransform().Position(), c.end);
+        EXPECT_EQ(element->GetTransform().LocalScale(), engine::Vec3(c.endScale));
+    }
+}
+
 TEST(TweenUtilsTest, TransformResets) {
     engine::World world;
     engine::Object* parent = world.CreateObject("Parent");
