@@ -6,6 +6,7 @@
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecParameter.hpp"
 #include "game/system/BootHooks.hpp"
+#include "game/userdata/SaveTime.hpp"
 #include "game/userdata/UserDataHooks.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/clock/TimeManager.hpp"
@@ -70,6 +71,17 @@ void InstallUserData(engine::World& world) {
             clock->AddOnTickCallback(key, std::move(callback));
         else
             defaultTick(key, std::move(callback));
+    };
+    // The cloud copy goes to the backend under the same keys as the local
+    // save, the document and its save time in one update.
+    hooks.saveCloudData = [&world](const std::string& document, std::function<void()> onFailure) {
+        auto& backend = platform::BackendServices::Of(world).Backend();
+        const std::string when = SaveTime::Format(UserDataHooks::Of(world).localNow());
+        backend.UpdateUserData({{UserDataManager::USER_DATA_KEY, document},
+                                {UserDataManager::LAST_SAVE_TIME_KEY, when}},
+                               [onFailure](const platform::BackendResult& result) {
+                                   if (!result.ok && onFailure) onFailure();
+                               });
     };
     hooks.saveWorldSlots = [] {
         if (GameManager::IsInited())
