@@ -54,12 +54,7 @@ bool CarryModule::AddItem(ItemBehaviour* item, bool useAnimation, bool ignoreSpa
     if (!item) return false;
     if (!HasFreeSpace() && !ignoreSpace) return false;
 
-    CrateBehaviour* crate = nullptr;
-    for (auto& c : _crates)
-        if (CrateBehaviour* cb = c.Get(); cb && cb->IsStackable(item)) {
-            crate = cb;
-            break;
-        }
+    CrateBehaviour* crate = CrateBehaviour::FirstStackable(_crates, item);
     if (!crate) {
         ItemInfoManager* items = GameManager::Item();
         crate = items ? items->GetItemCrate() : nullptr;

@@ -43,6 +43,13 @@ bool CrateBehaviour::IsStackable(const ItemBehaviour* item) const {
     return item && !IsFull() && item->ItemType() == ItemType;
 }
 
+CrateBehaviour* CrateBehaviour::FirstStackable(const std::vector<engine::Ref<CrateBehaviour>>& crates,
+                                               const ItemBehaviour* item) {
+    for (const auto& c : crates)
+        if (CrateBehaviour* crate = c.Get(); crate && crate->IsStackable(item)) return crate;
+    return nullptr;
+}
+
 void CrateBehaviour::AddItem(ItemBehaviour* item, bool /*useAnimation*/) {
     if (!IsStackable(item)) return;
     Items.emplace_back(item);

@@ -30,6 +30,9 @@ public:
     void Clear();
     // Not full, and the good is of the crate's kind.
     bool IsStackable(const ItemBehaviour* item) const;
+    // The first crate of the list (bottom first) that takes the good, or nothing.
+    static CrateBehaviour* FirstStackable(const std::vector<engine::Ref<CrateBehaviour>>& crates,
+                                          const ItemBehaviour* item);
     // Takes the good when it fits; it flies to its slot. `useAnimation` is not read.
     void AddItem(ItemBehaviour* item, bool useAnimation);
     // Takes the last good out (hidden, still under its slot); false when empty.

@@ -47,12 +47,7 @@ void CrateStackBehaviour::AddItem(ItemBehaviour* item) {
         });
         ++_additionalAmount;
     } else {
-        CrateBehaviour* crate = nullptr;
-        for (auto& c : _crates)
-            if (CrateBehaviour* cb = c.Get(); cb && cb->IsStackable(item)) {
-                crate = cb;
-                break;
-            }
+        CrateBehaviour* crate = CrateBehaviour::FirstStackable(_crates, item);
         if (!crate) {
             ItemInfoManager* items = GameManager::Item();
             crate = items ? (_isCounter ? items->GetItemCrate() : items->GetStackCrate()) : nullptr;

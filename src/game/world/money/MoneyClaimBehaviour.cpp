@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Money.hpp"
@@ -13,6 +12,7 @@
 #include "game/world/hooks/WorldFeedback.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
+#include "game/world/money/MoneyPickup.hpp"
 
 namespace game {
 
@@ -89,18 +89,11 @@ engine::Routine MoneyClaimBehaviour::RewardRoutine() {
 }
 
 void MoneyClaimBehaviour::PickMoney(int amount) {
-    _pickingAmount += amount;
-    _pickingTimer = 0;
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) {
-        bubble->GetObject()->SetActive(true);
-        bubble->SetPickingAmount(_pickingAmount);
-    }
-    WorldFeedback::Vibrate(25);
+    MoneyPickup::Arrive(amount, _pickingAmount, _pickingTimer, _bubbleMoney.Get());
 }
 
 void MoneyClaimBehaviour::OnFrame() {
-    _pickingTimer += engine::Time::DeltaTime();
-    if (_pickingAmount > 0 && _pickingTimer >= CLAIM_DELAY) ClaimMoney();
+    if (MoneyPickup::IsDue(_pickingAmount, _pickingTimer)) ClaimMoney();
 }
 
 void MoneyClaimBehaviour::ClaimMoney() {

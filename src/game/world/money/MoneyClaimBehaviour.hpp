@@ -29,7 +29,6 @@ class UIGame_Bubble_Money;
 class MoneyClaimBehaviour : public engine::Component {
 public:
     static constexpr int ELEMENT_COUNT = 10;
-    static constexpr float CLAIM_DELAY = 0.5f;
 
     // Starts sending `totalPrice` of the currency to the farmer.
     void Initialize(CURRENCY_TYPE currencyType, int totalPrice, std::function<void(int)> onComplete);

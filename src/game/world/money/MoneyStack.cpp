@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Money.hpp"
@@ -20,6 +19,7 @@
 #include "game/world/item/WorldGuide.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
+#include "game/world/money/MoneyPickup.hpp"
 
 namespace game {
 
@@ -179,18 +179,11 @@ engine::Routine MoneyStack::PickRoutine(engine::Ref<engine::Object> target) {
 }
 
 void MoneyStack::PickMoney(int amount) {
-    _pickingAmount += amount;
-    _pickingTimer = 0;
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) {
-        bubble->GetObject()->SetActive(true);
-        bubble->SetPickingAmount(_pickingAmount);
-    }
-    WorldFeedback::Vibrate(25);
+    MoneyPickup::Arrive(amount, _pickingAmount, _pickingTimer, _bubbleMoney.Get());
 }
 
 void MoneyStack::OnFrame() {
-    _pickingTimer += engine::Time::DeltaTime();
-    if (_pickingAmount > 0 && _pickingTimer >= CLAIM_DELAY) ClaimMoney();
+    if (MoneyPickup::IsDue(_pickingAmount, _pickingTimer)) ClaimMoney();
 }
 
 void MoneyStack::ClaimMoney() {

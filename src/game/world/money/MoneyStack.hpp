@@ -35,7 +35,6 @@ class UIGame_CarryingFull;
 class MoneyStack : public InteractBeviour, public ISave {
 public:
     static constexpr const char* SAVE_KEY = "MoneyStack";
-    static constexpr float CLAIM_DELAY = 0.5f;
 
     // Tuning values; the scene may set others.
     int MoneyMaxAmount = 48;
