@@ -6,19 +6,11 @@
 #include "engine/camera/CameraBrain.hpp"
 #include "engine/camera/CameraShake.hpp"
 #include "engine/camera/VirtualCamera.hpp"
+#include "engine/core/RefList.hpp"
 
 namespace engine {
 
 namespace {
-
-template <class T> void AddTo(std::vector<Ref<T>>& list, T* item) {
-    std::erase_if(list, [](const Ref<T>& r) { return !r; });
-    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
-}
-
-template <class T> void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
-}
 
 template <class T> bool Usable(const Ref<T>& r) {
     T* c = r.Get();
@@ -60,28 +52,28 @@ std::vector<VirtualCamera*> CameraSystem::VirtualCameras() const {
 }
 
 void CameraSystem::Add(Camera* c) {
-    AddTo(_cameras, c);
+    AddLive(_cameras, c);
 }
 void CameraSystem::Remove(Camera* c) {
-    RemoveFrom(_cameras, c);
+    RemoveLive(_cameras, c);
 }
 void CameraSystem::Add(VirtualCamera* c) {
-    AddTo(_virtualCameras, c);
+    AddLive(_virtualCameras, c);
 }
 void CameraSystem::Remove(VirtualCamera* c) {
-    RemoveFrom(_virtualCameras, c);
+    RemoveLive(_virtualCameras, c);
 }
 void CameraSystem::Add(CameraBrain* b) {
-    AddTo(_brains, b);
+    AddLive(_brains, b);
 }
 void CameraSystem::Remove(CameraBrain* b) {
-    RemoveFrom(_brains, b);
+    RemoveLive(_brains, b);
 }
 void CameraSystem::Add(CameraShake* s) {
-    AddTo(_shakes, s);
+    AddLive(_shakes, s);
 }
 void CameraSystem::Remove(CameraShake* s) {
-    RemoveFrom(_shakes, s);
+    RemoveLive(_shakes, s);
 }
 
 void CameraSystem::OnCameraBrain() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/RefList.hpp"
 #include "engine/ui/Toggle.hpp"
 
 namespace engine {
@@ -9,14 +10,10 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(ToggleGroup);
 
 void ToggleGroup::Register(Toggle* t) {
-    std::erase_if(_toggles, [](const Ref<Toggle>& r) { return !r; });
-    for (const auto& r : _toggles)
-        if (r.Get() == t) return;
-    _toggles.emplace_back(t);
+    AddLive(_toggles, t);
 }
-
 void ToggleGroup::Unregister(Toggle* t) {
-    std::erase_if(_toggles, [t](const Ref<Toggle>& r) { return !r || r.Get() == t; });
+    RemoveLive(_toggles, t);
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/Camera.hpp"
+#include "engine/core/RefList.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -128,23 +129,16 @@ std::optional<Vec2> UiSystem::WorldToScreen(const Vec3& world) const {
 }
 
 void UiSystem::RegisterCanvas(Canvas* canvas) {
-    for (const auto& r : _canvases)
-        if (r.Get() == canvas) return;
-    _canvases.emplace_back(canvas);
+    AddLive(_canvases, canvas);
 }
-
 void UiSystem::UnregisterCanvas(Canvas* canvas) {
-    std::erase_if(_canvases, [canvas](const Ref<Canvas>& r) { return !r || r.Get() == canvas; });
+    RemoveLive(_canvases, canvas);
 }
-
 void UiSystem::RegisterFollower(WorldFollower* follower) {
-    for (const auto& r : _followers)
-        if (r.Get() == follower) return;
-    _followers.emplace_back(follower);
+    AddLive(_followers, follower);
 }
-
 void UiSystem::UnregisterFollower(WorldFollower* follower) {
-    std::erase_if(_followers, [follower](const Ref<WorldFollower>& r) { return !r || r.Get() == follower; });
+    RemoveLive(_followers, follower);
 }
 
 void UiSystem::UpdateFollowers() {
