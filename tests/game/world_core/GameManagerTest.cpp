@@ -8,6 +8,7 @@
 #include "WorldCoreFixture.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/storage/SaveStore.hpp"
+#include "game/system/SceneHandler.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/manager/GameManager.hpp"
@@ -83,6 +84,22 @@ TEST(GameManagerTest, StartsTheClockReadsTheConfigAndLoadsNothingWithoutAScene) 
     EXPECT_TRUE(w.system->GetComponent<TimeManager>()->IsActivate());
     EXPECT_NE(GameManager::Save(), nullptr);
     EXPECT_EQ(GameManager::Player(), nullptr);
+}
+
+TEST(GameManagerTest, TheStartLoadsTheSceneOfTheSavedStage) {
+    for (int stage : {10000, 20000}) {
+        CoreWorld w = MakeWorld();
+        w.system->AddComponent<SceneHandler>();
+        w.WriteScene("GameInit", R"([ { "name": "Game", "components": [
+            { "type": "BuildingManager" }, { "type": "TutorialManager" }, { "type": "CurrencyDataBase" },
+            { "type": "GameManager" }, { "type": "DontDestroy" } ] } ])");
+        for (const char* scene : {"Farm_10000", "Farm_20000"})
+            w.WriteScene(scene, "[]");
+        w.Data().Stage.CurrentStageID = stage;
+        w.Enter("GameInit");
+        w.RunSeconds(3.0f);
+        EXPECT_EQ(w.world->ActiveSceneName(), "Farm_" + std::to_string(stage));
+    }
 }
 
 TEST(GameManagerTest, AMissingTuningValueStopsTheStart) {
