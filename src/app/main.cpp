@@ -8,6 +8,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
 #include "engine/core/Document.hpp"
+#include "engine/core/Log.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -35,6 +36,19 @@ int main(int argc, char** argv) {
         const std::string scene = world.ActiveSceneName();
         const double gameSeconds = world.GetTime().time;
         const size_t objects = world.ObjectCount();
+        if (frames >= 600 && scene == h.firstScene) {
+            // The boot never left the first scene: a boot step failed (a broken
+            // data sheet, say). Its error is in the log; say so plainly.
+            std::string cause = "see the log";
+            for (auto it = engine::Log::Captured().rbegin(); it != engine::Log::Captured().rend(); ++it)
+                if (it->level == engine::LogLevel::Error) {
+                    cause = it->text;
+                    break;
+                }
+            std::cerr << "farmstand: the game did not start: " << cause << "\n";
+            host.Shutdown();
+            return 1;
+        }
         host.Shutdown();
         std::cout << "done: frames=" << frames << " game_seconds=" << gameSeconds << " scene=" << scene
                   << " scenes_entered=" << host.ScenesEntered().size() << " objects=" << objects << std::endl;
