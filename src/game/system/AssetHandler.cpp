@@ -24,10 +24,15 @@ engine::SpritePtr AssetHandler::FindSprite(const std::string& lowerName) {
                 if (auto sprite = atlas->GetSprite(lowerName)) return sprite;
         return nullptr;
     }
-    auto& library = engine::SpriteAtlasLibrary::Of(GetWorld());
-    for (const std::string& name : library.AtlasNames())
-        if (auto atlas = library.Find(name))
-            if (auto sprite = atlas->GetSprite(lowerName)) return sprite;
+    // No atlases listed: every atlas of the data directory, listed once.
+    if (!_allAtlasesListed) {
+        _allAtlasesListed = true;
+        auto& library = engine::SpriteAtlasLibrary::Of(GetWorld());
+        for (const std::string& name : library.AtlasNames())
+            if (auto atlas = library.Find(name)) _allAtlases.push_back(atlas);
+    }
+    for (const auto& atlas : _allAtlases)
+        if (auto sprite = atlas->GetSprite(lowerName)) return sprite;
     return nullptr;
 }
 

@@ -48,6 +48,8 @@ private:
     engine::SpritePtr FindSprite(const std::string& lowerName);
 
     std::vector<engine::SpriteAtlasPtr> _spriteAtlas;
+    std::vector<engine::SpriteAtlasPtr> _allAtlases;
+    bool _allAtlasesListed = false;
     DictionaryCache<std::string, engine::SpritePtr> _sprites;
 };
 
