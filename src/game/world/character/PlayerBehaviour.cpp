@@ -89,7 +89,7 @@ void PlayerBehaviour::Load(const std::string& data) {
                                name + "'; it is skipped");
             continue;
         }
-        saved.emplace_back(*type, value.get<int>());
+        saved.emplace_back(*type, ClampSavedGoods(value.get<int>(), *type, SaveKey()));
     }
     if (game::CarryModule* carry = CarryModule()) carry->InitializeSaved(saved);
 }

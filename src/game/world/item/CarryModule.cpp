@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/text/Format.hpp"
 #include "game/world/character/AnimationModule.hpp"
 #include "game/world/character/CharacterBehaviour.hpp"
 #include "game/world/item/CrateBehaviour.hpp"
@@ -12,6 +13,13 @@
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {
+
+int ClampSavedGoods(int count, ITEM_TYPE itemType, const std::string& slot) {
+    if (count <= kMaxSavedGoodsPerKind) return count;
+    engine::Log::Error(engine::Format("[Save] the slot {0} holds {1} {2}; only {3} are restored", slot, count,
+                                      itemType, kMaxSavedGoodsPerKind));
+    return kMaxSavedGoodsPerKind;
+}
 
 ENGINE_REGISTER_COMPONENT(CarryModule);
 

@@ -9,6 +9,7 @@
 // The count always equals the goods in the crates and the sum of the counts
 // per kind. A kind that was ever carried keeps its entry, at 0 when none is left.
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,14 @@ class ItemBehaviour;
 
 // Counts per item kind, in the order the kinds were first carried.
 using ItemCounts = std::vector<std::pair<ITEM_TYPE, int>>;
+
+// The most goods of one kind a save slot may bring back (carried goods, a
+// counter pile). Play never comes near it; a damaged save that claims more
+// would otherwise make goods without end while the stage loads.
+inline constexpr int kMaxSavedGoodsPerKind = 1000;
+// The saved count, at most kMaxSavedGoodsPerKind (an error names the slot
+// when it had to be cut).
+int ClampSavedGoods(int count, ITEM_TYPE itemType, const std::string& slot);
 
 class CarryModule : public CharacterModuleBase {
 public:
