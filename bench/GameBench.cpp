@@ -61,8 +61,10 @@ void BM_StageFrame(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     ScratchDir dir;
     auto host = BootToStage(dir.Str());
-    for (int i = 0; i < 600; ++i) host->Step(1.0f / 60); // let the stage settle
-    for (auto _ : state) host->Step(1.0f / 60);
+    for (int i = 0; i < 600; ++i)
+        host->Step(1.0f / 60); // let the stage settle
+    for (auto _ : state)
+        host->Step(1.0f / 60);
     state.counters["objects"] = static_cast<double>(host->World().ObjectCount());
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
@@ -71,7 +73,8 @@ void BM_SavePlayerData(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     ScratchDir dir;
     auto host = BootToStage(dir.Str());
-    for (auto _ : state) benchmark::DoNotOptimize(game::UserDataManager::Instance()->Save());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game::UserDataManager::Instance()->Save());
 }
 BENCHMARK(BM_SavePlayerData)->Unit(benchmark::kMillisecond);
 

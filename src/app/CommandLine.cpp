@@ -31,7 +31,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value("--frames");
             if (!v) return {std::nullopt, "--frames needs a number"};
             auto n = engine::ParseInt64(*v);
-            if (!n || *n < 0) return {std::nullopt, "--frames needs a whole number of 0 or more, not '" + *v + "'"};
+            if (!n || *n < 0)
+                return {std::nullopt, "--frames needs a whole number of 0 or more, not '" + *v + "'"};
             o.frames = static_cast<long>(*n);
         } else if (a == "--save-dir") {
             auto v = value("--save-dir");

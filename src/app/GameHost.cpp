@@ -23,10 +23,12 @@ void GameHost::Boot() {
     if (!fs::is_directory(_options.dataDir, ec))
         throw std::runtime_error("data directory '" + _options.dataDir + "' does not exist");
     if (!fs::is_regular_file(fs::path(_options.dataDir) / "scenes" / (_options.firstScene + ".json"), ec))
-        throw std::runtime_error("data directory '" + _options.dataDir + "' has no scenes/" + _options.firstScene +
-                                 ".json");
+        throw std::runtime_error("data directory '" + _options.dataDir + "' has no scenes/" +
+                                 _options.firstScene + ".json");
     fs::create_directories(_options.saveDir, ec);
-    if (ec) throw std::runtime_error("cannot make the save directory '" + _options.saveDir + "': " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot make the save directory '" + _options.saveDir +
+                                 "': " + ec.message());
     if (_options.writeLogFile) engine::Log::SetFile((fs::path(_options.saveDir) / "farmstand.log").string());
 
     engine::WorldOptions wo;
@@ -37,7 +39,8 @@ void GameHost::Boot() {
     _world = std::make_unique<engine::World>(std::move(wo));
     _world->AddSceneEnteredListener([this](const std::string& name) {
         _scenes.push_back(name);
-        for (auto& l : _listeners) l(name);
+        for (auto& l : _listeners)
+            l(name);
     });
     engine::ConnectInputToUi(*_world);
     game::InstallGame(*_world);
@@ -45,7 +48,9 @@ void GameHost::Boot() {
         throw std::runtime_error("cannot load the first scene '" + _options.firstScene + "'");
 }
 
-void GameHost::Step(float dt) { _world->Step(dt); }
+void GameHost::Step(float dt) {
+    _world->Step(dt);
+}
 
 void GameHost::Shutdown() {
     if (!_world) return;

@@ -15,8 +15,8 @@ struct HostOptions {
     std::string dataDir;
     std::string saveDir;
     uint32_t seed = 12345;
-    bool realClock = false;      // device clock: the machine's, or a manual one moved by the frames
-    bool writeLogFile = true;    // engine log to <saveDir>/farmstand.log
+    bool realClock = false;   // device clock: the machine's, or a manual one moved by the frames
+    bool writeLogFile = true; // engine log to <saveDir>/farmstand.log
     std::string firstScene = "Boot";
 };
 

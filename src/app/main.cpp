@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         app::GameHost host(h);
         host.OnSceneEntered([](const std::string& name) { std::cout << "scene: " << name << std::endl; });
         host.Boot();
-        for (long i = 0; i < frames; ++i) host.Step(1.0f / 60.0f);
+        for (long i = 0; i < frames; ++i)
+            host.Step(1.0f / 60.0f);
         const auto& world = host.World();
         const std::string scene = world.ActiveSceneName();
         const double gameSeconds = world.GetTime().time;

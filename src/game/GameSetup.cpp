@@ -51,7 +51,8 @@ void InstallBoot(engine::World& world) {
         return data ? data->Icon : engine::SpritePtr();
     };
     boot.parameterIconKey = [](int type) {
-        const SpecParameter* row = SpecDataManager::Instance()->GetParameter(static_cast<PARAMETER_TYPE>(type));
+        const SpecParameter* row =
+            SpecDataManager::Instance()->GetParameter(static_cast<PARAMETER_TYPE>(type));
         return row ? row->iconKey : std::string();
     };
 }
@@ -77,11 +78,11 @@ void InstallUserData(engine::World& world) {
     hooks.saveCloudData = [&world](const std::string& document, std::function<void()> onFailure) {
         auto& backend = platform::BackendServices::Of(world).Backend();
         const std::string when = SaveTime::Format(UserDataHooks::Of(world).localNow());
-        backend.UpdateUserData({{UserDataManager::USER_DATA_KEY, document},
-                                {UserDataManager::LAST_SAVE_TIME_KEY, when}},
-                               [onFailure](const platform::BackendResult& result) {
-                                   if (!result.ok && onFailure) onFailure();
-                               });
+        backend.UpdateUserData(
+            {{UserDataManager::USER_DATA_KEY, document}, {UserDataManager::LAST_SAVE_TIME_KEY, when}},
+            [onFailure](const platform::BackendResult& result) {
+                if (!result.ok && onFailure) onFailure();
+            });
     };
     hooks.saveWorldSlots = [] {
         if (GameManager::IsInited())

@@ -12,7 +12,9 @@ using testsupport::HeadlessGame;
 using namespace game;
 
 namespace {
-int Money() { return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY); }
+int Money() {
+    return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY);
+}
 } // namespace
 
 TEST(BootE2E, NewGameEntersTheFirstStageWith200Money) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "game/system/InputManager.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/system/InputManager.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
@@ -35,11 +35,21 @@ namespace {
 constexpr int kTomatoFarm = 10002;
 constexpr int kCounter = 10003;
 
-int Money() { return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY); }
-BuildingBehaviour* Building(int id) { return GameManager::Building()->GetBuilding(id); }
-bool IsOpen(int id) { return UserDataManager::Building()->GetBuildingData(id)->IsOpen; }
-CarryModule* Carry() { return GameManager::Player()->CarryModule(); }
-Counter* TheCounter() { return static_cast<CounterBuilding*>(Building(kCounter))->Counter(); }
+int Money() {
+    return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY);
+}
+BuildingBehaviour* Building(int id) {
+    return GameManager::Building()->GetBuilding(id);
+}
+bool IsOpen(int id) {
+    return UserDataManager::Building()->GetBuildingData(id)->IsOpen;
+}
+CarryModule* Carry() {
+    return GameManager::Player()->CarryModule();
+}
+Counter* TheCounter() {
+    return static_cast<CounterBuilding*>(Building(kCounter))->Counter();
+}
 int CounterPile(ITEM_TYPE type) {
     CrateStackBehaviour* pile = TheCounter()->GetStack(type);
     return pile ? pile->StackAmount() : 0;
@@ -61,7 +71,8 @@ protected:
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->GetPurchaseArea()->GetObject()->ActiveInHierarchy()) << "no pad for " << id;
         ASSERT_TRUE(player.WalkTo(player.ZonePoint(b->GetPurchaseArea()->GetObject())));
-        ASSERT_TRUE(player.WaitUntil(60 * 20, [id] { return IsOpen(id); })) << "building " << id << " never opened";
+        ASSERT_TRUE(player.WaitUntil(60 * 20, [id] { return IsOpen(id); }))
+            << "building " << id << " never opened";
         // The build sequence locks the joystick; let it finish.
         ASSERT_TRUE(player.WaitUntil(60 * 20, [] { return !GameManager::Input()->IsLocked; }));
         player.WalkTo(player.Position() + engine::Vec3(0, 0, -3));
@@ -217,7 +228,8 @@ TEST_F(PlayE2E, TheStarFlyInShowsStarsAndCreditsNothing) {
     GameManager::Player()->PlayClaimStar(3);
     int flying = 0;
     game.RunUntil(60 * 3, [&] {
-        flying = std::max<int>(flying, static_cast<int>(game.World().FindObjectsOfType<MoneyBehaviour>().size()));
+        flying =
+            std::max<int>(flying, static_cast<int>(game.World().FindObjectsOfType<MoneyBehaviour>().size()));
         return false;
     });
     EXPECT_GT(flying, 0);

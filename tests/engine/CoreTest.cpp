@@ -186,7 +186,8 @@ TEST_F(CoreTest, RoutineWaitsResumeInTheirPhases) {
     h->flag = true;
     world.Step(1.0f / 60);
     EXPECT_EQ(h->log.back(), "flag");
-    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+    for (int i = 0; i < 10; ++i)
+        world.Step(1.0f / 60);
     ASSERT_GE(h->log.size(), 7u);
     EXPECT_EQ(h->log[4], "child");
     EXPECT_EQ(h->log[5], "after-child");
@@ -207,7 +208,8 @@ TEST_F(CoreTest, SecondsFollowTheTimeScale) {
     world.GetTime().timeScale = 0;
     h->log.clear();
     h->StartRoutine(h->Child());
-    for (int i = 0; i < 100; ++i) world.Step(1.0f / 60);
+    for (int i = 0; i < 100; ++i)
+        world.Step(1.0f / 60);
     EXPECT_TRUE(h->log.empty());
 }
 
@@ -245,11 +247,13 @@ TEST_F(CoreTest, DelayedCallsFireOnceAndDieWithTheirOwner) {
     auto* h = o->AddComponent<RoutineHost>();
     int calls = 0;
     h->Invoke([&] { ++calls; }, 0.1f);
-    for (int i = 0; i < 20; ++i) world.Step(1.0f / 60);
+    for (int i = 0; i < 20; ++i)
+        world.Step(1.0f / 60);
     EXPECT_EQ(calls, 1);
     h->Invoke([&] { ++calls; }, 0.1f);
     world.Destroy(o);
-    for (int i = 0; i < 20; ++i) world.Step(1.0f / 60);
+    for (int i = 0; i < 20; ++i)
+        world.Step(1.0f / 60);
     EXPECT_EQ(calls, 1);
 }
 
@@ -264,10 +268,12 @@ public:
 TEST_F(CoreTest, FixedStepsFollowScaledTime) {
     auto* f = world.CreateObject("F")->AddComponent<Fixed>();
     world.Step(0); // start
-    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        world.Step(1.0f / 60);
     EXPECT_EQ(f->steps, 50); // 1 s of 0.02 s steps
     world.GetTime().timeScale = 0;
-    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        world.Step(1.0f / 60);
     EXPECT_EQ(f->steps, 50);
 }
 

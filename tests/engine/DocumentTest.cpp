@@ -17,8 +17,7 @@ ENGINE_ENUM_NAMES(Kind, Small, Large)
 struct Slot {
     int count = 0;
     std::string label;
-    template <class F>
-    static void Describe(F& f) {
+    template <class F> static void Describe(F& f) {
         f.Field("count", &Slot::count).Field("label", &Slot::label);
     }
 };
@@ -26,10 +25,7 @@ struct Slot {
 class DocBase : public Component {
 public:
     int id = 0;
-    template <class F>
-    static void Describe(F& f) {
-        f.Field("id", &DocBase::id);
-    }
+    template <class F> static void Describe(F& f) { f.Field("id", &DocBase::id); }
 };
 
 class DocThing : public DocBase {
@@ -50,8 +46,7 @@ private:
 
 public:
     int Secret() const { return _secret; }
-    template <class F>
-    static void Describe(F& f) {
+    template <class F> static void Describe(F& f) {
         DocBase::Describe(f);
         f.Field("speed", &DocThing::speed)
             .Field("kind", &DocThing::kind)
@@ -162,7 +157,8 @@ TEST_F(DocumentTest, AsyncLoadHoldsActivationAt0_9) {
     auto load = world.LoadSceneAsync("Other");
     ASSERT_TRUE(load);
     load->SetAllowSceneActivation(false);
-    for (int i = 0; i < 5; ++i) world.Step(0.016f);
+    for (int i = 0; i < 5; ++i)
+        world.Step(0.016f);
     EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
     EXPECT_EQ(world.ActiveSceneName(), "Main");
     load->SetAllowSceneActivation(true);
@@ -178,12 +174,18 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
         const char* expect;
     };
     const Case cases[] = {
-        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","speed":"fast"}]}]})", "field 'speed': expected a number"},
-        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","nope":1}]}]})", "field 'nope': no such field"},
-        {R"({"objects":[{"name":"A","components":[{"type":"Missing"}]}]})", "component Missing: unknown component type"},
-        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","target":"X/Y"}]}]})", "no object at path 'X/Y'"},
-        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","kind":"Huge"}]}]})", "'Huge' is not a member"},
-        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","spawn":"NoSuch"}]}]})", "template 'NoSuch' not found"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","speed":"fast"}]}]})",
+         "field 'speed': expected a number"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","nope":1}]}]})",
+         "field 'nope': no such field"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Missing"}]}]})",
+         "component Missing: unknown component type"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","target":"X/Y"}]}]})",
+         "no object at path 'X/Y'"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","kind":"Huge"}]}]})",
+         "'Huge' is not a member"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","spawn":"NoSuch"}]}]})",
+         "template 'NoSuch' not found"},
         {R"({"objects":[{"name":"A","colour":1}]})", "field 'colour': no such object setting"},
         {R"({"objects":[ {"name":"A"} )", "line 1"},
     };

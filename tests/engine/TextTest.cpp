@@ -42,7 +42,8 @@ TEST(Format, Placeholders) {
         {Format("{0:X16}", uint64_t{0xFEDCBA9876543210ull}), "FEDCBA9876543210"},
         {Format("{0:x4}", 255u), "00ff"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.want);
 }
 
 TEST(Format, BadFormatsThrow) {

@@ -17,12 +17,17 @@ HeadlessGame::HeadlessGame(uint32_t seed, std::string saveDir) {
     _host = std::make_unique<app::GameHost>(o);
 }
 
-HeadlessGame::~HeadlessGame() { _host.reset(); }
+HeadlessGame::~HeadlessGame() {
+    _host.reset();
+}
 
-void HeadlessGame::Boot() { _host->Boot(); }
+void HeadlessGame::Boot() {
+    _host->Boot();
+}
 
 void HeadlessGame::Step(int frames) {
-    for (int i = 0; i < frames; ++i) _host->Step(kFrame);
+    for (int i = 0; i < frames; ++i)
+        _host->Step(kFrame);
 }
 
 bool HeadlessGame::RunUntil(int maxFrames, const std::function<bool()>& predicate) {

@@ -47,14 +47,18 @@ game::CarryModule* Carry() {
 
 ScriptedPlayer::ScriptedPlayer(HeadlessGame& game) : _game(game) {}
 
-game::PlayerBehaviour* ScriptedPlayer::Player() const { return game::GameManager::Player(); }
+game::PlayerBehaviour* ScriptedPlayer::Player() const {
+    return game::GameManager::Player();
+}
 
 Vec3 ScriptedPlayer::Position() const {
     game::PlayerBehaviour* p = Player();
     return p ? p->GetTransform().Position() : Vec3(0);
 }
 
-void ScriptedPlayer::ReleaseStick() { _game.World().Service<engine::InputSystem>().UseScript().ReleaseStick(); }
+void ScriptedPlayer::ReleaseStick() {
+    _game.World().Service<engine::InputSystem>().UseScript().ReleaseStick();
+}
 
 void ScriptedPlayer::RefreshPath(const Vec3& target) {
     _pathTarget = target;
@@ -89,7 +93,8 @@ bool ScriptedPlayer::SteerTowards(const Vec3& target, float tolerance) {
     }
     _lastPosition = here;
     Vec3 aim = target;
-    while (_corner < _corners.size() && GroundDistance(here, _corners[_corner]) < 0.25f) ++_corner;
+    while (_corner < _corners.size() && GroundDistance(here, _corners[_corner]) < 0.25f)
+        ++_corner;
     if (_corner < _corners.size()) aim = _corners[_corner];
     engine::Vec2 dir(aim.x - here.x, aim.z - here.z);
     const float len = glm::length(dir);
@@ -150,11 +155,19 @@ engine::Transform* ScriptedPlayer::GuideTarget() const {
                    level->value1 == step.flag;
         });
         break;
-    case game::QUEST_TYPE::BUILD: building = buildings->GetBuilding(step.flag); break;
+    case game::QUEST_TYPE::BUILD:
+        building = buildings->GetBuilding(step.flag);
+        break;
     case game::QUEST_TYPE::SELL:
-    case game::QUEST_TYPE::INCOME: building = firstOfType(game::BUILDING_TYPE::Stall); break;
-    case game::QUEST_TYPE::UPGRADE: building = firstOfType(game::BUILDING_TYPE::Upgrade); break;
-    case game::QUEST_TYPE::JEEP_TRADE: building = firstOfType(game::BUILDING_TYPE::Truck); break;
+    case game::QUEST_TYPE::INCOME:
+        building = firstOfType(game::BUILDING_TYPE::Stall);
+        break;
+    case game::QUEST_TYPE::UPGRADE:
+        building = firstOfType(game::BUILDING_TYPE::Upgrade);
+        break;
+    case game::QUEST_TYPE::JEEP_TRADE:
+        building = firstOfType(game::BUILDING_TYPE::Truck);
+        break;
     }
     return building ? building->GetGuideTarget(step.quest_type, step.flag) : nullptr;
 }
@@ -188,7 +201,8 @@ bool ScriptedPlayer::PickGoal() {
     }
     // 2. Goods to sell.
     if (counter && carry->CarryingAmount() > 0 && counter->GetObject()->ActiveInHierarchy()) {
-        _goal = Goal{"sell goods", counter->GetObject(), {}, 60 * 8, [carry] { return carry->CarryingAmount() == 0; }};
+        _goal = Goal{
+            "sell goods", counter->GetObject(), {}, 60 * 8, [carry] { return carry->CarryingAmount() == 0; }};
         return true;
     }
     // 3. The cheapest pad the money pays for (the exit is left alone: it ends the stage).
@@ -208,8 +222,10 @@ bool ScriptedPlayer::PickGoal() {
     }
     if (bestPad) {
         engine::Ref<game::PurchaseArea> pad = bestPad;
-        _goal = Goal{"build " + bestPad->GetObject()->Parent()->Name(), bestPad->GetObject(), {}, 60 * 12,
-                     [pad] { return !pad || !pad->GetObject()->ActiveInHierarchy(); }};
+        _goal =
+            Goal{"build " + bestPad->GetObject()->Parent()->Name(), bestPad->GetObject(), {}, 60 * 12, [pad] {
+                     return !pad || !pad->GetObject()->ActiveInHierarchy();
+                 }};
         return true;
     }
     // 4. Ripe plants while there is room to carry.
@@ -232,7 +248,8 @@ bool ScriptedPlayer::PickGoal() {
         if (nearest) {
             engine::Ref<game::Plant> plant = nearest;
             _goal = Goal{"harvest", nearest->GetObject(), {}, 1, [plant, carry] {
-                             return !plant || plant->IsHarvested || !plant->IsComplete() || !carry->HasFreeSpace();
+                             return !plant || plant->IsHarvested || !plant->IsComplete() ||
+                                    !carry->HasFreeSpace();
                          }};
             return true;
         }

@@ -13,8 +13,8 @@ TempDir::TempDir() {
     std::random_device rd;
     const auto base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto p = base / ("farmstand-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                         std::to_string(rd() % 100000));
+        auto p = base / ("farmstand-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                         "-" + std::to_string(rd() % 100000));
         std::error_code ec;
         if (std::filesystem::create_directories(p, ec)) {
             _path = p;

@@ -30,13 +30,14 @@ struct SimOptions {
     uint32_t seed = 12345;
     std::string saveDir;
     bool quiet = false;
-    bool trace = false; // the player's position and goal every game second
+    bool trace = false;          // the player's position and goal every game second
     bool expectMoreOpen = false; // exit 3 unless buildings were opened
 };
 
 int Usage(const std::string& error) {
     if (!error.empty()) std::cerr << "farmstand-sim: " << error << "\n";
-    std::cerr << "usage: farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace] [--expect-more-open]\n";
+    std::cerr << "usage: farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] "
+                 "[--trace] [--expect-more-open]\n";
     return 2;
 }
 
@@ -138,8 +139,8 @@ int main(int argc, char** argv) {
         const int endOpen = OpenBuildings();
         game.LoseFocus();
         if (o.expectMoreOpen && endOpen <= startOpen) {
-            std::cerr << "farmstand-sim: no building was opened (" << startOpen << " open at the start, " << endOpen
-                      << " at the end)\n";
+            std::cerr << "farmstand-sim: no building was opened (" << startOpen << " open at the start, "
+                      << endOpen << " at the end)\n";
             return 3;
         }
     } catch (const std::exception& e) {

@@ -46,14 +46,10 @@ public:
     // The registered type name ("FarmBuilding"), or the C++ name when unregistered.
     std::string TypeName() const;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     // Routines owned by this component.
     RoutineHandle StartRoutine(Routine routine);

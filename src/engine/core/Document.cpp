@@ -34,8 +34,9 @@ int LineOfByte(const std::string& text, size_t byte) {
     return line;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",   "tag",        "layer",    "active",   "position", "rotation",
-                                              "scale",  "components", "children", "template", "//"};
+const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
+                                              "position", "rotation", "scale", "components",
+                                              "children", "template", "//"};
 
 } // namespace
 
@@ -64,18 +65,21 @@ const std::string& TemplateRef::Name() const {
     return _asset ? _asset->Name() : empty;
 }
 
-Object* TemplateRef::Prototype() const { return _asset ? _asset->Prototype() : nullptr; }
+Object* TemplateRef::Prototype() const {
+    return _asset ? _asset->Prototype() : nullptr;
+}
 
 // ---------------------------------------------------------------- library
 
-DocumentLibrary::DocumentLibrary(World& world, std::string dataDir) : _world(world), _dataDir(std::move(dataDir)) {}
+DocumentLibrary::DocumentLibrary(World& world, std::string dataDir)
+    : _world(world), _dataDir(std::move(dataDir)) {}
 DocumentLibrary::~DocumentLibrary() = default;
 
 bool DocumentLibrary::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.' || c == ' ';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.' || c == ' ';
         if (!ok) return false;
     }
     return name.find("..") == std::string_view::npos;
@@ -109,8 +113,12 @@ std::vector<std::string> StemsIn(const std::string& dir) {
 }
 } // namespace
 
-std::vector<std::string> DocumentLibrary::SceneNames() const { return StemsIn(FullPath("scenes")); }
-std::vector<std::string> DocumentLibrary::TemplateNames() const { return StemsIn(FullPath("templates")); }
+std::vector<std::string> DocumentLibrary::SceneNames() const {
+    return StemsIn(FullPath("scenes"));
+}
+std::vector<std::string> DocumentLibrary::TemplateNames() const {
+    return StemsIn(FullPath("templates"));
+}
 
 const Json& DocumentLibrary::LoadJson(const std::string& relativePath) {
     const std::string full = FullPath(relativePath);
@@ -119,7 +127,8 @@ const Json& DocumentLibrary::LoadJson(const std::string& relativePath) {
     const auto mtime = fs::last_write_time(full, ec);
     const auto size = ec ? 0 : fs::file_size(full, ec);
     auto it = cache.find(full);
-    if (it != cache.end() && !ec && it->second.mtime == mtime && it->second.size == size) return *it->second.doc;
+    if (it != cache.end() && !ec && it->second.mtime == mtime && it->second.size == size)
+        return *it->second.doc;
     std::ifstream in(full, std::ios::binary);
     if (!in) throw DocumentError(full + ": file not found");
     std::stringstream ss;
@@ -178,7 +187,9 @@ std::string ReadContext::Where() const {
     return w;
 }
 
-void ReadContext::Fail(const std::string& message) const { throw DocumentError(Where() + ": " + message); }
+void ReadContext::Fail(const std::string& message) const {
+    throw DocumentError(Where() + ": " + message);
+}
 
 void ReadContext::DeferObject(std::string path, std::function<void(Object*, const ReadContext&)> assign) {
     builder->Defer(*this, std::move(path), std::move(assign));
@@ -282,7 +293,8 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
 
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> out;
-    for (const auto& t : _types) out.push_back(t->name);
+    for (const auto& t : _types)
+        out.push_back(t->name);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -418,14 +430,16 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
             ctx.field = "components";
             ctx.Fail("expected a list");
         }
-        for (const auto& comp : node["components"]) ApplyComponent(o, comp, scope, isTemplateInstance);
+        for (const auto& comp : node["components"])
+            ApplyComponent(o, comp, scope, isTemplateInstance);
     }
     if (node.contains("children")) {
         if (!node["children"].is_array()) {
             ctx.field = "children";
             ctx.Fail("expected a list");
         }
-        for (const auto& child : node["children"]) BuildNode(child, o, scope, depth + 1);
+        for (const auto& child : node["children"])
+            BuildNode(child, o, scope, depth + 1);
     }
 }
 
@@ -465,13 +479,15 @@ Object* DocumentBuilder::BuildNode(const Json& node, Object* parent, Scope& scop
     return o;
 }
 
-Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asset, Object* parent, Scope& outer,
-                                           int depth) {
-    if (depth > 32) throw DocumentError(outer.document + ": templates nested too deeply (a template contains itself?)");
+Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asset, Object* parent,
+                                           Scope& outer, int depth) {
+    if (depth > 32)
+        throw DocumentError(outer.document + ": templates nested too deeply (a template contains itself?)");
     _scopes.push_back(Scope{asset.File(), {}, nullptr, true});
     Scope& inner = _scopes.back();
     const Json& root = asset.Doc()["object"];
-    if (root.contains("template")) throw DocumentError(asset.File() + ": a template's root cannot itself be a template");
+    if (root.contains("template"))
+        throw DocumentError(asset.File() + ": a template's root cannot itself be a template");
     ReadContext ctx;
     ctx.document = asset.File();
     if (!root.contains("name") || !root["name"].is_string()) {
@@ -510,14 +526,17 @@ void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
     _scopes.push_back(Scope{file, {}, nullptr, false});
     Scope& scope = _scopes.back();
     try {
-        for (const auto& node : doc["objects"]) BuildNode(node, nullptr, scope, 0);
+        for (const auto& node : doc["objects"])
+            BuildNode(node, nullptr, scope, 0);
         ResolveAll();
     } catch (...) {
-        for (Object* o : _created) _world.DiscardUnbuilt(o);
+        for (Object* o : _created)
+            _world.DiscardUnbuilt(o);
         throw;
     }
     const auto roots = scope.roots;
-    for (Object* r : roots) _world.Awaken(r);
+    for (Object* r : roots)
+        _world.Awaken(r);
 }
 
 Object* DocumentBuilder::BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position,

@@ -74,16 +74,14 @@ public:
     // The prototype's root, for reading settings (never switched on).
     Object* Prototype() const;
     // A component of the prototype's root.
-    template <class T>
-    T* Get() const;
+    template <class T> T* Get() const;
     bool operator==(const TemplateRef& o) const { return _asset == o._asset; }
 
 private:
     std::shared_ptr<TemplateAsset> _asset;
 };
 
-template <class T>
-T* TemplateRef::Get() const {
+template <class T> T* TemplateRef::Get() const {
     Object* p = Prototype();
     return p ? p->GetComponent<T>() : nullptr;
 }
@@ -123,7 +121,8 @@ public:
     // Every root of the scene document in order, then their hooks in order.
     void BuildScene(const nlohmann::json& doc, const std::string& file);
     // A fresh instance of a template under `parent`, optionally placed in the world.
-    Object* BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position, const Quat* rotation);
+    Object* BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position,
+                          const Quat* rotation);
 
     // Used by ReadContext.
     void Defer(ReadContext& ctx, std::string path, std::function<void(Object*, const ReadContext&)> assign);

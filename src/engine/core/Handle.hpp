@@ -46,8 +46,7 @@ private:
     Handle _handle;
 };
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -75,8 +74,7 @@ private:
     Handle _handle{};
 };
 
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& r) {
+template <class T, class U> Ref<T> RefCast(const Ref<U>& r) {
     return Ref<T>(dynamic_cast<T*>(r.Get()));
 }
 

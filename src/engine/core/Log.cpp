@@ -18,10 +18,14 @@ LogState& State() {
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -30,7 +34,8 @@ constexpr size_t kMaxCaptured = 20000;
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
-    if (s.captured.size() >= kMaxCaptured) s.captured.erase(s.captured.begin(), s.captured.begin() + kMaxCaptured / 2);
+    if (s.captured.size() >= kMaxCaptured)
+        s.captured.erase(s.captured.begin(), s.captured.begin() + kMaxCaptured / 2);
     s.captured.push_back({level, std::string(text)});
     if (level >= s.consoleLevel) {
         std::cerr << "[" << LevelName(level) << "] " << text << '\n';
@@ -41,7 +46,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
@@ -49,8 +56,12 @@ void Log::SetFile(const std::string& path) {
     if (!path.empty()) s.file = std::make_unique<std::ofstream>(path, std::ios::app);
 }
 
-const std::vector<Log::Entry>& Log::Captured() { return State().captured; }
-void Log::ClearCaptured() { State().captured.clear(); }
+const std::vector<Log::Entry>& Log::Captured() {
+    return State().captured;
+}
+void Log::ClearCaptured() {
+    State().captured.clear();
+}
 
 bool Log::Contains(std::string_view fragment, LogLevel atLeast) {
     for (const auto& e : State().captured)

@@ -42,13 +42,15 @@ Object* Object::FindChild(std::string_view path) const {
 
 std::string Object::Path() const {
     std::string p = _name;
-    for (const Object* o = _parent; o; o = o->_parent) p = o->_name + "/" + p;
+    for (const Object* o = _parent; o; o = o->_parent)
+        p = o->_name + "/" + p;
     return p;
 }
 
 bool Object::IsDontDestroy() const {
     const Object* root = this;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     return root->_sceneId == -1;
 }
 

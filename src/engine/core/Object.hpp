@@ -45,20 +45,17 @@ public:
     bool IsDontDestroy() const;
     int SceneId() const { return _sceneId; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
     // Adds a registered component by its type name; nothing when unknown.
     Component* AddComponent(std::string_view typeName);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : _components)
             if (!c->_destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
             if (!c->_destroyed)
@@ -66,22 +63,19 @@ public:
         return out;
     }
     // This object first, then its descendants depth first in child order.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy && !_prototype) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (Object* child : _children)
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const Object* o = this; o; o = o->_parent)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -95,11 +89,12 @@ private:
     friend class DocumentBuilder;
     Object(World* world, std::string name);
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy && !_prototype) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (Object* child : _children) child->template CollectInChildren<T>(out, includeInactive);
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
+        for (Object* child : _children)
+            child->template CollectInChildren<T>(out, includeInactive);
     }
     Component* AttachComponent(std::unique_ptr<Component> component, uint32_t hooks);
 
@@ -124,15 +119,16 @@ namespace detail {
 // A hook counts as overridden when the class's member differs from
 // Component's; a member hidden by a protected or private override cannot be
 // named from here, which also means that some class overrode it.
-#define ENGINE_DETAIL_HOOK_CONCEPT(NAME)                                                                             \
-    template <class T>                                                                                                 \
-    concept Names##NAME = requires { &T::NAME; };                                                                      \
-    template <class T, class Sig>                                                                                      \
-    constexpr bool Overrides##NAME() {                                                                                 \
-        if constexpr (!Names##NAME<T>)                                                                                 \
-            return true;                                                                                               \
-        else                                                                                                           \
-            return !std::is_same_v<decltype(&T::NAME), Sig>;                                                           \
+#define ENGINE_DETAIL_HOOK_CONCEPT(NAME)                                                                     \
+    template <class T>                                                                                       \
+    concept Names##NAME = requires {                                                                         \
+        &T::NAME;                                                                                            \
+    };                                                                                                       \
+    template <class T, class Sig> constexpr bool Overrides##NAME() {                                         \
+        if constexpr (!Names##NAME<T>)                                                                       \
+            return true;                                                                                     \
+        else                                                                                                 \
+            return !std::is_same_v<decltype(&T::NAME), Sig>;                                                 \
     }
 ENGINE_DETAIL_HOOK_CONCEPT(OnFrame)
 ENGINE_DETAIL_HOOK_CONCEPT(OnAfterFrame)
@@ -144,8 +140,7 @@ ENGINE_DETAIL_HOOK_CONCEPT(OnApplicationFocus)
 ENGINE_DETAIL_HOOK_CONCEPT(OnApplicationQuit)
 #undef ENGINE_DETAIL_HOOK_CONCEPT
 
-template <class T>
-constexpr uint32_t HookMaskOf() {
+template <class T> constexpr uint32_t HookMaskOf() {
     uint32_t m = 0;
     if (OverridesOnFrame<T, void (Component::*)()>()) m |= kHookFrame;
     if (OverridesOnAfterFrame<T, void (Component::*)()>()) m |= kHookAfterFrame;
@@ -161,8 +156,7 @@ constexpr uint32_t HookMaskOf() {
 }
 } // namespace detail
 
-template <class T, class... Args>
-T* Object::AddComponent(Args&&... args) {
+template <class T, class... Args> T* Object::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
@@ -170,20 +164,16 @@ T* Object::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return _object->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _object->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return _object->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return _object->GetComponentInParent<T>();
 }
 

@@ -54,26 +54,25 @@ struct ComponentType {
     }
 };
 
-template <class T>
-class FieldList {
+template <class T> class FieldList {
 public:
     explicit FieldList(std::vector<FieldBinding>& out) : _out(out) {}
-    template <class M, class C>
-    FieldList& Field(const char* name, M C::*member);
+    template <class M, class C> FieldList& Field(const char* name, M C::*member);
 
 private:
     std::vector<FieldBinding>& _out;
 };
 
 template <class T>
-concept Describable = requires(FieldList<T>& f) { T::Describe(f); };
+concept Describable = requires(FieldList<T>& f) {
+    T::Describe(f);
+};
 
 class ComponentRegistry {
 public:
     static ComponentRegistry& Instance();
 
-    template <class T>
-    bool Register(const char* name) {
+    template <class T> bool Register(const char* name) {
         ComponentType t;
         t.name = name;
         t.type = std::type_index(typeid(T));
@@ -125,23 +124,21 @@ public:
 };
 
 // Reading one value of type M from a document.
-template <class M, class Enable = void>
-struct FieldCodec;
+template <class M, class Enable = void> struct FieldCodec;
 
-template <>
-struct FieldCodec<bool> {
+template <> struct FieldCodec<bool> {
     static void Read(const Json& j, bool& out, ReadContext& ctx) {
         if (!j.is_boolean()) ctx.Fail("expected true or false");
         out = j.get<bool>();
     }
 };
 
-template <class M>
-struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
+template <class M> struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
     static void Read(const Json& j, M& out, ReadContext& ctx) {
         if (j.is_number_integer()) {
             out = j.get<M>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<M>(j.get<double>()))) {
+        } else if (j.is_number_float() &&
+                   j.get<double>() == static_cast<double>(static_cast<M>(j.get<double>()))) {
             out = static_cast<M>(j.get<double>());
         } else {
             ctx.Fail("expected an integer");
@@ -149,24 +146,21 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
     }
 };
 
-template <class M>
-struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
+template <class M> struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     static void Read(const Json& j, M& out, ReadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a number");
         out = j.get<M>();
     }
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static void Read(const Json& j, std::string& out, ReadContext& ctx) {
         if (!j.is_string()) ctx.Fail("expected a text");
         out = j.get<std::string>();
     }
 };
 
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const Json& j, E& out, ReadContext& ctx) {
         if (j.is_number_integer()) {
             out = static_cast<E>(j.get<long long>());
@@ -187,36 +181,25 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 void ReadVector(const Json& j, float* out, int n, ReadContext& ctx);
 
-template <>
-struct FieldCodec<Vec2> {
+template <> struct FieldCodec<Vec2> {
     static void Read(const Json& j, Vec2& out, ReadContext& ctx) { ReadVector(j, &out.x, 2, ctx); }
 };
-template <>
-struct FieldCodec<Vec3> {
+template <> struct FieldCodec<Vec3> {
     static void Read(const Json& j, Vec3& out, ReadContext& ctx) { ReadVector(j, &out.x, 3, ctx); }
 };
-template <>
-struct FieldCodec<Vec4> {
+template <> struct FieldCodec<Vec4> {
     static void Read(const Json& j, Vec4& out, ReadContext& ctx) { ReadVector(j, &out.x, 4, ctx); }
 };
 // Euler angles in degrees [x, y, z].
-template <>
-struct FieldCodec<Quat> {
-    static void Read(const Json& j, Quat& out, ReadContext& ctx);
-};
+template <> struct FieldCodec<Quat> { static void Read(const Json& j, Quat& out, ReadContext& ctx); };
 // [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA".
-template <>
-struct FieldCodec<Color> {
-    static void Read(const Json& j, Color& out, ReadContext& ctx);
-};
+template <> struct FieldCodec<Color> { static void Read(const Json& j, Color& out, ReadContext& ctx); };
 // Kept as written, for settings of free shape.
-template <>
-struct FieldCodec<Json> {
+template <> struct FieldCodec<Json> {
     static void Read(const Json& j, Json& out, ReadContext&) { out = j; }
 };
 
-template <>
-struct FieldCodec<TemplateRef> {
+template <> struct FieldCodec<TemplateRef> {
     static void Read(const Json& j, TemplateRef& out, ReadContext& ctx) {
         if (j.is_null()) {
             out = TemplateRef();
@@ -227,8 +210,7 @@ struct FieldCodec<TemplateRef> {
     }
 };
 
-template <>
-struct FieldCodec<Ref<Object>> {
+template <> struct FieldCodec<Ref<Object>> {
     static void Read(const Json& j, Ref<Object>& out, ReadContext& ctx) {
         if (j.is_null()) {
             out = nullptr;
@@ -239,8 +221,7 @@ struct FieldCodec<Ref<Object>> {
     }
 };
 
-template <class T>
-struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
         if (j.is_null()) {
             out = nullptr;
@@ -259,8 +240,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
-template <class M>
-struct FieldCodec<std::vector<M>> {
+template <class M> struct FieldCodec<std::vector<M>> {
     static void Read(const Json& j, std::vector<M>& out, ReadContext& ctx) {
         if (!j.is_array()) ctx.Fail("expected a list");
         out.clear();
@@ -274,8 +254,7 @@ struct FieldCodec<std::vector<M>> {
     }
 };
 
-template <class M>
-struct FieldCodec<std::optional<M>> {
+template <class M> struct FieldCodec<std::optional<M>> {
     static void Read(const Json& j, std::optional<M>& out, ReadContext& ctx) {
         if (j.is_null()) {
             out.reset();
@@ -311,7 +290,8 @@ struct FieldCodec<R, std::enable_if_t<Describable<R> && !std::is_base_of_v<Compo
 template <class T>
 template <class M, class C>
 FieldList<T>& FieldList<T>::Field(const char* name, M C::*member) {
-    static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "a field must belong to the class or a base");
+    static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>,
+                  "a field must belong to the class or a base");
     _out.push_back({name, [member](void* target, const Json& j, ReadContext& ctx) {
                         FieldCodec<M>::Read(j, static_cast<T*>(target)->*member, ctx);
                     }});
@@ -322,6 +302,6 @@ FieldList<T>& FieldList<T>::Field(const char* name, M C::*member) {
 
 #define ENGINE_DETAIL_CONCAT2(a, b) a##b
 #define ENGINE_DETAIL_CONCAT(a, b) ENGINE_DETAIL_CONCAT2(a, b)
-#define ENGINE_REGISTER_COMPONENT(T)                                                                                   \
-    static const bool ENGINE_DETAIL_CONCAT(engine_registered_component_, __LINE__) =                                   \
+#define ENGINE_REGISTER_COMPONENT(T)                                                                         \
+    static const bool ENGINE_DETAIL_CONCAT(engine_registered_component_, __LINE__) =                         \
         ::engine::ComponentRegistry::Instance().Register<T>(#T)

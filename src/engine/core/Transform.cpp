@@ -13,7 +13,9 @@ Mat4 Transform::LocalToWorld() const {
     return local;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::Position() const {
     if (Object* p = _owner->Parent()) return p->GetTransform().TransformPoint(_localPosition);
@@ -44,9 +46,15 @@ void Transform::SetRotation(const Quat& world) {
         _localRotation = glm::normalize(world);
 }
 
-Vec3 Transform::Forward() const { return Rotation() * math::kForward; }
-Vec3 Transform::Right() const { return Rotation() * math::kRight; }
-Vec3 Transform::Up() const { return Rotation() * math::kUp; }
+Vec3 Transform::Forward() const {
+    return Rotation() * math::kForward;
+}
+Vec3 Transform::Right() const {
+    return Rotation() * math::kRight;
+}
+Vec3 Transform::Up() const {
+    return Rotation() * math::kUp;
+}
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
     const Vec3 d = worldTarget - Position();
@@ -54,12 +62,18 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
     SetRotation(math::LookRotation(d, up));
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return math::TransformPoint(LocalToWorld(), local); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return math::TransformPoint(LocalToWorld(), local);
+}
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return math::TransformPoint(WorldToLocal(), world);
 }
-Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+    return Rotation() * local;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
 
 Transform* Transform::Parent() const {
     Object* p = _owner->Parent();
@@ -108,7 +122,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         world.DeactivateHierarchy(self);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(_owner->Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(_owner->Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = _owner->Children();

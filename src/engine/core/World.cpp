@@ -35,7 +35,9 @@ float RandomSource::Range(float min, float max) {
     std::uniform_real_distribution<float> d(0.0f, 1.0f);
     return min + (max - min) * d(_gen);
 }
-float RandomSource::Value() { return Range(0.0f, 1.0f); }
+float RandomSource::Value() {
+    return Range(0.0f, 1.0f);
+}
 Vec3 RandomSource::OnUnitSphere() {
     for (;;) {
         Vec3 v(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
@@ -56,30 +58,67 @@ Vec2 RandomSource::InsideUnitCircle() {
     }
 }
 
-int Random::Range(int min, int maxExclusive) { return Source().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Source().Range(min, max); }
-float Random::Value() { return Source().Value(); }
-Vec3 Random::InsideUnitSphere() { return Source().InsideUnitSphere(); }
-Vec3 Random::OnUnitSphere() { return Source().OnUnitSphere(); }
-Vec2 Random::InsideUnitCircle() { return Source().InsideUnitCircle(); }
-RandomSource& Random::Source() { return World::Current().GetRandom(); }
+int Random::Range(int min, int maxExclusive) {
+    return Source().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Source().Range(min, max);
+}
+float Random::Value() {
+    return Source().Value();
+}
+Vec3 Random::InsideUnitSphere() {
+    return Source().InsideUnitSphere();
+}
+Vec3 Random::OnUnitSphere() {
+    return Source().OnUnitSphere();
+}
+Vec2 Random::InsideUnitCircle() {
+    return Source().InsideUnitCircle();
+}
+RandomSource& Random::Source() {
+    return World::Current().GetRandom();
+}
 
-float Time::DeltaTime() { return World::Current().GetTime().deltaTime; }
-float Time::UnscaledDeltaTime() { return World::Current().GetTime().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return World::Current().GetTime().fixedDeltaTime; }
-double Time::GameTime() { return World::Current().GetTime().time; }
-double Time::UnscaledTime() { return World::Current().GetTime().unscaledTime; }
-double Time::RealtimeSinceStartup() { return World::Current().GetTime().unscaledTime; }
-float Time::TimeScale() { return World::Current().GetTime().timeScale; }
-void Time::SetTimeScale(float scale) { World::Current().GetTime().timeScale = std::max(0.0f, scale); }
-int64_t Time::FrameCount() { return World::Current().GetTime().frameCount; }
-void Time::SetTargetFrameRate(int fps) { World::Current().GetTime().targetFrameRate = fps; }
-int Time::TargetFrameRate() { return World::Current().GetTime().targetFrameRate; }
+float Time::DeltaTime() {
+    return World::Current().GetTime().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return World::Current().GetTime().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return World::Current().GetTime().fixedDeltaTime;
+}
+double Time::GameTime() {
+    return World::Current().GetTime().time;
+}
+double Time::UnscaledTime() {
+    return World::Current().GetTime().unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return World::Current().GetTime().unscaledTime;
+}
+float Time::TimeScale() {
+    return World::Current().GetTime().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    World::Current().GetTime().timeScale = std::max(0.0f, scale);
+}
+int64_t Time::FrameCount() {
+    return World::Current().GetTime().frameCount;
+}
+void Time::SetTargetFrameRate(int fps) {
+    World::Current().GetTime().targetFrameRate = fps;
+}
+int Time::TargetFrameRate() {
+    return World::Current().GetTime().targetFrameRate;
+}
 
 // ---------------------------------------------------------------- world
 
 World::World(WorldOptions options)
-    : _dataDir(std::move(options.dataDir)), _saveDir(std::move(options.saveDir)), _clock(std::move(options.clock)), _random(options.seed) {
+    : _dataDir(std::move(options.dataDir)), _saveDir(std::move(options.saveDir)),
+      _clock(std::move(options.clock)), _random(options.seed) {
     if (!_clock) _clock = std::make_unique<ManualClock>();
     _documents = std::make_unique<DocumentLibrary>(*this, _dataDir);
     _activeSceneId = _nextSceneId++;
@@ -91,7 +130,8 @@ World::~World() {
     g_current = this;
     _quitting = true;
     // Routines go first: their frames may refer to objects.
-    for (auto& s : _routines) s->stopped = true;
+    for (auto& s : _routines)
+        s->stopped = true;
     SweepRoutines();
     for (int pass = 0; pass < 4 && !_roots.empty(); ++pass) {
         auto roots = _roots;
@@ -114,12 +154,17 @@ World& World::Current() {
     if (!g_current) throw std::logic_error("no current world");
     return *g_current;
 }
-World* World::CurrentOrNull() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 void World::ReportHookError(const Component* c, const char* hook, const char* what) {
     const std::string where = c && c->GetObject() ? c->GetObject()->Path() : std::string("?");
-    Log::Error(Format("{0}.{1} on '{2}' threw: {3}", c ? c->TypeName() : std::string("?"), hook, where, what));
+    Log::Error(
+        Format("{0}.{1} on '{2}' threw: {3}", c ? c->TypeName() : std::string("?"), hook, where, what));
 }
 
 // ---------------------------------------------------------------- objects
@@ -167,7 +212,8 @@ void World::Awaken(Object* root) {
         Object* o = stack.back();
         stack.pop_back();
         o->_constructing = false;
-        for (Object* c : o->_children) stack.push_back(c);
+        for (Object* c : o->_children)
+            stack.push_back(c);
     }
     if (root->_prototype || root->_destroyed) return;
     const bool parentActive = !root->_parent || root->_parent->_activeInHierarchy;
@@ -178,7 +224,8 @@ void World::DiscardUnbuilt(Object* root) {
     if (!root) return;
     std::vector<Object*> nodes{root};
     for (size_t i = 0; i < nodes.size(); ++i)
-        for (Object* c : nodes[i]->_children) nodes.push_back(c);
+        for (Object* c : nodes[i]->_children)
+            nodes.push_back(c);
     if (root->_parent) {
         auto& sib = root->_parent->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
@@ -193,7 +240,8 @@ void World::FreeObjects(const std::vector<Object*>& nodes) {
     // Children first, so that no freed object is still some parent's child.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         Object* n = *it;
-        for (auto& c : n->_components) UnregisterHooks(c.get());
+        for (auto& c : n->_components)
+            UnregisterHooks(c.get());
         auto idx = _objectIndex.find(n);
         if (idx == _objectIndex.end()) continue;
         const size_t i = idx->second;
@@ -211,17 +259,21 @@ void World::AttachRoot(Object* o) {
     if (o->_sceneId != kDontDestroySceneId) SetSceneRecursive(o, _activeSceneId);
 }
 
-void World::DetachRoot(Object* o) { _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end()); }
+void World::DetachRoot(Object* o) {
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end());
+}
 
 void World::SetSceneRecursive(Object* o, int sceneId) {
     o->_sceneId = sceneId;
-    for (Object* c : o->_children) SetSceneRecursive(c, sceneId);
+    for (Object* c : o->_children)
+        SetSceneRecursive(c, sceneId);
 }
 
 void World::MarkDontDestroy(Object* object) {
     if (!object) return;
     Object* root = object;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     SetSceneRecursive(root, kDontDestroySceneId);
 }
 
@@ -288,7 +340,8 @@ void World::ActivateHierarchy(Object* o) {
         if (n != o && !n->_activeSelf) continue;
         n->_activeInHierarchy = true;
         nodes.push_back(n);
-        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it) stack.push_back(*it);
+        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it)
+            stack.push_back(*it);
     }
     for (Object* n : nodes) {
         for (size_t i = 0; i < n->_components.size(); ++i) {
@@ -309,9 +362,11 @@ void World::DeactivateHierarchy(Object* o) {
         stack.pop_back();
         if (!n->_activeInHierarchy) continue;
         nodes.push_back(n);
-        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it) stack.push_back(*it);
+        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it)
+            stack.push_back(*it);
     }
-    for (Object* n : nodes) n->_activeInHierarchy = false;
+    for (Object* n : nodes)
+        n->_activeInHierarchy = false;
     for (Object* n : nodes) {
         for (size_t i = 0; i < n->_components.size(); ++i) {
             Component* c = n->_components[i].get();
@@ -334,7 +389,8 @@ void World::UnregisterHooks(Component* c) {
     for (int i = 0; i < 3; ++i) {
         const int idx = c->_hookIndex[i];
         if (idx < 0) continue;
-        if (idx < static_cast<int>(_hookLists[i].size()) && _hookLists[i][idx] == c) _hookLists[i][idx] = nullptr;
+        if (idx < static_cast<int>(_hookLists[i].size()) && _hookLists[i][idx] == c)
+            _hookLists[i][idx] = nullptr;
         c->_hookIndex[i] = -1;
         _hookListsDirty = true;
     }
@@ -362,8 +418,10 @@ void World::DestroyNow(Object* o) {
     if (o->_activeInHierarchy) DeactivateHierarchy(o);
     std::vector<Object*> nodes{o};
     for (size_t i = 0; i < nodes.size(); ++i)
-        for (Object* c : nodes[i]->_children) nodes.push_back(c);
-    for (Object* n : nodes) n->_destroyed = true;
+        for (Object* c : nodes[i]->_children)
+            nodes.push_back(c);
+    for (Object* n : nodes)
+        n->_destroyed = true;
     for (Object* n : nodes) {
         for (size_t i = 0; i < n->_components.size(); ++i) {
             Component* c = n->_components[i].get();
@@ -385,7 +443,8 @@ void World::DestroyNow(Object* o) {
     // Children made during OnDestroyed hooks are collected with the rest.
     nodes.assign(1, o);
     for (size_t i = 0; i < nodes.size(); ++i)
-        for (Object* c : nodes[i]->_children) nodes.push_back(c);
+        for (Object* c : nodes[i]->_children)
+            nodes.push_back(c);
     FreeObjects(nodes);
 }
 
@@ -502,8 +561,10 @@ void World::ResumeRoutine(RoutineState* s) {
             } catch (...) {
             }
             const Component* c = static_cast<const Component*>(s->owner);
-            const std::string where = c && c->GetObject() ? c->GetObject()->Path() : std::string("(no owner)");
-            Log::Error(Format("Routine of {0} on '{1}' threw: {2}", c ? c->TypeName() : std::string("?"), where, what));
+            const std::string where =
+                c && c->GetObject() ? c->GetObject()->Path() : std::string("(no owner)");
+            Log::Error(Format("Routine of {0} on '{1}' threw: {2}", c ? c->TypeName() : std::string("?"),
+                              where, what));
         }
         FinishRoutine(s);
     }
@@ -554,9 +615,15 @@ void World::RunRoutines(bool endOfFrame) {
             ready = s->wait == WaitKind::EndOfFrame;
         } else if (s->waitFrame < frame) {
             switch (s->wait) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = _time.time + kTimeEpsilon >= s->resumeAt; break;
-            case WaitKind::RealSeconds: ready = _time.unscaledTime + kTimeEpsilon >= s->resumeAt; break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = _time.time + kTimeEpsilon >= s->resumeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = _time.unscaledTime + kTimeEpsilon >= s->resumeAt;
+                break;
             case WaitKind::Until: {
                 bool ok = false;
                 try {
@@ -569,7 +636,8 @@ void World::RunRoutines(bool endOfFrame) {
                 ready = ok && !s->stopped;
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
         if (ready) ResumeRoutine(s);
@@ -608,9 +676,10 @@ void World::AddDelayedCall(Component* owner, std::function<void()> action, float
 
 void World::CancelDelayedCalls(const Component* owner) {
     if (_delayedCalls.empty()) return;
-    _delayedCalls.erase(std::remove_if(_delayedCalls.begin(), _delayedCalls.end(),
-                                       [owner](const DelayedCall& d) { return d.hasOwner && d.owner.Get() == owner; }),
-                        _delayedCalls.end());
+    _delayedCalls.erase(
+        std::remove_if(_delayedCalls.begin(), _delayedCalls.end(),
+                       [owner](const DelayedCall& d) { return d.hasOwner && d.owner.Get() == owner; }),
+        _delayedCalls.end());
 }
 
 void World::RunDelayedCalls() {
@@ -640,11 +709,14 @@ void World::RunDelayedCalls() {
 
 // ---------------------------------------------------------------- scenes
 
-bool World::SceneExists(std::string_view name) const { return _documents->SceneExists(name); }
+bool World::SceneExists(std::string_view name) const {
+    return _documents->SceneExists(name);
+}
 
 bool World::LoadScene(std::string_view name) {
     if (!SceneExists(name)) {
-        Log::Error(Format("Scene '{0}' couldn't be loaded: no such scene in {1}/scenes", std::string(name), _dataDir));
+        Log::Error(Format("Scene '{0}' couldn't be loaded: no such scene in {1}/scenes", std::string(name),
+                          _dataDir));
         return false;
     }
     _pendingSceneName = std::string(name);
@@ -654,7 +726,8 @@ bool World::LoadScene(std::string_view name) {
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
     if (!SceneExists(name)) {
-        Log::Error(Format("Scene '{0}' couldn't be loaded: no such scene in {1}/scenes", std::string(name), _dataDir));
+        Log::Error(Format("Scene '{0}' couldn't be loaded: no such scene in {1}/scenes", std::string(name),
+                          _dataDir));
         return nullptr;
     }
     auto load = std::make_shared<SceneLoad>();
@@ -700,8 +773,10 @@ void World::SwitchToScene(const std::string& name) {
     _activeSceneName = name;
     DocumentBuilder builder(*this, false);
     builder.BuildScene(doc, _documents->FullPath("scenes/" + name + ".json"));
-    for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnSceneEntered(name);
-    for (size_t i = 0; i < _sceneListeners.size(); ++i) _sceneListeners[i](name);
+    for (size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnSceneEntered(name);
+    for (size_t i = 0; i < _sceneListeners.size(); ++i)
+        _sceneListeners[i](name);
 }
 
 // ---------------------------------------------------------------- instantiate
@@ -712,7 +787,8 @@ Object* World::Instantiate(const TemplateRef& templ, Transform* parent) {
     return builder.BuildInstance(*templ.Asset(), parent, nullptr, nullptr);
 }
 
-Object* World::Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation, Transform* parent) {
+Object* World::Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation,
+                           Transform* parent) {
     if (!templ.IsSet()) throw DocumentError("Instantiate: no template given");
     DocumentBuilder builder(*this, false);
     return builder.BuildInstance(*templ.Asset(), parent, &position, &rotation);
@@ -739,9 +815,15 @@ void World::RunHookList(int list, const char* hookName) {
         Component* c = _hookLists[list][j];
         if (!c || !c->_started || !c->_enabled || c->_destroyed || !c->_object->_activeInHierarchy) continue;
         switch (list) {
-        case 0: Guard(c, hookName, [&] { c->OnFrame(); }); break;
-        case 1: Guard(c, hookName, [&] { c->OnAfterFrame(); }); break;
-        default: Guard(c, hookName, [&] { c->OnFixedStep(); }); break;
+        case 0:
+            Guard(c, hookName, [&] { c->OnFrame(); });
+            break;
+        case 1:
+            Guard(c, hookName, [&] { c->OnAfterFrame(); });
+            break;
+        default:
+            Guard(c, hookName, [&] { c->OnFixedStep(); });
+            break;
         }
     }
 }
@@ -757,8 +839,10 @@ void World::RunFixedSteps() {
         _time.deltaTime = static_cast<float>(fdt);
         _time.fixedTime += fdt;
         RunHookList(2, kHookNames[2]);
-        for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnFixedStep(static_cast<float>(fdt));
-        for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnAfterFixedStep();
+        for (size_t i = 0; i < _services.size(); ++i)
+            _services[i].second->OnFixedStep(static_cast<float>(fdt));
+        for (size_t i = 0; i < _services.size(); ++i)
+            _services[i].second->OnAfterFixedStep();
         _fixedAccumulator -= fdt;
         ++steps;
     }
@@ -784,7 +868,8 @@ void World::Step(float dt) {
     // 3. fixed steps, each followed by trigger contacts
     RunFixedSteps();
     // 4. input
-    for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnInput();
+    for (size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnInput();
     // 5. per-frame hooks
     RunHookList(0, kHookNames[0]);
     // 6. routines and delayed calls
@@ -792,13 +877,16 @@ void World::Step(float dt) {
     RunDelayedCalls();
     SweepRoutines();
     // 7. tweens
-    for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnTweens();
+    for (size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnTweens();
     // 8. after-frame hooks
     RunHookList(1, kHookNames[1]);
     // 9. camera brain
-    for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnCameraBrain();
+    for (size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnCameraBrain();
     // 10. rendering
-    for (size_t i = 0; i < _services.size(); ++i) _services[i].second->OnRender();
+    for (size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnRender();
     // 11. end-of-frame routines
     RunRoutines(true);
     SweepRoutines();
@@ -820,14 +908,16 @@ void World::ForEachComponent(const std::function<void(Component*)>& f, uint32_t 
 
 void World::SetApplicationPause(bool paused) {
     g_current = this;
-    ForEachComponent([&](Component* c) { Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); }); },
-                     kHookApplication);
+    ForEachComponent(
+        [&](Component* c) { Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); }); },
+        kHookApplication);
 }
 
 void World::SetApplicationFocus(bool focused) {
     g_current = this;
-    ForEachComponent([&](Component* c) { Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); }); },
-                     kHookApplication);
+    ForEachComponent(
+        [&](Component* c) { Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); }); },
+        kHookApplication);
 }
 
 void World::Quit() {

@@ -83,10 +83,8 @@ public:
     const std::vector<Object*>& Roots() const { return _roots; }
     // An active root or descendant by path ("GameManager/Canvas"), or nothing.
     Object* FindObject(std::string_view path) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t ObjectCount() const { return _objects.size(); }
 
     // ---- documents, templates and scenes
@@ -117,10 +115,8 @@ public:
     void SetClock(std::unique_ptr<IDeviceClock> clock) { _clock = std::move(clock); }
     RandomSource& GetRandom() { return _random; }
 
-    template <class T>
-    T& Service();
-    template <class T>
-    T* FindService() const;
+    template <class T> T& Service();
+    template <class T> T* FindService() const;
 
     // ---- the frame loop
     // Runs one frame of `dt` real seconds through every phase, in order.
@@ -148,8 +144,7 @@ public:
     void DiscardUnbuilt(Object* root);
 
     // Calls a hook, logging (not propagating) what it throws.
-    template <class F>
-    void Guard(const Component* c, const char* hook, F&& f);
+    template <class F> void Guard(const Component* c, const char* hook, F&& f);
 
 private:
     friend class Object;
@@ -229,8 +224,7 @@ private:
     bool _quitting = false;
 };
 
-template <class F>
-void World::Guard(const Component* c, const char* hook, F&& f) {
+template <class F> void World::Guard(const Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -240,8 +234,7 @@ void World::Guard(const Component* c, const char* hook, F&& f) {
     }
 }
 
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (const auto& o : _objects) {
         if (o->_prototype || o->IsDestroyed()) continue;
         if (!includeInactive && !o->ActiveInHierarchy()) continue;
@@ -252,8 +245,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& o : _objects) {
         if (o->_prototype || o->IsDestroyed()) continue;
@@ -265,8 +257,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     return out;
 }
 
-template <class T>
-T& World::Service() {
+template <class T> T& World::Service() {
     static_assert(std::is_base_of_v<WorldService, T>);
     if (T* existing = FindService<T>()) return *existing;
     auto s = std::make_unique<T>(*this);
@@ -275,8 +266,7 @@ T& World::Service() {
     return *raw;
 }
 
-template <class T>
-T* World::FindService() const {
+template <class T> T* World::FindService() const {
     for (const auto& [type, s] : _services)
         if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
     return nullptr;

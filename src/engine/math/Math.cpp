@@ -57,12 +57,24 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     const Vec3 d = target - current;
@@ -82,8 +94,12 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
-float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
+float SqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
 Vec3 Normalized(const Vec3& v) {
     const float l = glm::length(v);
     return l < 1e-9f ? Vec3(0) : v / l;
@@ -94,6 +110,8 @@ Mat4 Trs(const Vec3& p, const Quat& r, const Vec3& s) {
     return glm::scale(m, s);
 }
 
-Vec3 TransformPoint(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1.0f)); }
+Vec3 TransformPoint(const Mat4& m, const Vec3& p) {
+    return Vec3(m * Vec4(p, 1.0f));
+}
 
 } // namespace engine::math

@@ -33,11 +33,15 @@ inline const Vec3 kUp{0, 1, 0};
 inline const Vec3 kForward{0, 0, 1};
 inline const Vec3 kRight{1, 0, 0};
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Rotation from Euler angles in degrees, applied z, then x, then y.
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3{x, y, z});
+}
 // Euler angles in degrees (each in [0, 360)) of a rotation made by Euler().
 Vec3 EulerAngles(const Quat& q);
 // Rotation whose forward (+z) axis points along `forward` and whose up is as

@@ -104,9 +104,11 @@ std::string CustomPattern(double value, std::string_view pattern) {
     }
     std::string id, fd;
     FixedParts(value, maxFrac, id, fd);
-    while (static_cast<int>(fd.size()) > minFrac && !fd.empty() && fd.back() == '0') fd.pop_back();
+    while (static_cast<int>(fd.size()) > minFrac && !fd.empty() && fd.back() == '0')
+        fd.pop_back();
     if (id == "0" && minInt == 0) id.clear();
-    while (static_cast<int>(id.size()) < minInt) id.insert(id.begin(), '0');
+    while (static_cast<int>(id.size()) < minInt)
+        id.insert(id.begin(), '0');
     std::string out = prefix;
     if (value < 0 && !IsZeroDigits(id, fd)) out.insert(out.begin(), '-');
     out += group ? GroupThousands(id) : id;
@@ -184,7 +186,8 @@ std::string FormatFloating(double value, std::string_view format, bool isFloat) 
         std::string mant = s.substr(0, e);
         int exp = std::stoi(s.substr(e + 1));
         std::string es = std::to_string(std::abs(exp));
-        while (es.size() < 3) es.insert(es.begin(), '0');
+        while (es.size() < 3)
+            es.insert(es.begin(), '0');
         return mant + (kind == 'E' ? "E" : "e") + (exp < 0 ? "-" : "+") + es;
     }
     default:
@@ -204,7 +207,8 @@ std::string FormatInteger(int64_t value, std::string_view format) {
         const bool neg = value < 0;
         uint64_t mag = neg ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
         std::string digits = std::to_string(mag);
-        while (static_cast<int>(digits.size()) < k) digits.insert(digits.begin(), '0');
+        while (static_cast<int>(digits.size()) < k)
+            digits.insert(digits.begin(), '0');
         return neg ? "-" + digits : digits;
     }
     case 'X':
@@ -214,7 +218,8 @@ std::string FormatInteger(int64_t value, std::string_view format) {
         std::snprintf(buf, sizeof buf, kind == 'X' ? "%llX" : "%llx",
                       static_cast<unsigned long long>(static_cast<uint64_t>(value)));
         std::string s(buf);
-        while (static_cast<int>(s.size()) < k) s.insert(s.begin(), '0');
+        while (static_cast<int>(s.size()) < k)
+            s.insert(s.begin(), '0');
         return s;
     }
     case 'N':
@@ -235,30 +240,43 @@ std::string FormatInteger(int64_t value, std::string_view format) {
     }
 }
 
-std::string FormatNumber(double value, std::string_view format) { return FormatFloating(value, format, false); }
-std::string FloatToString(float value) { return ShortestDouble(value, true); }
-std::string DoubleToString(double value) { return ShortestDouble(value, false); }
+std::string FormatNumber(double value, std::string_view format) {
+    return FormatFloating(value, format, false);
+}
+std::string FloatToString(float value) {
+    return ShortestDouble(value, true);
+}
+std::string DoubleToString(double value) {
+    return ShortestDouble(value, false);
+}
 
 std::string FormatArg::ToString(std::string_view format) const {
     switch (_kind) {
-    case Kind::Signed: return FormatInteger(_i, format);
+    case Kind::Signed:
+        return FormatInteger(_i, format);
     case Kind::Unsigned:
         if (_u > static_cast<uint64_t>(INT64_MAX)) {
             if (!format.empty() && (format[0] == 'X' || format[0] == 'x')) {
                 char buf[32];
-                std::snprintf(buf, sizeof buf, format[0] == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(_u));
+                std::snprintf(buf, sizeof buf, format[0] == 'X' ? "%llX" : "%llx",
+                              static_cast<unsigned long long>(_u));
                 std::string s(buf);
                 const int k = PrecisionOf(format, 0);
-                while (static_cast<int>(s.size()) < k) s.insert(s.begin(), '0');
+                while (static_cast<int>(s.size()) < k)
+                    s.insert(s.begin(), '0');
                 return s;
             }
             return std::to_string(_u);
         }
         return FormatInteger(static_cast<int64_t>(_u), format);
-    case Kind::Float: return FormatFloating(_d, format, true);
-    case Kind::Double: return FormatFloating(_d, format, false);
-    case Kind::Text: return _s;
-    case Kind::Bool: return _i ? "True" : "False";
+    case Kind::Float:
+        return FormatFloating(_d, format, true);
+    case Kind::Double:
+        return FormatFloating(_d, format, false);
+    case Kind::Text:
+        return _s;
+    case Kind::Bool:
+        return _i ? "True" : "False";
     case Kind::Enum:
         if (!format.empty() && (format[0] == 'D' || format[0] == 'd' || format[0] == 'X' || format[0] == 'x'))
             return FormatInteger(_i, format);

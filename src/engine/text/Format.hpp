@@ -24,9 +24,12 @@ public:
 
     FormatArg(bool v) : _kind(Kind::Bool), _i(v) {}
     FormatArg(char c) : _kind(Kind::Text), _s(1, c) {}
-    template <class T, std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char>, int> = 0>
+    template <class T, std::enable_if_t<
+                           std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char>, int> = 0>
     FormatArg(T v) : _kind(Kind::Signed), _i(static_cast<int64_t>(v)) {}
-    template <class T, std::enable_if_t<std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    template <
+        class T,
+        std::enable_if_t<std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>, int> = 0>
     FormatArg(T v) : _kind(Kind::Unsigned), _u(static_cast<uint64_t>(v)) {}
     FormatArg(float v) : _kind(Kind::Float), _d(v) {}
     FormatArg(double v) : _kind(Kind::Double), _d(v) {}
@@ -35,7 +38,8 @@ public:
     FormatArg(const std::string& s) : _kind(Kind::Text), _s(s) {}
     template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
     FormatArg(E e)
-        : _kind(Kind::Enum), _i(static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(e))), _s(EnumToString(e)) {}
+        : _kind(Kind::Enum), _i(static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(e))),
+          _s(EnumToString(e)) {}
 
     // Writes the value with a format string (the part after ':'), may be empty.
     std::string ToString(std::string_view format) const;
@@ -53,8 +57,7 @@ private:
 // platform's formatter fails on a bad format).
 std::string FormatWith(std::string_view format, const std::vector<FormatArg>& args);
 
-template <class... Args>
-std::string Format(std::string_view format, const Args&... args) {
+template <class... Args> std::string Format(std::string_view format, const Args&... args) {
     return FormatWith(format, std::vector<FormatArg>{FormatArg(args)...});
 }
 

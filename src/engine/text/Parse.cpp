@@ -6,10 +6,11 @@
 
 namespace engine {
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
-template <class T>
-std::optional<T> ParseIntegral(std::string_view text) {
+template <class T> std::optional<T> ParseIntegral(std::string_view text) {
     text = Trim(text);
     if (text.empty()) return std::nullopt;
     bool neg = false;
@@ -28,8 +29,7 @@ std::optional<T> ParseIntegral(std::string_view text) {
     return value;
 }
 
-template <class T>
-std::optional<T> ParseFloating(std::string_view text) {
+template <class T> std::optional<T> ParseFloating(std::string_view text) {
     text = Trim(text);
     if (text.empty()) return std::nullopt;
     std::string s(text);
@@ -37,7 +37,8 @@ std::optional<T> ParseFloating(std::string_view text) {
     if (s.empty()) return std::nullopt;
     // Only plain decimal notation with an optional exponent; no hex, no nan words.
     for (char c : s)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+              c == 'E'))
             return std::nullopt;
     T value{};
     auto r = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
@@ -49,15 +50,25 @@ std::optional<T> ParseFloating(std::string_view text) {
 } // namespace
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
-std::optional<int32_t> ParseInt(std::string_view text) { return ParseIntegral<int32_t>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return ParseIntegral<int64_t>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
+std::optional<int32_t> ParseInt(std::string_view text) {
+    return ParseIntegral<int32_t>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return ParseIntegral<int64_t>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseFloating<float>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseFloating<double>(text);
+}
 
 std::optional<bool> ParseBool(std::string_view text) {
     std::string t = ToLowerAscii(Trim(text));

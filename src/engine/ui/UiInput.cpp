@@ -12,9 +12,12 @@ void ConnectInputToUi(World& world) {
     input.AddPointerListener(
         [&ui](const PointerInput& e) {
             switch (e.action) {
-            case PointerAction::Press: return ui.PointerDown(e.position);
-            case PointerAction::Move: return ui.PointerMove(e.position);
-            default: return ui.PointerUp(e.position);
+            case PointerAction::Press:
+                return ui.PointerDown(e.position);
+            case PointerAction::Move:
+                return ui.PointerMove(e.position);
+            default:
+                return ui.PointerUp(e.position);
             }
         },
         0);

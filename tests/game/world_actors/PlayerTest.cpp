@@ -110,7 +110,9 @@ struct RestoreCase {
     int wheat, corn;
     const char* error; // a fragment of the error logged, or nullptr
 };
-void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.payload; }
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << c.payload;
+}
 class PlayerRestoreTest : public ActorFixture, public ::testing::WithParamInterface<RestoreCase> {
 protected:
     void BeforeBoot() override {
@@ -131,14 +133,14 @@ TEST_P(PlayerRestoreTest, SavedGoodsComeBackWhateverTheCapacity) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Payloads, PlayerRestoreTest,
-                         ::testing::Values(RestoreCase{R"({"WHEAT":25,"TOMATO":0})", 25, 0, nullptr},
-                                           RestoreCase{R"({"WHEAT":"many","NOT_A_KIND":2,"CORN":2})", 0, 2,
-                                                       "'NOT_A_KIND'"},
-                                           RestoreCase{"[1, 2", 0, 0, "Player_10000"},
-                                           // A damaged slot claiming endless goods brings back a bounded pile.
-                                           RestoreCase{R"({"WHEAT":2000000000})", 1000, 0, "only 1000 are restored"}),
-                         [](const auto& info) { return "Payload" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, PlayerRestoreTest,
+    ::testing::Values(RestoreCase{R"({"WHEAT":25,"TOMATO":0})", 25, 0, nullptr},
+                      RestoreCase{R"({"WHEAT":"many","NOT_A_KIND":2,"CORN":2})", 0, 2, "'NOT_A_KIND'"},
+                      RestoreCase{"[1, 2", 0, 0, "Player_10000"},
+                      // A damaged slot claiming endless goods brings back a bounded pile.
+                      RestoreCase{R"({"WHEAT":2000000000})", 1000, 0, "only 1000 are restored"}),
+    [](const auto& info) { return "Payload" + std::to_string(info.index); });
 
 TEST_F(PlayerTest, QuestArrowShowsOnlyForFarTargets) {
     PlayerQuestIndicator* indicator = Player()->QuestIndicator();

@@ -191,7 +191,8 @@ void Counter::Load(const nlohmann::ordered_json& piles) {
                                name + "': " + value.dump());
             continue;
         }
-        const int count = ClampSavedGoods(value.get<int>(), *kind, "of the counter '" + GetObject()->Path() + "'");
+        const int count =
+            ClampSavedGoods(value.get<int>(), *kind, "of the counter '" + GetObject()->Path() + "'");
         if (count <= 0) continue;
         ItemInfo* info = items ? items->GetItem(*kind) : nullptr;
         if (!info) {

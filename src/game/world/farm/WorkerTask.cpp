@@ -5,7 +5,9 @@
 
 namespace game {
 
-void FarmTask::SetFarm(Farm* farm) { _farm = farm; }
+void FarmTask::SetFarm(Farm* farm) {
+    _farm = farm;
+}
 
 bool FarmTask::IsHold() const {
     Farm* farm = _farm.Get();

@@ -33,7 +33,8 @@ void SaveManager::RegisterSave(const std::string& key, ISave* save) {
 bool SaveManager::SaveAll() {
     std::erase_if(_saves, [](const Slot& slot) { return slot.owner.WasSet() && !slot.owner; });
     auto batch = _store.BeginBatch();
-    for (const auto& slot : _saves) _store.SetText(slot.key, slot.save->Save());
+    for (const auto& slot : _saves)
+        _store.SetText(slot.key, slot.save->Save());
     return batch.Commit();
 }
 
