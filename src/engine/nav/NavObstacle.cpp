@@ -12,8 +12,7 @@ NavObstacle::~NavObstacle() {
 }
 
 Shape NavObstacle::WorldBox() const {
-    const Transform& t = GetTransform();
-    return Shape::Box(t.TransformPoint(_center), t.Rotation(), _size * 0.5f * glm::abs(t.LossyScale()));
+    return Shape::LocalBox(GetTransform(), _center, _size);
 }
 
 bool NavObstacle::Carves() const {

@@ -11,8 +11,7 @@ NavSurface::~NavSurface() {
 }
 
 Shape NavSurface::WorldBox() const {
-    const Transform& t = GetTransform();
-    return Shape::Box(t.TransformPoint(_center), t.Rotation(), _size * 0.5f * glm::abs(t.LossyScale()));
+    return Shape::LocalBox(GetTransform(), _center, _size);
 }
 
 void NavSurface::OnActivate() {

@@ -6,8 +6,7 @@
 namespace engine {
 
 Shape BoxCollider::WorldShape() const {
-    const Transform& t = GetTransform();
-    return Shape::Box(WorldCenter(), t.Rotation(), _size * 0.5f * glm::abs(t.LossyScale()));
+    return Shape::LocalBox(GetTransform(), Center(), _size);
 }
 
 ENGINE_REGISTER_COMPONENT(BoxCollider);

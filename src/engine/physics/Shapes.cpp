@@ -1,5 +1,7 @@
 #include "engine/physics/Shapes.hpp"
 
+#include "engine/core/Transform.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -159,6 +161,10 @@ bool Within(float distSqr, float radius) {
 } // namespace
 
 // ---------------------------------------------------------------- shapes
+
+Shape Shape::LocalBox(const Transform& t, const Vec3& localCenter, const Vec3& size) {
+    return Box(t.TransformPoint(localCenter), t.Rotation(), size * 0.5f * glm::abs(t.LossyScale()));
+}
 
 Shape Shape::Box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents) {
     Shape s;

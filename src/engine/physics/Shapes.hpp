@@ -9,6 +9,10 @@
 #include "engine/math/Math.hpp"
 
 namespace engine {
+class Transform;
+}
+
+namespace engine {
 
 // An axis-aligned box in world space.
 struct Bounds {
@@ -39,6 +43,8 @@ struct Shape {
     float radius = 0;
 
     static Shape Box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents);
+    // A box of `size` around `localCenter` in a transform's space, in world space.
+    static Shape LocalBox(const Transform& transform, const Vec3& localCenter, const Vec3& size);
     static Shape Sphere(const Vec3& center, float radius);
     static Shape Capsule(const Vec3& p0, const Vec3& p1, float radius);
 
