@@ -12,7 +12,7 @@
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
