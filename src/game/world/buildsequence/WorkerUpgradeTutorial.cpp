@@ -2,8 +2,9 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
+#include "game/system/Upward.hpp"
+#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/buildsequence/IWorkerTutorialTarget.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {
@@ -22,15 +23,15 @@ void WorkerUpgradeTutorial::ActiveTutorial(engine::Transform* target) {
 }
 
 engine::Routine WorkerUpgradeTutorial::TutorialRoutine() {
-    WorldHooks& hooks = WorldHooks::Current();
-    hooks.closeUpgradePopup();
+    engine::World& world = engine::World::Current();
+    Upward<IPopupOpener>(world).CloseUpgradePopup();
     co_await engine::Seconds(1.0f);
     if (_workerBehaviour) {
         _worker->PlayEffect();
         _worker->RefreshParameter();
     }
     co_await engine::Seconds(2.0f);
-    hooks.openUpgradePopup(GameManager::CurrentStageID());
+    Upward<IPopupOpener>(world).OpenUpgradePopup(GameManager::CurrentStageID());
 }
 
 } // namespace game
