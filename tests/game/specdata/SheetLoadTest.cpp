@@ -2,8 +2,6 @@
 // kinds of bad cell, and what a missing or malformed resource does.
 #include <gtest/gtest.h>
 
-#include "SheetBuilder.hpp"
-
 #include <map>
 #include <string>
 #include <utility>
@@ -11,9 +9,11 @@
 
 #include "engine/core/Log.hpp"
 #include "game/specdata/SpecTables.hpp"
+#include "support/MemorySheets.hpp"
 
 using namespace game;
-using namespace specdata_test;
+using testsupport::Column;
+using testsupport::Sheet;
 
 namespace {
 
