@@ -35,7 +35,10 @@ void StartGuestLogin(engine::World& world) {
 
 void InstallBoot(engine::World& world) {
     BootHooks& boot = BootHooks::Of(world);
-    boot.loadTables = [] { SpecDataManager::Instance()->LoadSpecData(); };
+    boot.loadTables = [] {
+        SpecDataManager::Instance()->LoadSpecData();
+        SpecDataManager::CheckRequiredTables();
+    };
     boot.startLogin = [&world] { StartGuestLogin(world); };
     boot.isLoginDone = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
     boot.loadUserData = [] { UserDataManager::Instance()->LoadUserData(); };

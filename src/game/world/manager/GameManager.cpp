@@ -6,6 +6,7 @@
 #include "engine/storage/SaveStore.hpp"
 #include "engine/text/Format.hpp"
 #include "game/system/SceneHandler.hpp"
+#include "game/system/SystemManager.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -126,6 +127,9 @@ void GameManager::BindPlayer(PlayerBehaviour* player) {
     if (UserDataManager* data = UserDataManager::InstanceIfAny())
         if (UserDataContainer* container = data->Container()) container->CalculateParam();
     WorldHooks::Of(GetWorld()).requestBanner();
+    // The start-up has reached a stage; the system object confirms it once a
+    // whole frame has passed without a fault.
+    if (SystemManager* system = SystemManager::InstanceIfAny()) system->ReportStageEntered();
 }
 
 void GameManager::Clear() {
@@ -196,6 +200,8 @@ void GameManager::FailStageLoad(const std::string& cause) {
     engine::Log::Error(message);
     if (GameManager* gm = Registered())
         if (gm->_stageLoadError.empty()) gm->_stageLoadError = message;
+    // During the start-up the first stage cannot play like this.
+    if (SystemManager* system = SystemManager::InstanceIfAny()) system->FailBoot(message);
 }
 
 ENGINE_REGISTER_COMPONENT(GameManager);
