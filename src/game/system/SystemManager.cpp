@@ -4,11 +4,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/system/AssetHandler.hpp"
-#include "game/system/BootHooks.hpp"
 #include "game/system/DDebug.hpp"
 #include "game/system/EventManager.hpp"
+#include "game/system/IBootSteps.hpp"
 #include "game/system/SceneHandler.hpp"
 #include "game/system/SoundManager.hpp"
+#include "game/system/Upward.hpp"
 #include "platform/DeviceServices.hpp"
 
 namespace game {
@@ -37,6 +38,11 @@ EventManager* SystemManager::Event() {
 SceneHandler* SystemManager::Scene() {
     SystemManager* s = Instance();
     return ServiceOf(s, s->_sceneHandler);
+}
+
+void SystemManager::Notify(EVENT_TYPE eventType, const EventMessage& msg) {
+    if (!InstanceIfAny()) return;
+    if (EventManager* bus = Event()) bus->Notify(eventType, msg);
 }
 
 void SystemManager::OnStart() {
@@ -110,22 +116,22 @@ bool SystemManager::IsBooting() const {
 }
 
 engine::Routine SystemManager::BootRoutine() {
-    BootHooks& hooks = BootHooks::Of(GetWorld());
+    engine::World& world = GetWorld();
     try {
-        hooks.loadTables();
+        Upward<IBootSteps>(world).LoadTables();
         // Every atlas, template, sound and scene document is read now, so that
         // a broken file stops the start-up with its name instead of leaving a
         // half-built stage later.
-        engine::CheckDataFiles(GetWorld());
-        hooks.startLogin();
-        co_await engine::Until([&hooks] { return hooks.isLoginDone(); });
-        hooks.loadUserData();
+        engine::CheckDataFiles(world);
+        Upward<IBootSteps>(world).StartLogin();
+        co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsLoginDone(); });
+        Upward<IBootSteps>(world).LoadUserData();
         if (AssetHandler* asset = ServiceOf(this, assetHandler)) asset->Initialize();
-        hooks.initializeShop();
-        hooks.initializeAds();
-        co_await engine::Until([&hooks] { return hooks.isUserDataLoaded(); });
-        if (!GetWorld().LoadScene(FIRST_GAME_SCENE))
-            FailBoot("the scene '" + std::string(FIRST_GAME_SCENE) + "' is not in " + GetWorld().DataDir() +
+        Upward<IBootSteps>(world).InitializeShop();
+        Upward<IBootSteps>(world).InitializeAds();
+        co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsUserDataLoaded(); });
+        if (!world.LoadScene(FIRST_GAME_SCENE))
+            FailBoot("the scene '" + std::string(FIRST_GAME_SCENE) + "' is not in " + world.DataDir() +
                      "/scenes");
     } catch (const std::exception& e) {
         // The step's own message is the boot's; the routine still ends as an
@@ -140,9 +146,9 @@ void SystemManager::Clear() {
 }
 
 void SystemManager::Restart() {
-    BootHooks& hooks = BootHooks::Of(GetWorld());
-    hooks.clearGame();
-    hooks.clearUserData();
+    IBootSteps& steps = Upward<IBootSteps>(GetWorld());
+    steps.ClearGame();
+    steps.ClearUserData();
     Clear();
     Initialize();
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,10 +12,11 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "game/system/BootHooks.hpp"
 #include "game/system/EventManager.hpp"
+#include "game/system/IBootSteps.hpp"
 #include "game/system/SceneHandler.hpp"
 #include "game/system/SystemManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/clock/TimeManager.hpp"
 #include "platform/DeviceServices.hpp"
 #include "platform/SimulatedSocialNetwork.hpp"
@@ -52,19 +53,12 @@ protected:
         engine::WorldOptions o;
         o.dataDir = dir.Str();
         world = std::make_unique<engine::World>(std::move(o));
-        BootHooks& h = BootHooks::Of(*world);
-        h.loadTables = [this] { calls.push_back("tables"); };
-        h.startLogin = [this] { calls.push_back("login"); };
-        h.isLoginDone = [this] { return loginDone; };
-        h.loadUserData = [this] { calls.push_back("userdata"); };
-        h.isUserDataLoaded = [this] { return userLoaded; };
-        h.initializeShop = [this] { calls.push_back("shop"); };
-        h.initializeAds = [this] { calls.push_back("ads"); };
-        h.clearGame = [this] { calls.push_back("clearGame"); };
-        h.clearUserData = [this] { calls.push_back("clearUserData"); };
+        SetUpward<IBootSteps>(*world, &steps);
         world->AddSceneEnteredListener([this](const std::string& s) { scenes.push_back(s); });
         ASSERT_TRUE(world->LoadScene("Boot"));
     }
+    // The world goes before the steps it may still call.
+    void TearDown() override { world.reset(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world->Step(1.0f / 60);
@@ -75,6 +69,25 @@ protected:
     std::vector<std::string> scenes;
     bool loginDone = false;
     bool userLoaded = false;
+    bool failUserData = false;
+
+    // Records each step; the waits pass when the test says so.
+    struct Steps : IBootSteps {
+        explicit Steps(BootTest& t) : test(t) {}
+        BootTest& test;
+        void LoadTables() override { test.calls.push_back("tables"); }
+        void StartLogin() override { test.calls.push_back("login"); }
+        bool IsLoginDone() override { return test.loginDone; }
+        void LoadUserData() override {
+            if (test.failUserData) throw std::runtime_error("no save store");
+            test.calls.push_back("userdata");
+        }
+        bool IsUserDataLoaded() override { return test.userLoaded; }
+        void InitializeShop() override { test.calls.push_back("shop"); }
+        void InitializeAds() override { test.calls.push_back("ads"); }
+        void ClearGame() override { test.calls.push_back("clearGame"); }
+        void ClearUserData() override { test.calls.push_back("clearUserData"); }
+    } steps{*this};
 };
 
 } // namespace
@@ -122,7 +135,7 @@ TEST_F(BootTest, StepsRunInOrderAndWaitForLoginAndSavedGame) {
 }
 
 TEST_F(BootTest, AFailingStepEndsTheBootInTheFirstScene) {
-    BootHooks::Of(*world).loadUserData = [] { throw std::runtime_error("no save store"); };
+    failUserData = true;
     loginDone = true;
     userLoaded = true;
     Step(10);
@@ -193,11 +206,7 @@ TEST_F(BootTest, AStartUpThatBreaksFailsWithItsCause) {
         const char* cause;
     };
     const std::vector<Case> cases = {
-        {"a boot step throws",
-         [this] {
-             BootHooks::Of(*world).loadTables = [] { throw std::runtime_error("table SpecStage is empty"); };
-         },
-         "table SpecStage is empty"},
+        {"a boot step throws", [this] { failUserData = true; }, "no save store"},
         {"a hook throws before the stage",
          [this] {
              Step(4);
@@ -222,6 +231,7 @@ TEST_F(BootTest, AStartUpThatBreaksFailsWithItsCause) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        failUserData = false;
         loginDone = true;
         userLoaded = true;
         c.breakIt();
