@@ -68,7 +68,9 @@ TEST(RequiredTablesTest, AnEmptyRequiredTableIsNamedWithItsCause) {
     };
     const std::vector<Case> cases = {
         {"a bad number cell",
-         [](const fs::path& d) { EditSheets(d, [](Json& s) { s["SpecGuide"]["progress:int"][3] = "three"; }); },
+         [](const fs::path& d) {
+             EditSheets(d, [](Json& s) { s["SpecGuide"]["progress:int"][3] = "three"; });
+         },
          {"table SpecGuide is empty", "sheet SpecGuide, column 4 'progress:int', row 3, cell \"three\""}},
         {"a sheet without rows",
          [](const fs::path& d) {
@@ -78,7 +80,8 @@ TEST(RequiredTablesTest, AnEmptyRequiredTableIsNamedWithItsCause) {
              });
          },
          {"table SpecConfig is empty", "has no rows"}},
-        {"the resource missing", [](const fs::path& d) { fs::remove(d / "SpecData.json"); },
+        {"the resource missing",
+         [](const fs::path& d) { fs::remove(d / "SpecData.json"); },
          {"table SpecStage is empty", "SpecData.json", "is missing"}},
     };
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
