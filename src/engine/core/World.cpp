@@ -164,8 +164,14 @@ void World::MakeCurrent() {
 
 void World::ReportHookError(const Component* c, const char* hook, const char* what) {
     const std::string where = c && c->GetObject() ? c->GetObject()->Path() : std::string("?");
-    Log::Error(
+    RecordFault(
         Format("{0}.{1} on '{2}' threw: {3}", c ? c->TypeName() : std::string("?"), hook, where, what));
+}
+
+void World::RecordFault(std::string text) {
+    Log::Error(text);
+    ++_faultCount;
+    _lastFault = std::move(text);
 }
 
 // ---------------------------------------------------------------- objects
@@ -564,8 +570,8 @@ void World::ResumeRoutine(RoutineState* s) {
             const Component* c = static_cast<const Component*>(s->owner);
             const std::string where =
                 c && c->GetObject() ? c->GetObject()->Path() : std::string("(no owner)");
-            Log::Error(Format("Routine of {0} on '{1}' threw: {2}", c ? c->TypeName() : std::string("?"),
-                              where, what));
+            RecordFault(Format("Routine of {0} on '{1}' threw: {2}", c ? c->TypeName() : std::string("?"),
+                               where, what));
         }
         FinishRoutine(s);
     }
@@ -630,7 +636,7 @@ void World::RunRoutines(bool endOfFrame) {
                 try {
                     ok = s->predicate && s->predicate();
                 } catch (const std::exception& e) {
-                    Log::Error(Format("Routine wait condition threw: {0}", e.what()));
+                    RecordFault(Format("Routine wait condition threw: {0}", e.what()));
                     s->stopped = true;
                     FinishRoutine(s);
                 }

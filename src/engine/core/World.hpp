@@ -170,6 +170,13 @@ public:
     // Removes a tree whose build failed; no hook has run on it.
     void DiscardUnbuilt(Object* root);
 
+    // Faults: exceptions thrown by hooks, routines, wait conditions and delayed
+    // calls, each logged and contained by the loop. The boot reads them to tell
+    // a start-up that broke from one that is still on its way.
+    uint64_t FaultCount() const { return _faultCount; }
+    // The latest fault's log line (empty before the first).
+    const std::string& LastFault() const { return _lastFault; }
+
     // Calls a hook, logging (not propagating) what it throws.
     template <class F> void Guard(const Component* c, const char* hook, F&& f);
 
@@ -209,7 +216,8 @@ private:
     void UnloadScene(SceneLoad& unload);
     void CompactHookLists();
     void ForEachComponent(const std::function<void(Component*)>& f, uint32_t hookBit);
-    static void ReportHookError(const Component* c, const char* hook, const char* what);
+    void ReportHookError(const Component* c, const char* hook, const char* what);
+    void RecordFault(std::string text);
 
     std::string _dataDir;
     std::string _saveDir;
@@ -260,6 +268,8 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> _pendingUnloads;
     std::vector<std::function<void(const std::string&)>> _sceneListeners;
     bool _quitting = false;
+    uint64_t _faultCount = 0;
+    std::string _lastFault;
 };
 
 template <class F> void World::Guard(const Component* c, const char* hook, F&& f) {
