@@ -1,14 +1,15 @@
 #pragma once
 // The device's system language as a language number (English 10, Korean 23),
-// which the localiser reads once per device. The device stand-in does not
-// report a language yet, so the game's setup may install a reader
-// (Upward.hpp); by default, and without a world, the device is English.
+// which the localiser reads once per device: by default the process locale's
+// (platform::SystemLanguage); a test lends its own device (Upward.hpp).
+#include "platform/DeviceLanguage.hpp"
+
 namespace game {
 
 class IDeviceLanguage {
 public:
     virtual ~IDeviceLanguage() = default;
-    virtual int SystemLanguage() { return 10; }
+    virtual int SystemLanguage() { return platform::SystemLanguage(); }
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "game/specdata/IDeviceLanguage.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/system/Upward.hpp"
+#include "platform/DeviceLanguage.hpp"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void WritePreference(std::string_view key, int value) {
 
 int SystemLanguage() {
     engine::World* world = engine::World::CurrentOrNull();
-    return world ? Upward<IDeviceLanguage>(*world).SystemLanguage() : Localize::LANGUAGE_ENGLISH;
+    return world ? Upward<IDeviceLanguage>(*world).SystemLanguage() : platform::SystemLanguage();
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 // Every language shows the English column; the language number (English 10,
 // Korean 23) is still chosen once per device and kept under "Language" in the
 // preference store: the current world's, or an in-memory map when there is no
-// world. The device language comes from IDeviceLanguage (English by default).
+// world. The device language comes from IDeviceLanguage (by default the
+// process locale's, platform::SystemLanguage).
 #include <functional>
 #include <optional>
 #include <string>
