@@ -1,6 +1,7 @@
 #include "game/userdata/UserBuilding.hpp"
 
 #include "engine/text/Format.hpp"
+#include "game/specdata/SpecBuildingLevel.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/userdata/UserDataContainer.hpp"
 #include "game/userdata/UserDataHooks.hpp"
@@ -19,6 +20,11 @@ void BuildingData::UpdateSpec() {
     SpecLevel = specs->GetSpecBuildingLevel(ID, Level);
     SpecNextLevel = specs->GetSpecBuildingLevel(ID, Level + 1);
     IsLastLevel = SpecNextLevel == nullptr;
+}
+
+int BuildingData::SoundLevel(const BuildingData& record, int level) {
+    return SaveCheck::LevelOfRows(level, SpecBuildingLevel::GetList(),
+                                  [&](const SpecBuildingLevel& row) { return row.buildingID == record.ID; });
 }
 
 void BuildingData::OnBuild() {

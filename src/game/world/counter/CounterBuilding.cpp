@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/SavedText.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecGuide.hpp"
 #include "game/specdata/SpecItem.hpp"
@@ -13,6 +14,7 @@
 #include "game/world/counter/Counter.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/save/SlotPayload.hpp"
 #include "game/world/tutorial/TutorialManager.hpp"
 
 namespace game {
@@ -66,13 +68,14 @@ std::string CounterBuilding::Save() {
 }
 
 void CounterBuilding::Load(const std::string& payload) {
-    const nlohmann::ordered_json piles = nlohmann::ordered_json::parse(payload, nullptr, false);
-    if (!piles.is_object()) {
+    const auto piles = SlotPayload::Parse(payload, SaveKey());
+    if (!piles) return;
+    if (!piles->is_object()) {
         engine::Log::Error("[CounterBuilding] the save slot " + SaveKey() +
                            " does not hold an object of goods per kind; the counter starts empty");
         return;
     }
-    if (game::Counter* counter = _counter.Get()) counter->Load(piles);
+    if (game::Counter* counter = _counter.Get()) counter->Load(*piles);
 }
 
 } // namespace game
