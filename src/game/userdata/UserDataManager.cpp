@@ -5,9 +5,12 @@
 #include "engine/storage/SaveStore.hpp"
 #include "engine/storage/SavedText.hpp"
 #include "engine/text/EnumNames.hpp"
+#include "game/system/GameClock.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/SaveTime.hpp"
 #include "game/userdata/UserDataDocument.hpp"
-#include "game/userdata/UserDataHooks.hpp"
+#include "platform/backend/BackendServices.hpp"
 
 namespace game {
 
@@ -57,9 +60,9 @@ engine::SaveStore& UserDataManager::Store() const {
 }
 
 void UserDataManager::LoadUserData() {
-    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
+    platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
     engine::SaveStore& store = Store();
-    const std::string uid = hooks.backendId();
+    const std::string uid = backend.PlayerId();
     const std::optional<std::string> storedUid = store.GetText(LAST_UID_KEY);
     if (storedUid != uid) {
         if (!storedUid && store.HasKey(LAST_UID_KEY))
@@ -78,11 +81,14 @@ void UserDataManager::LoadUserData() {
         hasLocal = false;
     }
     const int generation = ++_loadGeneration;
-    if (hooks.isLoggedIn() && !hasLocal) {
+    if (backend.IsLoggedIn() && !hasLocal) {
+        // A failed request, or one that carried no data, counts as no backend copy.
         engine::Ref<UserDataManager> self(this);
-        hooks.loadCloudData([self, generation](const std::optional<platform::BackendData>& data) {
-            if (self && self->_loadGeneration == generation) self->OnServerDataLoaded(data);
-        });
+        backend.GetUserData(backend.PlayerId(),
+                            [self, generation](const platform::BackendDataAnswer& answer) {
+                                if (self && self->_loadGeneration == generation)
+                                    self->OnServerDataLoaded(answer.ok ? answer.data : std::nullopt);
+                            });
     } else {
         LoadLocalData();
     }
@@ -132,8 +138,8 @@ std::optional<std::string> UserDataManager::KeepAside(bool documentOnly) {
     auto batch = store.BeginBatch();
     for (const std::string& key : keys)
         store.CopyValue(key, engine::SaveStore::kDefaultFile, key + suffix, RECOVERED_FILE);
-    store.SetText(std::string(RECOVERED_TIME_KEY) + suffix,
-                  SaveTime::Format(UserDataHooks::Of(GetWorld()).localNow()), RECOVERED_FILE);
+    store.SetText(std::string(RECOVERED_TIME_KEY) + suffix, SaveTime::Format(GameClock::DeviceLocalNow()),
+                  RECOVERED_FILE);
     if (!batch.Commit()) return std::nullopt;
     return suffix;
 }
@@ -253,17 +259,16 @@ void UserDataManager::Apply(std::unique_ptr<UserDataContainer> data) {
 
 bool UserDataManager::Save() {
     if (!IsLoaded || !_container) return false;
-    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
     engine::SaveStore& store = Store();
     const std::string document = UserDataDocument::Write(*_container);
     bool saved = false;
     {
         auto batch = store.BeginBatch();
         store.SetText(USER_DATA_KEY, document);
-        store.SetText(LAST_SAVE_TIME_KEY, SaveTime::Format(hooks.localNow()));
-        store.SetText(LAST_UID_KEY, hooks.backendId());
+        store.SetText(LAST_SAVE_TIME_KEY, SaveTime::Format(GameClock::DeviceLocalNow()));
+        store.SetText(LAST_UID_KEY, platform::BackendServices::Of(GetWorld()).Backend().PlayerId());
         try {
-            hooks.saveWorldSlots();
+            Upward<IWorldSaveSlots>(GetWorld()).SaveAll();
             saved = batch.Commit();
         } catch (const std::exception& e) {
             // The batch rolls back: the last whole save stays.
@@ -292,13 +297,17 @@ bool UserDataManager::ChangedSinceSave() const {
 
 void UserDataManager::SaveCloud() {
     if (!IsLoaded || !_container) return;
-    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
+    platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
     const std::string document = UserDataDocument::Write(*_container);
-    if (hooks.isLoggedIn()) {
+    if (backend.IsLoggedIn()) {
+        // The cloud copy goes under the same keys as the local save, the
+        // document and its save time in one update; a failed write saves locally again.
         engine::Ref<UserDataManager> self(this);
-        hooks.saveCloudData(document, [self] {
-            if (self) self->Save();
-        });
+        const std::string when = SaveTime::Format(GameClock::DeviceLocalNow());
+        backend.UpdateUserData({{USER_DATA_KEY, document}, {LAST_SAVE_TIME_KEY, when}},
+                               [self](const platform::BackendResult& result) {
+                                   if (!result.ok && self) self->Save();
+                               });
     }
     Save();
 }

@@ -6,11 +6,11 @@
 #include "engine/storage/SavedText.hpp"
 #include "engine/text/EnumNames.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/character/CharacterHooks.hpp"
 #include "game/world/character/PlayerFollowCam.hpp"
 #include "game/world/character/PlayerQuestIndicator.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/money/MoneyClaimBehaviour.hpp"
 #include "game/world/save/SlotPayload.hpp"
 
 namespace game {
@@ -107,8 +107,8 @@ void PlayerBehaviour::HideQuestIndicator() {
 }
 
 void PlayerBehaviour::PlayClaimStar(int amount) {
-    if (engine::Component* claim = _moneyClaimBehaviour.Get())
-        CharacterHooks::Of(GetWorld()).startMoneyClaim(claim, CURRENCY_TYPE::STAR, amount);
+    if (auto* claim = dynamic_cast<MoneyClaimBehaviour*>(_moneyClaimBehaviour.Get()))
+        claim->Initialize(CURRENCY_TYPE::STAR, amount, nullptr);
 }
 
 void PlayerBehaviour::OnDestroyed() {
