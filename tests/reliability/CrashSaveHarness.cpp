@@ -9,7 +9,8 @@
 // game on the save directory, then adds one coin, runs a frame and saves, in
 // a loop, telling the parent "saving M" before and "saved M" after each
 // successful save. The parent kills it with SIGKILL after a random number of
-// saves and a random delay (one round in ten while it still boots), then
+// saves and a random delay (one round in ten at a random moment of its
+// first one and a half seconds, mostly while it boots), then
 // boots the game itself on the same directory and checks the money it finds:
 // the last reported save, or the one that was being written when the kill
 // came. Exit status 1 when any check failed.
@@ -76,6 +77,7 @@ struct Round {
     std::optional<int64_t> saved;    // the last reported save of the round
     std::optional<int64_t> inFlight; // a save begun after it
     int saves = 0;
+    bool stuck = false; // the child neither saved nor ended in time
 };
 
 // Runs one child and kills it; what it reported comes back.
@@ -103,38 +105,46 @@ Round KillOne(const std::string& self, const std::string& dir, std::mt19937& rng
 
     Round round;
     std::string pending;
-    bool ready = false;
-    bool killed = false;
     char buf[4096];
-    while (!killed) {
+    // Reads what the child has said so far; false once it has closed its end.
+    auto readLines = [&](int timeoutMs) {
         pollfd p{out[0], POLLIN, 0};
-        const int r = poll(&p, 1, duringBoot ? 1 : 200);
-        if (duringBoot && !ready && std::chrono::steady_clock::now() >= bootKillAt) break;
-        if (r <= 0) continue;
+        if (poll(&p, 1, timeoutMs) <= 0) return true;
         const ssize_t n = read(out[0], buf, sizeof buf);
-        if (n <= 0) break; // the child ended by itself
+        if (n <= 0) return false;
         pending.append(buf, static_cast<size_t>(n));
         size_t nl;
         while ((nl = pending.find('\n')) != std::string::npos) {
             const std::string line = pending.substr(0, nl);
             pending.erase(0, nl + 1);
-            if (line.rfind("ready", 0) == 0) ready = true;
             if (line.rfind("saving ", 0) == 0) round.inFlight = std::stoll(line.substr(7));
             if (line.rfind("saved ", 0) == 0) {
                 round.saved = std::stoll(line.substr(6));
                 round.inFlight.reset();
                 ++round.saves;
-                if (!duringBoot && round.saves > savesBeforeKill) {
-                    usleep(static_cast<useconds_t>(delayMicros));
-                    killed = true;
-                    break;
-                }
             }
         }
+        return true;
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= giveUp) {
+            round.stuck = true;
+            break;
+        }
+        if (duringBoot ? now >= bootKillAt : round.saves > savesBeforeKill) break;
+        if (!readLines(duringBoot ? 1 : 50)) break; // the child ended by itself
     }
+    if (!duringBoot && !round.stuck) usleep(static_cast<useconds_t>(delayMicros));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+    // What it said before it died still counts.
+    while (readLines(0)) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) break;
+    }
     close(out[0]);
     return round;
 }
@@ -183,6 +193,10 @@ int main(int argc, char** argv) {
     for (int k = 0; k < kills; ++k) {
         const Round round = KillOne(self, dir, rng);
         saves += round.saves;
+        if (round.stuck) {
+            ++failures;
+            std::cerr << "crash-save: round " << k << ": the game neither saved nor ended in two minutes\n";
+        }
         if (round.saved) lastGood = round.saved;
         // A fresh start, in this process.
         engine::Log::ClearCaptured();
