@@ -61,8 +61,15 @@ struct WorldOptions {
     std::unique_ptr<IDeviceClock> clock; // ManualClock when none is given
 };
 
+// How a scene load treats the scenes already loaded: Single replaces them
+// all (objects kept across switches aside), Additive loads the scene next to
+// them and leaves the active scene as it is.
+enum class LoadSceneMode { Single, Additive };
+
 // An asynchronous scene load: progress to 0.9 while loading, held there while
-// activation is not allowed, 1 once the new scene has replaced the old ones.
+// activation is not allowed, 1 once the new scene has replaced the old ones
+// (or, additively, stands beside them). An unload goes from 0 to 1 when the
+// scene's objects are gone.
 class SceneLoad {
 public:
     float Progress() const { return _progress; }
@@ -74,6 +81,8 @@ public:
 private:
     friend class World;
     std::string _sceneName;
+    LoadSceneMode _mode = LoadSceneMode::Single;
+    int _unloadSceneId = 0; // for an unload: the scene it removes
     float _progress = 0;
     bool _done = false;
     bool _allowActivation = true;
@@ -119,15 +128,33 @@ public:
     Object* Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation,
                         Transform* parent = nullptr);
     bool SceneExists(std::string_view name) const;
-    // Switches to the scene at the start of the next frame. False (with an
+    // Loads the scene at the start of the next frame: a Single load switches
+    // to it (and drops direct loads asked for before it in the same frame),
+    // an Additive one builds it beside the loaded scenes. False (with an
     // error logged) when the scene does not exist.
-    bool LoadScene(std::string_view name);
+    bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads in the background; nothing (with an error logged) when the scene
-    // does not exist.
-    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    // does not exist. Loads finish in the order they were asked for: one held
+    // back holds the later ones too.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name,
+                                              LoadSceneMode mode = LoadSceneMode::Single);
+    // Removes a loaded scene and its objects at the start of the next frame,
+    // after that frame's loads. Nothing (with an error logged) when no scene
+    // of that name is loaded, and the error alone when it would be the last
+    // scene left; when it was the active scene, the first scene left becomes
+    // active.
+    std::shared_ptr<SceneLoad> UnloadSceneAsync(std::string_view name);
+    // Whether a scene of that name is loaded (the first one when there are several).
+    bool IsSceneLoaded(std::string_view name) const;
+    // Makes a loaded scene the active one, the scene that objects made at run
+    // time belong to. False when no scene of that name is loaded.
+    bool SetActiveScene(std::string_view name);
+    // The loaded scenes' names in load order (the world's first scene is "").
+    std::vector<std::string> LoadedSceneNames() const;
     const std::string& ActiveSceneName() const { return _activeSceneName; }
     int ActiveSceneId() const { return _activeSceneId; }
-    // Called after each scene switch with the new scene's name.
+    // Called after each switch of a Single load with the new scene's name;
+    // additive loads and unloads do not call it.
     void AddSceneEnteredListener(std::function<void(const std::string&)> listener);
 
     // ---- time and injected services
@@ -201,6 +228,8 @@ private:
     void FreeObjects(const std::vector<Object*>& nodes);
     void ProcessSceneSwitch();
     void SwitchToScene(const std::string& name);
+    void AddScene(const std::string& name);
+    void UnloadScene(SceneLoad& unload);
     void CompactHookLists();
     void ForEachComponent(const std::function<void(Component*)>& f, uint32_t hookBit);
 
@@ -238,9 +267,18 @@ private:
     int _activeSceneId = 0;
     static constexpr int kDontDestroySceneId = -1;
     std::string _activeSceneName;
-    std::string _pendingSceneName;
-    bool _hasPendingScene = false;
-    std::shared_ptr<SceneLoad> _asyncLoad;
+    struct LoadedScene {
+        int id;
+        std::string name;
+    };
+    std::vector<LoadedScene> _loadedScenes;
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+    };
+    std::vector<PendingLoad> _pendingLoads;
+    std::vector<std::shared_ptr<SceneLoad>> _asyncLoads;
+    std::vector<std::shared_ptr<SceneLoad>> _pendingUnloads;
     std::vector<std::function<void(const std::string&)>> _sceneListeners;
     bool _quitting = false;
 };
