@@ -273,6 +273,9 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
          "template 'NoSuch' not found"},
         {R"({"objects":[{"name":"A","colour":1}]})", "field 'colour': no such object setting"},
         {R"({"objects":[ {"name":"A"} )", "line 1"},
+        // JSON faults say where: the parser's place, or that of a number too large.
+        {"{\"objects\":[\n  {\"name\":\"A\"} ]]", "line 2, column 17: parse error: syntax error"},
+        {"{\"objects\":[],\n\"x\": 1e400}", "line 2, column 6: number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
         dir.Write("scenes/Bad.json", c.doc);

@@ -48,7 +48,7 @@ void DelayedCalls::Run(const TimeState& time) {
         try {
             d.action();
         } catch (const std::exception& e) {
-            World::ReportHookError(c, "Invoke", e.what());
+            _world.ReportHookError(c, "Invoke", e.what());
         }
     }
     due.clear();

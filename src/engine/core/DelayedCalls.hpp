@@ -9,10 +9,13 @@
 namespace engine {
 
 class Component;
+class World;
 struct TimeState;
 
+// What a call throws is logged and counted as a fault of its world.
 class DelayedCalls {
 public:
+    explicit DelayedCalls(World& world) : _world(world) {}
     void Add(Component* owner, std::function<void()> action, double fireAt, bool realTime);
     void Cancel(const Component* owner);
     void Clear() { _calls.clear(); }
@@ -29,6 +32,7 @@ private:
         bool realTime = false;
         std::function<void()> action;
     };
+    World& _world;
     std::vector<Call> _calls;
     std::vector<Call> _due; // reused by Run
 };

@@ -92,7 +92,7 @@ void RoutineScheduler::Resume(RoutineState* s) {
         }
         const Component* c = static_cast<const Component*>(s->owner);
         const std::string where = c && c->GetObject() ? c->GetObject()->Path() : std::string("(no owner)");
-        Log::Error(
+        _world.RecordFault(
             Format("Routine of {0} on '{1}' threw: {2}", c ? c->TypeName() : std::string("?"), where, what));
     }
     Finish(s);
@@ -166,7 +166,7 @@ void RoutineScheduler::Run(const TimeState& time, bool endOfFrame) {
                 try {
                     ok = s->predicate && s->predicate();
                 } catch (const std::exception& e) {
-                    Log::Error(Format("Routine wait condition threw: {0}", e.what()));
+                    _world.RecordFault(Format("Routine wait condition threw: {0}", e.what()));
                     s->stopped = true;
                     Finish(s);
                 }

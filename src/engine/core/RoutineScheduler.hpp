@@ -12,11 +12,13 @@
 namespace engine {
 
 class Component;
+class World;
 struct TimeState;
 
+// What a routine throws is logged and counted as a fault of its world.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    explicit RoutineScheduler(World& world) : _world(world) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -41,6 +43,7 @@ private:
     void Finish(RoutineState* s);
     RoutineState* Find(RoutineHandle handle) const;
 
+    World& _world;
     std::vector<std::unique_ptr<RoutineState>> _routines;
     std::unordered_map<uint64_t, RoutineState*> _byId;
     std::vector<std::unique_ptr<RoutineState>> _dead; // reused by Sweep

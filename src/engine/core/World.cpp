@@ -36,7 +36,7 @@ size_t NextServiceSlot() {
 
 World::World(WorldOptions options)
     : _dataDir(std::move(options.dataDir)), _saveDir(std::move(options.saveDir)),
-      _clock(std::move(options.clock)), _random(options.seed) {
+      _clock(std::move(options.clock)), _random(options.seed), _routines(*this), _delayedCalls(*this) {
     if (!_clock) _clock = std::make_unique<ManualClock>();
     _documents = std::make_unique<DocumentLibrary>(*this, _dataDir);
     _activeSceneId = _nextSceneId++;
@@ -84,8 +84,14 @@ void World::MakeCurrent() {
 
 void World::ReportHookError(const Component* c, const char* hook, const char* what) {
     const std::string where = c && c->GetObject() ? c->GetObject()->Path() : std::string("?");
-    Log::Error(
+    RecordFault(
         Format("{0}.{1} on '{2}' threw: {3}", c ? c->TypeName() : std::string("?"), hook, where, what));
+}
+
+void World::RecordFault(std::string text) {
+    Log::Error(text);
+    ++_faultCount;
+    _lastFault = std::move(text);
 }
 
 // ---------------------------------------------------------------- objects

@@ -193,10 +193,20 @@ public:
     // Removes a tree whose build failed; no hook has run on it.
     void DiscardUnbuilt(Object* root);
 
+    // Faults: exceptions thrown by hooks, routines, wait conditions and delayed
+    // calls, each logged and contained by the loop. The boot reads them to tell
+    // a start-up that broke from one that is still on its way.
+    uint64_t FaultCount() const { return _faultCount; }
+    // The latest fault's log line (empty before the first).
+    const std::string& LastFault() const { return _lastFault; }
+
     // Calls a hook, logging (not propagating) what it throws.
     template <class F> void Guard(const Component* c, const char* hook, F&& f);
-    // Logs an exception thrown by a hook or a delayed call of `c` (which may be null).
-    static void ReportHookError(const Component* c, const char* hook, const char* what);
+    // Logs an exception thrown by a hook or a delayed call of `c` (which may be
+    // null) and counts it as a fault.
+    void ReportHookError(const Component* c, const char* hook, const char* what);
+    // Logs a fault's line and counts it (routines and their wait conditions).
+    void RecordFault(std::string text);
 
 private:
     friend class Object;
@@ -281,6 +291,8 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> _pendingUnloads;
     std::vector<std::function<void(const std::string&)>> _sceneListeners;
     bool _quitting = false;
+    uint64_t _faultCount = 0;
+    std::string _lastFault;
 };
 
 template <class F> void World::Guard(const Component* c, const char* hook, F&& f) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/TextResources.hpp"
+#include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/specdata/LocalSheetService.hpp"
@@ -138,19 +139,26 @@ std::optional<std::string> SheetLoader::ReadResource(std::string_view resourceNa
     return ReadResourceFile(resourceName);
 }
 
+std::string SheetLoader::ResourceLabel(std::string_view resourceName) {
+    std::string label = "resource " + std::string(resourceName);
+    if (CustomReader()) return label;
+    const std::string dir = DataDirectory();
+    if (dir.empty()) return label;
+    return label + " (" + (std::filesystem::path(dir) / (std::string(resourceName) + ".json")).string() + ")";
+}
+
 SheetJson SheetLoader::ParseResource(std::string_view resourceName, const std::string& text) {
+    const std::string label = ResourceLabel(resourceName);
     SheetJson doc;
     try {
         doc = SheetJson::parse(text, DuplicateMemberCheck(resourceName));
-    } catch (const SheetJson::parse_error& e) {
-        throw SpecDataError("resource " + std::string(resourceName) + " is not a JSON document: " + e.what());
+    } catch (const SheetJson::exception& e) {
+        throw SpecDataError(label + " is not a JSON document: " + engine::DescribeJsonError(text, e));
     }
     if (!doc.is_object() || !doc.contains("jsonObject"))
-        throw SpecDataError("resource " + std::string(resourceName) + " has no member \"jsonObject\"");
+        throw SpecDataError(label + " has no member \"jsonObject\"");
     SheetJson sheets = std::move(doc["jsonObject"]);
-    if (!sheets.is_object())
-        throw SpecDataError("resource " + std::string(resourceName) +
-                            ": \"jsonObject\" is not an object of sheets");
+    if (!sheets.is_object()) throw SpecDataError(label + ": \"jsonObject\" is not an object of sheets");
     return sheets;
 }
 

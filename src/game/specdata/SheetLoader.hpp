@@ -37,6 +37,9 @@ public:
 
     // The text of a resource, or nothing when it does not exist.
     static std::optional<std::string> ReadResource(std::string_view resourceName);
+    // "resource SpecData (<directory>/SpecData.json)": the resource and, when
+    // it is read from a file, the file's path, for error texts.
+    static std::string ResourceLabel(std::string_view resourceName);
     // The "jsonObject" member of a resource document (sheet name -> sheet).
     // Throws SpecDataError when the text is not a JSON document or has none.
     static SheetJson ParseResource(std::string_view resourceName, const std::string& text);

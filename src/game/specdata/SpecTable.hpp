@@ -174,8 +174,13 @@ public:
     static void Unload() {
         _list.clear();
         _map.clear();
+        _emptiedBy.clear();
         isLoaded = false;
     }
+
+    // The bad number cell that emptied the table for this run ("SpecData sheet
+    // SpecBuilding, column 0 'id:int', row 3, cell ..."), or empty.
+    static const std::string& EmptiedBy() { return _emptiedBy; }
 
     static const SheetColumnList<Row>& ColumnList() {
         static const SheetColumnList<Row> list = [] {
@@ -195,6 +200,7 @@ private:
     static inline List _list;
     static inline Map _map;
     static inline std::vector<std::unique_ptr<Row>> _keep;
+    static inline std::string _emptiedBy;
 };
 
 template <class Row, class Key>
@@ -253,6 +259,7 @@ std::optional<typename SpecTable<Row, Key>::Rows> SpecTable<Row, Key>::CommonLoa
                                       columns[j].header + "', row " + std::to_string(r) + ", cell " +
                                       CellText(cell) + ": " + outcome.reason;
             if (outcome.status == CellStatus::ValueParseFailure) {
+                _emptiedBy = where;
                 SheetLoader::OnError("[SpecData] A sheet value failed to parse; table " +
                                      std::string(Row::SheetName) + " stays empty for this run");
                 SheetLoader::OnError("[SpecData] " + where + " (reader " + SheetTypeName(field.type) + ")");
