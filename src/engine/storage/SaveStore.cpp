@@ -74,6 +74,16 @@ bool SaveStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view 
 }
 
 bool SaveStore::Write(std::string_view key, std::string_view file, SaveValueKind kind, const void* value) {
+    if (_db->ReadOnly()) {
+        // Inside a save the failed commit tells it, once for the whole save.
+        if (_db->InTransaction()) {
+            _db->MarkFailed();
+            return false;
+        }
+        Log::Error("[SaveStore] cannot write " + Describe(key, file) + " of '" + _db->Path() +
+                   "': the save directory cannot be written");
+        return false;
+    }
     sqlite3_stmt* s =
         _db->Prepare("INSERT INTO save_values(file, key, kind, value) VALUES(?1, ?2, ?3, ?4) "
                      "ON CONFLICT(file, key) DO UPDATE SET kind = excluded.kind, value = excluded.value");

@@ -1,9 +1,12 @@
 #include "engine/storage/StorageDatabase.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -100,10 +103,56 @@ StorageDatabase::StorageDatabase(std::string path) : _path(std::move(path)) {
         _exclusive = true;
         r = TryOpen(error);
     }
+    if (r == OpenResult::Failed && !InMemory()) {
+        // A directory that cannot be written (a read-only file system) still
+        // holds the last save: it is read, and the saves fail from then on.
+        const fs::path parent = fs::path(_path).parent_path();
+        std::error_code ec;
+        if (fs::is_regular_file(_path, ec) && access(parent.empty() ? "." : parent.c_str(), W_OK) != 0) {
+            Close();
+            std::string readOnlyError;
+            if (TryOpenReadOnly(readOnlyError) == OpenResult::Ok) {
+                _readOnly = true;
+                Log::Error("[SaveStore] the save directory of '" + _path +
+                           "' cannot be written: the last save is read, new progress is not saved");
+                return;
+            }
+        }
+    }
     if (r != OpenResult::Ok) {
         Close();
         throw StorageError("cannot open the save database '" + _path + "': " + error);
     }
+}
+
+StorageDatabase::OpenResult StorageDatabase::TryOpenReadOnly(std::string& error) {
+    // Opened as unchanging: no shared-memory file has to be made beside it.
+    std::string uri = "file:";
+    for (unsigned char c : _path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?immutable=1";
+    const int rc = sqlite3_open_v2(uri.c_str(), &_db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        return OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT count(*) FROM save_values", -1, &check, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        return OpenResult::Failed;
+    }
+    const int step = sqlite3_step(check);
+    sqlite3_finalize(check);
+    return step == SQLITE_ROW ? OpenResult::Ok : OpenResult::Failed;
 }
 
 StorageDatabase::~StorageDatabase() {

@@ -45,6 +45,9 @@ public:
     bool InMemory() const { return _path == ":memory:"; }
     // Where the damaged file went when the last open found it unreadable; empty otherwise.
     const std::string& MovedAsidePath() const { return _movedAside; }
+    // True when the save directory could not be written and the last save was
+    // opened for reading only: every save then fails (and says so).
+    bool ReadOnly() const { return _readOnly; }
 
     // A prepared statement from a small cache, reset and with its bindings
     // cleared. Owned by the database; valid until the database closes.
@@ -68,6 +71,7 @@ public:
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
     OpenResult TryOpen(std::string& error);
+    OpenResult TryOpenReadOnly(std::string& error);
     void Close();
     void MoveAside();
     bool Exec(const char* sql);
@@ -83,6 +87,7 @@ private:
     bool _writeFailureLogged = false;
     // Opened with an exclusive lock (no shared working file): the disk had no room for one.
     bool _exclusive = false;
+    bool _readOnly = false;
 };
 
 } // namespace engine
