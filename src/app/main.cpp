@@ -9,6 +9,7 @@
 #include "app/GameHost.hpp"
 #include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
+#include "game/ui/popup/UIHandler.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         const std::string scene = world.ActiveSceneName();
         const double gameSeconds = world.GetTime().time;
         const size_t objects = world.ObjectCount();
+        const std::string popups = game::UIHandler::OpenPopupsText();
         if (frames >= 600 && scene == h.firstScene) {
             // The boot never left the first scene: a boot step failed (a broken
             // data sheet, say). Its error is in the log; say so plainly.
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
         }
         host.Shutdown();
         std::cout << "done: frames=" << frames << " game_seconds=" << gameSeconds << " scene=" << scene
-                  << " scenes_entered=" << host.ScenesEntered().size() << " objects=" << objects << std::endl;
+                  << " scenes_entered=" << host.ScenesEntered().size() << " objects=" << objects
+                  << " popups=" << popups << std::endl;
     } catch (const engine::DocumentError& e) {
         std::cerr << "farmstand: bad game data: " << e.what() << "\n";
         return 1;

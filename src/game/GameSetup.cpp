@@ -6,6 +6,8 @@
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecParameter.hpp"
 #include "game/system/BootHooks.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/ui/popup/UIHandler.hpp"
 #include "game/userdata/SaveTime.hpp"
 #include "game/userdata/UserDataHooks.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -13,6 +15,7 @@
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
@@ -98,11 +101,19 @@ void InstallUserData(engine::World& world) {
     };
 }
 
+// The screen: the build sequences' letterbox is the popup handler's.
+void InstallScreen(engine::World& world) {
+    WorldHooks::Of(world).setLetterBox = [](bool show) {
+        if (UIHandler* ui = WorldFeedback::SystemService<UIHandler>()) ui->SetLetterBox(show);
+    };
+}
+
 } // namespace
 
 void InstallGame(engine::World& world) {
     InstallBoot(world);
     InstallUserData(world);
+    InstallScreen(world);
 }
 
 } // namespace game
