@@ -217,6 +217,15 @@ TEST(ScreenE2EOptions, OptionsOpenFromTheirButtonSwitchPersistAndCloseOnBack) {
         EXPECT_EQ(
             FindAny(world, std::string(kOptions) + "/Panel/Version")->GetComponent<engine::Text>()->GetText(),
             "v" + UIPopup_Option::VersionText());
+        // Logged in: the player's id and the cloud-save row, which works once a minute.
+        EXPECT_NE(FindAny(world, std::string(kOptions) + "/Panel/PlayerId")->GetComponent<engine::Text>()->GetText(),
+                  "");
+        auto* options = UIHandler::GetPopup<UIPopup_Option>();
+        ASSERT_TRUE(engine::ClickPath(world, std::string(kOptions) + "/Panel/CloudSave"));
+        EXPECT_FLOAT_EQ(options->SaveTimer(), UIPopup_Option::SAVE_COOLDOWN);
+        game.Step(60);
+        ASSERT_TRUE(engine::ClickPath(world, std::string(kOptions) + "/Panel/CloudSave"));
+        EXPECT_LT(options->SaveTimer(), UIPopup_Option::SAVE_COOLDOWN); // too soon: the wait goes on
         for (const Row& row : rows) {
             const std::string toggle = std::string(kOptions) + "/Panel/" + row.path + "/Switch";
             ASSERT_TRUE(OptionManager::Instance()->GetOption().*row.flag) << row.path;
