@@ -6,7 +6,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/world/farm/FarmHooks.hpp"
+#include "game/world/farm/IGrowthProgress.hpp"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "game/ui/hud/UIGuideQuest.hpp"
+#include "game/system/SystemManager.hpp"
 
 #include "engine/text/Format.hpp"
 #include "game/specdata/Localize.hpp"
@@ -13,7 +14,7 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserUpgrade.hpp"
 #include "game/world/building/BuildingIcons.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 
 namespace game {
 
@@ -51,7 +52,7 @@ std::pair<engine::SpritePtr, engine::SpritePtr> UIGuideQuest::Icons(QUEST_TYPE q
         return {UIWidgetHelper::CurrencyIcon(CURRENCY_TYPE::MONEY), nullptr};
     case QUEST_TYPE::UPGRADE: {
         const SpecParameter* parameter = UpgradeParameter(flag);
-        AssetHandler* assets = WorldFeedback::SystemService<AssetHandler>();
+        AssetHandler* assets = SystemManager::Get<AssetHandler>();
         if (!parameter || !assets) return {nullptr, nullptr};
         return {assets->GetSprite(parameter->iconKey), nullptr};
     }

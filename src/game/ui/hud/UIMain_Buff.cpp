@@ -1,13 +1,14 @@
 #include "game/ui/hud/UIMain_Buff.hpp"
+#include "game/system/SystemManager.hpp"
 
 #include <array>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
+#include "game/system/GameClock.hpp"
 #include "game/ui/widget/UIWidgetHelper.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/clock/TimeManager.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 
 namespace game {
 
@@ -44,12 +45,11 @@ void UIMain_Buff_Slot::Refresh() {
 
 void UIMain_Buff::OnStart() {
     InitializeSlots();
-    if (TimeManager* clock = WorldFeedback::SystemService<TimeManager>())
-        clock->AddOnTickCallback(this, [this] { RefreshBuff(); });
+    GameClock::Of(GetWorld()).AddOnTickCallback(this, [this] { RefreshBuff(); });
 }
 
 void UIMain_Buff::OnDestroyed() {
-    if (TimeManager* clock = WorldFeedback::SystemService<TimeManager>()) clock->RemoveOnTickCallback(this);
+    GameClock::Of(GetWorld()).RemoveOnTickCallback(this);
     EventListenerBehaviour::OnDestroyed();
 }
 

@@ -1,4 +1,5 @@
 #include "game/ui/popup/UIHandler.hpp"
+#include "game/system/SystemManager.hpp"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@
 #include "game/system/AssetHandler.hpp"
 #include "game/system/EventManager.hpp"
 #include "game/ui/popup/UIPopupBase.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 
 namespace game {
 
@@ -29,7 +30,7 @@ UIPopupBase* UIHandler::CreatePopup(const std::string& className) {
     // A name found missing once is not looked up again.
     if (std::find(_missingPopups.begin(), _missingPopups.end(), className) != _missingPopups.end())
         return nullptr;
-    AssetHandler* assets = WorldFeedback::SystemService<AssetHandler>();
+    AssetHandler* assets = SystemManager::Get<AssetHandler>();
     engine::TemplateRef templ = assets ? assets->LoadPopup(className) : engine::TemplateRef();
     if (!templ) {
         engine::Log::Error("UIHandler: no popup template \"" + className + "\"");
@@ -80,7 +81,7 @@ std::vector<std::string> UIHandler::OpenPopupNames() const {
 }
 
 std::string UIHandler::OpenPopupsText() {
-    const UIHandler* handler = WorldFeedback::SystemService<UIHandler>();
+    const UIHandler* handler = SystemManager::Get<UIHandler>();
     const std::vector<std::string> names = handler ? handler->OpenPopupNames() : std::vector<std::string>();
     if (names.empty()) return "-";
     std::string text;
@@ -100,8 +101,7 @@ int UIHandler::TakeSortingOrder() {
 
 void UIHandler::SetLetterBox(bool show) {
     SetLoadingUI(show);
-    if (EventManager* bus = WorldFeedback::SystemService<EventManager>())
-        bus->Notify(EVENT_TYPE::LETTERBOX, show);
+    if (EventManager* bus = SystemManager::Get<EventManager>()) bus->Notify(EVENT_TYPE::LETTERBOX, show);
 }
 
 void UIHandler::SetLoadingUI(bool show) {

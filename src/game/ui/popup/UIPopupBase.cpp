@@ -1,16 +1,17 @@
 #include "game/ui/popup/UIPopupBase.hpp"
+#include "game/system/SystemManager.hpp"
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/system/EventManager.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 #include "game/ui/widget/UICommon_TweenAnim.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 
 namespace game {
 
 UIHandler* UIPopupBase::Handler() {
-    if (!_handler) _handler = WorldFeedback::SystemService<UIHandler>();
+    if (!_handler) _handler = SystemManager::Get<UIHandler>();
     return _handler.Get();
 }
 
@@ -51,7 +52,7 @@ void UIPopupBase::Open() {
         handler->PushUIStack(this);
     }
     // Opening a popup that is open already keeps its one registration.
-    if (EventManager* bus = WorldFeedback::SystemService<EventManager>())
+    if (EventManager* bus = SystemManager::Get<EventManager>())
         if (!bus->IsRegistered(this)) bus->AddListener(this);
 }
 
@@ -60,7 +61,7 @@ void UIPopupBase::Close() {
     _isAnimPlayed = false;
     GetObject()->SetActive(false);
     if (UIHandler* handler = Handler()) handler->PopUIStack(this);
-    if (EventManager* bus = WorldFeedback::SystemService<EventManager>()) bus->RemoveAllOf(this);
+    if (EventManager* bus = SystemManager::Get<EventManager>()) bus->RemoveAllOf(this);
     WorldFeedback::PlaySound("Popup", 0.5f);
 }
 

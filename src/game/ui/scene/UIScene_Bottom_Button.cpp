@@ -1,15 +1,16 @@
 #include "game/ui/scene/UIScene_Bottom_Button.hpp"
 
 #include "game/system/InputManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/ui/option/UIPopup_Option.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 #include "game/ui/scene/UISceneCameraLook.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/building/UpgradeBuilding.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {
@@ -42,7 +43,7 @@ void UIScene_Bottom_Button::OnClickUpgrade() {
     if (!office) return;
     const BuildingData* data = office->Data();
     if (data && data->IsOpen) {
-        WorldHooks::Of(GetWorld()).openUpgradePopup(GameManager::CurrentStageID());
+        Upward<IPopupOpener>(GetWorld()).OpenUpgradePopup(GameManager::CurrentStageID());
         return;
     }
     StartRoutine(UISceneCameraLook::WaitForCameraMove(office->GetObject(), _isLooking));

@@ -1,8 +1,9 @@
 #include "game/ui/widget/UIButton_TouchSound.hpp"
+#include "game/system/SystemManager.hpp"
 
 #include "engine/core/Object.hpp"
 #include "game/system/SoundManager.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void UIButton_TouchSound::OnStart() {
 }
 
 void UIButton_TouchSound::OnClickButton() {
-    if (SoundManager* sound = WorldFeedback::SystemService<SoundManager>()) sound->PlayButtonSound();
+    if (SoundManager* sound = SystemManager::Get<SoundManager>()) sound->PlayButtonSound();
 }
 
 void UIButton_TouchSound::OnValueChange(bool isOn) {

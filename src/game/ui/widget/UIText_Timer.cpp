@@ -1,13 +1,15 @@
 #include "game/ui/widget/UIText_Timer.hpp"
+#include "game/system/SystemManager.hpp"
 
 #include <algorithm>
 
 #include "engine/core/Object.hpp"
 #include "engine/text/Format.hpp"
 #include "game/specdata/Localize.hpp"
+#include "game/system/GameClock.hpp"
 #include "game/system/UtilCode.hpp"
 #include "game/world/clock/TimeManager.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 
 namespace game {
 
@@ -53,13 +55,12 @@ void UIText_Timer::SetColor(const engine::Color& color) {
 }
 
 void UIText_Timer::Subscribe(bool on) {
-    TimeManager* clock = WorldFeedback::SystemService<TimeManager>();
-    if (!clock) return;
+    GameClock& clock = GameClock::Of(GetWorld());
     if (on) {
-        clock->AddOnTickCallback(this, [this] { Tick(); });
+        clock.AddOnTickCallback(this, [this] { Tick(); });
         _subscribed = true;
     } else if (_subscribed) {
-        clock->RemoveOnTickCallback(this);
+        clock.RemoveOnTickCallback(this);
         _subscribed = false;
     }
 }
@@ -81,7 +82,7 @@ void UIText_Timer::Tick() {
 }
 
 void UIText_Timer::SetTimerText() {
-    TimeManager* clock = WorldFeedback::SystemService<TimeManager>();
+    TimeManager* clock = SystemManager::Get<TimeManager>();
     int64_t remain = 0;
     if (clock) {
         switch (_timerType) {

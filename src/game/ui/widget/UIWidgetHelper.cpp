@@ -1,11 +1,12 @@
 #include "game/ui/widget/UIWidgetHelper.hpp"
+#include "game/system/SystemManager.hpp"
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/text/Format.hpp"
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
