@@ -49,6 +49,7 @@ public:
 
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnDestroyed() override { Subscribe(false); }
     void OnApplicationQuit() override { _isApplicationQuit = true; }
 
     template <class F> static void Describe(F& f) {
