@@ -7,11 +7,14 @@
 namespace app {
 
 std::string UsageText() {
-    return "usage: farmstand [--headless] [--frames N] [--save-dir DIR] [--data DIR]\n"
+    return "usage: farmstand [--headless] [--frames N] [--save-dir DIR] [--data DIR] [--screenshot FILE] "
+           "[--mute]\n"
            "  --headless      run without a window\n"
            "  --frames N      run N frames at 60 frames per second of game time, then exit\n"
            "  --save-dir DIR  where the saved game and the log live (default: $XDG_DATA_HOME/farmstand)\n"
-           "  --data DIR      the game's data directory (default: the data/ folder of the sources)\n";
+           "  --data DIR      the game's data directory (default: the data/ folder of the sources)\n"
+           "  --screenshot F  window: write the last frame to the PNG file F, then exit\n"
+           "  --mute          window: no sound\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -42,6 +45,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value("--data");
             if (!v || v->empty()) return {std::nullopt, "--data needs a directory"};
             o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
+            o.screenshot = *v;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

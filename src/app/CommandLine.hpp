@@ -11,6 +11,8 @@ struct Options {
     long frames = -1; // -1: no limit given
     std::string saveDir;
     std::string dataDir;
+    std::string screenshot; // window mode: a PNG of the last frame
+    bool mute = false;      // window mode: no sound
     bool help = false;
 };
 
