@@ -18,6 +18,17 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("no display to open a window on (") + SDL_GetError() +
                     "); run with --headless to play without a window");
+    // SDL falls back to drawing off screen when there is no display; a
+    // window nobody sees is no window, unless that driver was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_Quit();
+        return fail(
+            "no display to open a window on (no X11 or Wayland display is set); run with --headless to "
+            "play without a window");
+    }
     std::unique_ptr<GameWindow> w(new GameWindow());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
