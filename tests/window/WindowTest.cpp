@@ -12,6 +12,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/input/VirtualJoystick.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -173,21 +174,55 @@ TEST_F(WindowTest, ADragOnTheWorldMovesTheFarmerAndShowsTheJoystick) {
 }
 
 TEST_F(WindowTest, AClickReachesTheButtonUnderItAndNotTheJoystick) {
-    Frame();
-    engine::Button* button = nullptr;
-    for (auto* b : _game.World().FindObjectsOfType<engine::Button>())
-        if (b->IsActiveAndEnabled()) button = b;
-    if (!button) GTEST_SKIP() << "no button on the stage's screen yet";
+    // A button of the screen's own, over the world in the lower right.
+    engine::Object* canvas = _game.World().CreateObject("TestCanvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(50);
+    engine::Object* o = _game.World().CreateObject("TestButton", canvas);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({1, 0}, {1, 0});
+    rt->SetPivot({1, 0});
+    rt->SetSizeDelta({200, 200});
+    o->AddComponent<engine::Image>()->SetColor({0.9f, 0.3f, 0.2f, 1});
+    auto* button = o->AddComponent<engine::Button>();
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
-    const engine::Rect r = engine::FrameOf(*button->GetObject()).ScreenRect();
+    Frame();
+    const engine::Rect r = engine::FrameOf(*o).ScreenRect();
     const int x = static_cast<int>(r.x + r.width / 2), y = 720 - static_cast<int>(r.y + r.height / 2);
+    const Vec3 start = Farmer()->GetTransform().Position();
     Mouse(SDL_MOUSEBUTTONDOWN, x, y);
     Frame();
-    Mouse(SDL_MOUSEBUTTONUP, x, y);
+    Mouse(SDL_MOUSEMOTION, x - 4, y);
     Frame();
-    EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(_game.World().FindObjectOfType<engine::VirtualJoystick>()->IsDragging());
+    Mouse(SDL_MOUSEBUTTONUP, x - 4, y);
+    Frame(20);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(glm::length(Farmer()->GetTransform().Position() - start), 0.1f)
+        << "the click walked the farmer";
+    // The button is drawn where the tree puts it.
+    const Picture p = Shot();
+    const size_t i =
+        (static_cast<size_t>(720 - 1 - static_cast<int>(r.y + 100)) * 1280 + static_cast<size_t>(r.x + 100)) *
+        4;
+    EXPECT_GT(p.rgba[i], 200);
+    EXPECT_LT(p.rgba[i + 2], 100);
+}
+
+TEST_F(WindowTest, LosingFocusPausesTheGameUntilItComesBack) {
+    Frame(3); // the display's own focus events of the new window come first
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(_window->Sdl());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_TRUE(_window->Paused());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_FALSE(_window->Paused());
 }
 
 TEST_F(WindowTest, KeysWalkTheFarmer) {
