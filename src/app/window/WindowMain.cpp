@@ -36,7 +36,11 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
                 const uint64_t now = SDL_GetPerformanceCounter();
                 owed += static_cast<double>(now - last) / static_cast<double>(frequency);
                 last = now;
-                if (window->Paused()) owed = 0;
+                if (window->Paused()) {
+                    // Minimised or in the background: nothing moves, so draw rarely.
+                    owed = 0;
+                    SDL_Delay(50);
+                }
                 // After a long stall the game skips ahead rather than racing.
                 if (owed > 0.25) owed = 0.25;
                 while (owed >= kStep) {
@@ -54,7 +58,6 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
                 std::cout << "screenshot: " << options.screenshot << std::endl;
             }
             window->Present();
-            if (options.frames < 0 && !wo.vsync) SDL_Delay(1);
         }
         if (options.frames < 0 && !options.screenshot.empty()) {
             window->Render(host.World());
