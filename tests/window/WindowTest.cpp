@@ -17,8 +17,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
 #include "support/HeadlessGame.hpp"
+#include "support/ScriptedPlayer.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -223,6 +229,37 @@ TEST_F(WindowTest, LosingFocusPausesTheGameUntilItComesBack) {
     SDL_PushEvent(&e);
     Frame();
     EXPECT_FALSE(_window->Paused());
+}
+
+TEST_F(WindowTest, AMouseSessionBuysTheFirstFarm) {
+    constexpr int kTomatoFarm = 10002;
+    game::BuildingBehaviour* farm = game::GameManager::Building()->GetBuilding(kTomatoFarm);
+    ASSERT_NE(farm, nullptr);
+    // Only the pad's standing point comes from the scripted player; the walk
+    // is a drag of the mouse, bent each frame towards the pad.
+    testsupport::ScriptedPlayer helper(_game);
+    const Vec3 pad = helper.ZonePoint(farm->GetPurchaseArea()->GetObject());
+    const int ox = 640, oy = 560;
+    Mouse(SDL_MOUSEBUTTONDOWN, ox, oy);
+    Frame();
+    bool there = false;
+    for (int i = 0; i < 60 * 20 && !there; ++i) {
+        const Vec3 to = pad - Farmer()->GetTransform().Position();
+        there = glm::length(engine::Vec2(to.x, to.z)) < 0.4f;
+        const engine::Vec2 dir = there ? engine::Vec2(0) : glm::normalize(engine::Vec2(to.x, to.z));
+        // Screen y grows downwards; the world's forward (+z) is up the screen.
+        Mouse(SDL_MOUSEMOTION, ox + static_cast<int>(dir.x * 100), oy - static_cast<int>(dir.y * 100));
+        Frame();
+    }
+    Mouse(SDL_MOUSEBUTTONUP, ox, oy);
+    Frame();
+    ASSERT_TRUE(there) << "the drag never reached the pad";
+    bool open = false;
+    for (int i = 0; i < 60 * 20 && !open; ++i) {
+        Frame();
+        open = game::UserDataManager::Building()->GetBuildingData(kTomatoFarm)->IsOpen;
+    }
+    EXPECT_TRUE(open);
 }
 
 TEST_F(WindowTest, KeysWalkTheFarmer) {
