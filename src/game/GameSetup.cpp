@@ -5,14 +5,18 @@
 #include "engine/core/World.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecParameter.hpp"
-#include "game/system/BootHooks.hpp"
-#include "game/userdata/SaveTime.hpp"
-#include "game/userdata/UserDataHooks.hpp"
+#include "game/system/IBootSteps.hpp"
+#include "game/system/IIconCatalogue.hpp"
+#include "game/system/IOptionSwitches.hpp"
+#include "game/system/Upward.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
+#include "game/ui/bubble/UIGame_CarryingFull.hpp"
+#include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/clock/TimeManager.hpp"
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
@@ -33,76 +37,76 @@ void StartGuestLogin(engine::World& world) {
     });
 }
 
-void InstallBoot(engine::World& world) {
-    BootHooks& boot = BootHooks::Of(world);
-    boot.loadTables = [] { SpecDataManager::Instance()->LoadSpecData(); };
-    boot.startLogin = [&world] { StartGuestLogin(world); };
-    boot.isLoginDone = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
-    boot.loadUserData = [] { UserDataManager::Instance()->LoadUserData(); };
-    boot.isUserDataLoaded = [] { return UserDataManager::Instance()->IsLoaded; };
-    boot.clearUserData = [] { UserDataManager::Instance()->ClearUserData(); };
-    boot.isBgmOn = [] { return OptionManager::Instance()->GetOption().BGM; };
-    boot.isSfxOn = [] { return OptionManager::Instance()->GetOption().SFX; };
-    boot.isHapticOn = [] { return OptionManager::Instance()->GetOption().Haptic; };
-    boot.clearGame = [] { GameManager::Clear(); };
-    boot.currencyIcon = [](int type) {
+class GameBootSteps final : public IBootSteps {
+public:
+    explicit GameBootSteps(engine::World& world) : _world(world) {}
+    void LoadTables() override { SpecDataManager::Instance()->LoadSpecData(); }
+    void StartLogin() override { StartGuestLogin(_world); }
+    bool IsLoginDone() override { return platform::BackendServices::Of(_world).Backend().IsLoggedIn(); }
+    void LoadUserData() override { UserDataManager::Instance()->LoadUserData(); }
+    bool IsUserDataLoaded() override { return UserDataManager::Instance()->IsLoaded; }
+    void ClearGame() override { GameManager::Clear(); }
+    void ClearUserData() override { UserDataManager::Instance()->ClearUserData(); }
+
+private:
+    engine::World& _world;
+};
+
+class SavedOptionSwitches final : public IOptionSwitches {
+public:
+    bool IsBgmOn() override { return OptionManager::Instance()->GetOption().BGM; }
+    bool IsSfxOn() override { return OptionManager::Instance()->GetOption().SFX; }
+    bool IsHapticOn() override { return OptionManager::Instance()->GetOption().Haptic; }
+};
+
+class GameIconCatalogue final : public IIconCatalogue {
+public:
+    engine::SpritePtr CurrencyIcon(int type) override {
         CurrencyDataBase* currencies = GameManager::Currency();
         CurrencyData* data = currencies ? currencies->GetCurrency(static_cast<CURRENCY_TYPE>(type)) : nullptr;
         return data ? data->Icon : engine::SpritePtr();
-    };
-    boot.parameterIconKey = [](int type) {
+    }
+    std::string ParameterIconKey(int type) override {
         const SpecParameter* row =
             SpecDataManager::Instance()->GetParameter(static_cast<PARAMETER_TYPE>(type));
         return row ? row->iconKey : std::string();
-    };
-}
+    }
+};
 
-void InstallUserData(engine::World& world) {
-    UserDataHooks& hooks = UserDataHooks::Of(world);
-    // The game clock on the system object, once it exists; before that the
-    // defaults (the device clock, the hooks' own tick) serve.
-    auto defaultNow = hooks.unixTimeNow;
-    hooks.unixTimeNow = [defaultNow] {
-        TimeManager* clock = WorldFeedback::SystemService<TimeManager>();
-        return clock && clock->IsActivate() ? clock->UnixTimeNow() : defaultNow();
-    };
-    auto defaultTick = hooks.registerSecondTick;
-    hooks.registerSecondTick = [defaultTick](const void* key, std::function<void()> callback) {
-        if (TimeManager* clock = WorldFeedback::SystemService<TimeManager>())
-            clock->AddOnTickCallback(key, std::move(callback));
-        else
-            defaultTick(key, std::move(callback));
-    };
-    // The cloud copy goes to the backend under the same keys as the local
-    // save, the document and its save time in one update.
-    hooks.saveCloudData = [&world](const std::string& document, std::function<void()> onFailure) {
-        auto& backend = platform::BackendServices::Of(world).Backend();
-        const std::string when = SaveTime::Format(UserDataHooks::Of(world).localNow());
-        backend.UpdateUserData(
-            {{UserDataManager::USER_DATA_KEY, document}, {UserDataManager::LAST_SAVE_TIME_KEY, when}},
-            [onFailure](const platform::BackendResult& result) {
-                if (!result.ok && onFailure) onFailure();
-            });
-    };
-    hooks.saveWorldSlots = [] {
+// The world's slots join every save of the player data once the game manager is up.
+class GameWorldSaveSlots final : public IWorldSaveSlots {
+public:
+    void SaveAll() override {
         if (GameManager::IsInited())
             if (SaveManager* slots = GameManager::Save()) slots->SaveAll();
-    };
-    hooks.isLoggedIn = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
-    hooks.backendId = [&world] { return platform::BackendServices::Of(world).Backend().PlayerId(); };
-    hooks.loadCloudData = [&world](std::function<void(const std::optional<platform::BackendData>&)> done) {
-        auto& backend = platform::BackendServices::Of(world).Backend();
-        backend.GetUserData(backend.PlayerId(), [done](const platform::BackendDataAnswer& answer) {
-            done(answer.ok ? answer.data : std::nullopt);
-        });
-    };
-}
+    }
+};
+
+// The goods' bubbles come from the game manager's bubble pool.
+class PooledItemBubbles final : public IItemBubbles {
+public:
+    engine::Component* GetStackBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetBubbleStack() : nullptr;
+    }
+    engine::Component* GetFullBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetFullBubble() : nullptr;
+    }
+    engine::Component* CreateFullBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->CreateFullBubble() : nullptr;
+    }
+};
 
 } // namespace
 
 void InstallGame(engine::World& world) {
-    InstallBoot(world);
-    InstallUserData(world);
+    SetUpward<IBootSteps>(world, std::make_unique<GameBootSteps>(world));
+    SetUpward<IOptionSwitches>(world, std::make_unique<SavedOptionSwitches>());
+    SetUpward<IIconCatalogue>(world, std::make_unique<GameIconCatalogue>());
+    SetUpward<IWorldSaveSlots>(world, std::make_unique<GameWorldSaveSlots>());
+    SetUpward<IItemBubbles>(world, std::make_unique<PooledItemBubbles>());
 }
 
 } // namespace game
