@@ -2,6 +2,13 @@
 
 #include <SDL_image.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.hpp"
@@ -9,6 +16,29 @@
 #include "engine/input/InputSystem.hpp"
 
 namespace app::window {
+
+namespace {
+
+// Under the leak checker: the GL driver (Mesa's *_dri.so and the LLVM it
+// compiles shaders with) is unloaded at exit before leaks are reported, and
+// what it kept would then be reported under whatever now lies at its
+// addresses. Keeping it loaded lets the report name it, so that the narrow
+// suppressions for the driver's own allocations apply.
+void KeepGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM") ||
+                         std::strstr(name, "libGLX_mesa")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+} // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GameWindow> {
@@ -43,6 +73,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     w->_gl = SDL_GL_CreateContext(w->_window);
     if (!w->_gl) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(w->_window, w->_gl);
+    KeepGraphicsDriverLoaded();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     w->_muted = options.muted;
     try {
