@@ -48,6 +48,12 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
                     owed -= kStep;
                 }
             }
+            if (host.Status().progress == BootStatus::Progress::Failed) {
+                std::cerr << "farmstand: the game did not start: " << host.Status().message << "\n";
+                window.reset();
+                host.Shutdown();
+                return 1;
+            }
             ++frames;
             window->Render(host.World());
             if (options.frames >= 0 && frames >= options.frames && !options.screenshot.empty()) {
@@ -69,6 +75,9 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
         window.reset();
         host.Shutdown();
         std::cout << "done: frames=" << frames << " scene=" << host.World().ActiveSceneName() << std::endl;
+    } catch (const StartupError& e) {
+        std::cerr << "farmstand: " << e.what() << "\n";
+        return 2;
     } catch (const engine::DocumentError& e) {
         std::cerr << "farmstand: bad game data: " << e.what() << "\n";
         return 1;

@@ -10,8 +10,9 @@
 
 namespace app::window {
 
-// The exit code: 0, or 1 with a message on stderr (no display, a broken
-// scene, a screenshot that cannot be written).
+// The exit code, as headless runs give them: 0, 1 with a message on stderr
+// (no display, the game could not start, a screenshot that cannot be
+// written), 2 for a data or save directory that cannot be used.
 int RunWindowed(const Options& options, const HostOptions& host);
 
 } // namespace app::window
