@@ -4,8 +4,12 @@
 set -euo pipefail
 
 # Google Benchmark is always needed: the CI build runs a quick form of the benchmarks.
-packages=(cmake ninja-build g++ nlohmann-json3-dev libglm-dev libsqlite3-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libsqlite3-dev libgtest-dev libgmock-dev
           librecast-dev libbenchmark-dev)
+# The window: SDL2 with its text and image libraries, OpenGL (Mesa), Dear
+# ImGui, the fonts it draws with, and Xvfb for window tests without a screen.
+packages+=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev libgl1-mesa-dri libimgui-dev
+           fonts-dejavu-core fonts-noto-cjk xvfb xauth)
 if [ "${FARMSTAND_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()

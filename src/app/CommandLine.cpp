@@ -16,12 +16,15 @@ namespace app {
 namespace fs = std::filesystem;
 
 std::string UsageText() {
-    return "usage: farmstand [--headless] [--frames N] [--save-dir DIR] [--data DIR] [--report]\n"
+    return "usage: farmstand [--headless] [--frames N] [--save-dir DIR] [--data DIR] [--report] "
+           "[--screenshot FILE] [--mute]\n"
            "  --headless      run without a window\n"
            "  --frames N      run N frames (0 to 10000000) at 60 frames per second of game time, then exit\n"
            "  --save-dir DIR  where the saved game and the log live (default: $XDG_DATA_HOME/farmstand)\n"
            "  --data DIR      the game's data directory (default: the data/ folder of the sources)\n"
-           "  --report        at the end, print the stage's buildings and the counter's demand\n";
+           "  --report        at the end, print the stage's buildings and the counter's demand\n"
+           "  --screenshot F  window: write the last frame to the PNG file F, then exit\n"
+           "  --mute          window: no sound\n";
 }
 
 std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t min, uint64_t max) {
@@ -68,6 +71,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return {std::nullopt, "--data needs a directory"};
             o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
+            o.screenshot = *v;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

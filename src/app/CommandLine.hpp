@@ -15,6 +15,8 @@ struct Options {
     std::string saveDir;
     std::string dataDir;
     bool report = false; // print the stage's buildings and the demand at the end
+    std::string screenshot; // window mode: a PNG of the last frame
+    bool mute = false;      // window mode: no sound
     bool help = false;
 };
 

@@ -1,4 +1,4 @@
-// farmstand: the game. Until the window front end exists every run is headless.
+// farmstand: the game, in a window, or headless with --headless.
 //
 // Exit codes: 0 the run played (or was still starting when its frames ran
 // out, which the summary says); 1 the game could not start or broke: bad game
@@ -13,6 +13,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
 #include "app/RunReport.hpp"
+#include "app/window/WindowMain.hpp"
 #include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
 #include "game/ui/popup/UIHandler.hpp"
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
     h.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
     h.saveDir = o.saveDir.empty() ? app::DefaultSaveDir() : o.saveDir;
     h.realClock = true;
+    if (!o.headless) return app::window::RunWindowed(o, h);
+    if (!o.screenshot.empty()) {
+        std::cerr << "farmstand: --screenshot needs the window (drop --headless)\n";
+        return 2;
+    }
     const long frames = o.frames >= 0 ? o.frames : 3600;
     try {
         app::GameHost host(h);

@@ -1,0 +1,58 @@
+#pragma once
+// Draws the UI on top of the world: the UI service's drawing list (world-space
+// canvases first, as flat panels facing the camera at their objects, then the
+// screen canvases by sorting order), the atlases' sprite shapes drawn from
+// distance functions so their edges stay crisp at any size, text through
+// TextRenderer, and the on-screen joystick while it is dragged.
+#include <functional>
+
+#include "app/window/Gl.hpp"
+#include "app/window/TextRenderer.hpp"
+#include "engine/assets/Sprite.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Rect.hpp"
+
+namespace app::window {
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws the world's UI for a screen of `width` x `height` pixels.
+    void Draw(engine::World& world, int width, int height);
+    // Drawing for things with no widgets of their own (the ads stand-in's
+    // overlay and banner): called after the UI, before the joystick.
+    using OverlayHook = std::function<void(UiRenderer& ui, int width, int height)>;
+    void SetOverlayHook(OverlayHook hook) { _overlay = std::move(hook); }
+
+    // Drawing primitives, in screen pixels (origin bottom-left).
+    void Shape(const engine::Rect& r, engine::SpriteShape shape, const engine::Color& c, float rotation = 0);
+    void Label(const engine::Rect& r, const std::vector<engine::TextRun>& runs, int pixelSize, float scale,
+               int alignment, bool wrap);
+    TextRenderer& Text() { return _text; }
+    int LastDrawCalls() const { return _drawCalls; }
+
+private:
+    struct Fill {
+        int method = -1; // -1: none
+        float amount = 1;
+        int origin = 0;
+        bool clockwise = true;
+    };
+    void Quad(const engine::Rect& r, int mode, int shape, const engine::Color& c, float rotation,
+              const Fill& fill, GLuint texture = 0);
+    void DrawJoystick(engine::World& world);
+
+    TextRenderer _text;
+    GLuint _program = 0, _vao = 0, _vbo = 0;
+    GLint _uScreen = -1, _uRect = -1, _uColor = -1, _uMode = -1, _uShape = -1, _uRotation = -1, _uFill = -1,
+          _uFillOrigin = -1;
+    int _width = 1, _height = 1;
+    int _drawCalls = 0;
+    OverlayHook _overlay;
+};
+
+} // namespace app::window

@@ -1,0 +1,326 @@
+// The game in a real window (under Xvfb on CI): screenshots with real
+// content, a scripted mouse session through SDL's event queue, the console.
+// Without a display every test here is skipped.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "app/window/GameWindow.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/input/VirtualJoystick.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/manager/GameManager.hpp"
+#include "platform/DebugConsole.hpp"
+#include "support/HeadlessGame.hpp"
+#include "support/ScriptedPlayer.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+using app::window::GameWindow;
+using engine::Vec2;
+using engine::Vec3;
+
+struct Picture {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    // Distinct colours in a screen rectangle (pixels, origin bottom-left),
+    // each channel quantised to 16 steps so smoothing does not count.
+    size_t Colours(const engine::Rect& r) const {
+        std::set<uint32_t> seen;
+        const int x0 = std::max(0, static_cast<int>(r.x)),
+                  x1 = std::min(width, static_cast<int>(r.x + r.width));
+        const int y0 = std::max(0, static_cast<int>(r.y)),
+                  y1 = std::min(height, static_cast<int>(r.y + r.height));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                                  static_cast<size_t>(x)) *
+                                 4;
+                seen.insert(static_cast<uint32_t>((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 |
+                                                  (rgba[i + 2] >> 4)));
+            }
+        return seen.size();
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        app::window::WindowOptions o;
+        o.vsync = false;
+        o.muted = true;
+        _window = GameWindow::Open(o, &error);
+        if (!_window) GTEST_SKIP() << "no window: " << error;
+        _game.Boot();
+        _window->Attach(_game.World());
+        ASSERT_TRUE(_game.RunUntilScene("Farm_10000"));
+        _game.Step(120); // the stage settles: buildings placed, camera on the farmer
+    }
+    void TearDown() override { _window.reset(); }
+
+    // One frame as the window runs it: events, one logic step, the drawing.
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            _window->PumpEvents();
+            _game.Step();
+            _window->Render(_game.World());
+            _window->Present();
+        }
+    }
+    Picture Shot() {
+        _window->Render(_game.World());
+        Picture p;
+        p.rgba = _window->ReadPixels(p.width, p.height);
+        return p;
+    }
+    // Mouse events in window coordinates (origin top-left), as SDL delivers them.
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+    }
+    engine::Object* Farmer() { return _game.World().FindObject("Player"); }
+
+    testsupport::HeadlessGame _game;
+    std::unique_ptr<GameWindow> _window;
+};
+
+TEST_F(WindowTest, TheStageIsDrawnWithManyColoursAndOneDrawPerShape) {
+    Frame(2);
+    const Picture p = Shot();
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    // Ground, lots, the pad, the farmer and his shadow, lit faces in shades.
+    EXPECT_GE(p.Colours({0, 0, 1280, 720}), 12u);
+    // The farmer stands in the middle of the picture under the follow camera.
+    EXPECT_GE(p.Colours({540, 260, 200, 200}), 6u);
+    const auto& batches = _window->WorldDraw().LastBatches();
+    int shapesUsed = 0;
+    for (const auto& list : batches.shapes)
+        shapesUsed += list.empty() ? 0 : 1;
+    EXPECT_EQ(_window->WorldDraw().LastDrawCalls(), shapesUsed + (batches.shadows.empty() ? 0 : 1));
+    EXPECT_GT(batches.Instances(), 10u);
+}
+
+TEST_F(WindowTest, ScreenWidgetsAreNotBlankWhereTheTreePutsThem) {
+    Frame(2);
+    const Picture p = Shot();
+    int checked = 0;
+    for (const engine::UiDrawItem& item : engine::UiSystem::Of(_game.World()).DrawList()) {
+        const engine::Rect& r = item.screenRect;
+        if (r.width < 24 || r.height < 24 || r.x < 0 || r.y < 0 || r.x + r.width > 1280 ||
+            r.y + r.height > 720)
+            continue;
+        const auto* text = dynamic_cast<engine::Text*>(item.graphic);
+        const auto* image = dynamic_cast<engine::Image*>(item.graphic);
+        if (text && text->PlainText().empty()) continue;
+        if (!text && !(image && image->GetSprite() && !image->GetSprite()->label.empty())) continue;
+        // Text and labelled sprites show at least two colours over their area.
+        EXPECT_GE(p.Colours(r), 2u) << item.object->Name();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no labelled widget on screen";
+}
+
+TEST_F(WindowTest, ADragOnTheWorldMovesTheFarmerAndShowsTheJoystick) {
+    const Vec3 start = Farmer()->GetTransform().Position();
+    Mouse(SDL_MOUSEBUTTONDOWN, 640, 600);
+    Frame();
+    for (int i = 1; i <= 8; ++i) {
+        Mouse(SDL_MOUSEMOTION, 640 + 15 * i, 600);
+        Frame();
+    }
+    auto* stick = _game.World().FindObjectOfType<engine::VirtualJoystick>();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_TRUE(stick->IsDragging());
+    EXPECT_GT(stick->Value().x, 0.5f);
+    // The joystick's knob is drawn where the drag is.
+    const Picture held = Shot();
+    EXPECT_GE(held.Colours({640 + 120 - 20, 120 - 20, 40, 40}), 1u);
+    Frame(60);
+    const Vec3 moved = Farmer()->GetTransform().Position();
+    EXPECT_GT(moved.x - start.x, 2.0f) << "a drag to the right walks the farmer right";
+    Mouse(SDL_MOUSEBUTTONUP, 760, 600);
+    Frame(2);
+    EXPECT_FALSE(stick->IsDragging());
+    const Vec3 stopped = Farmer()->GetTransform().Position();
+    Frame(30);
+    EXPECT_LT(glm::length(Farmer()->GetTransform().Position() - stopped), 0.5f);
+}
+
+TEST_F(WindowTest, AClickReachesTheButtonUnderItAndNotTheJoystick) {
+    // A button of the screen's own, over the world in the lower right.
+    engine::Object* canvas = _game.World().CreateObject("TestCanvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(50);
+    engine::Object* o = _game.World().CreateObject("TestButton", canvas);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({1, 0}, {1, 0});
+    rt->SetPivot({1, 0});
+    rt->SetSizeDelta({200, 200});
+    o->AddComponent<engine::Image>()->SetColor({0.9f, 0.3f, 0.2f, 1});
+    auto* button = o->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Frame();
+    const engine::Rect r = engine::FrameOf(*o).ScreenRect();
+    const int x = static_cast<int>(r.x + r.width / 2), y = 720 - static_cast<int>(r.y + r.height / 2);
+    const Vec3 start = Farmer()->GetTransform().Position();
+    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Frame();
+    Mouse(SDL_MOUSEMOTION, x - 4, y);
+    Frame();
+    EXPECT_FALSE(_game.World().FindObjectOfType<engine::VirtualJoystick>()->IsDragging());
+    Mouse(SDL_MOUSEBUTTONUP, x - 4, y);
+    Frame(20);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(glm::length(Farmer()->GetTransform().Position() - start), 0.1f)
+        << "the click walked the farmer";
+    // The button is drawn where the tree puts it.
+    const Picture p = Shot();
+    const size_t i =
+        (static_cast<size_t>(720 - 1 - static_cast<int>(r.y + 100)) * 1280 + static_cast<size_t>(r.x + 100)) *
+        4;
+    EXPECT_GT(p.rgba[i], 200);
+    EXPECT_LT(p.rgba[i + 2], 100);
+}
+
+TEST_F(WindowTest, LosingFocusPausesTheGameUntilItComesBack) {
+    Frame(3); // the display's own focus events of the new window come first
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(_window->Sdl());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_TRUE(_window->Paused());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_FALSE(_window->Paused());
+}
+
+TEST_F(WindowTest, AMouseSessionBuysTheFirstFarm) {
+    constexpr int kTomatoFarm = 10002;
+    game::BuildingBehaviour* farm = game::GameManager::Building()->GetBuilding(kTomatoFarm);
+    ASSERT_NE(farm, nullptr);
+    // Only the pad's standing point comes from the scripted player; the walk
+    // is a drag of the mouse, bent each frame towards the pad.
+    testsupport::ScriptedPlayer helper(_game);
+    const Vec3 pad = helper.ZonePoint(farm->GetPurchaseArea()->GetObject());
+    const int ox = 640, oy = 560;
+    Mouse(SDL_MOUSEBUTTONDOWN, ox, oy);
+    Frame();
+    bool there = false;
+    for (int i = 0; i < 60 * 20 && !there; ++i) {
+        const Vec3 to = pad - Farmer()->GetTransform().Position();
+        there = glm::length(engine::Vec2(to.x, to.z)) < 0.4f;
+        const engine::Vec2 dir = there ? engine::Vec2(0) : glm::normalize(engine::Vec2(to.x, to.z));
+        // Screen y grows downwards; the world's forward (+z) is up the screen.
+        Mouse(SDL_MOUSEMOTION, ox + static_cast<int>(dir.x * 100), oy - static_cast<int>(dir.y * 100));
+        Frame();
+    }
+    Mouse(SDL_MOUSEBUTTONUP, ox, oy);
+    Frame();
+    ASSERT_TRUE(there) << "the drag never reached the pad";
+    bool open = false;
+    for (int i = 0; i < 60 * 20 && !open; ++i) {
+        Frame();
+        open = game::UserDataManager::Building()->GetBuildingData(kTomatoFarm)->IsOpen;
+    }
+    EXPECT_TRUE(open);
+}
+
+TEST_F(WindowTest, KeysWalkTheFarmer) {
+    const Vec3 start = Farmer()->GetTransform().Position();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_w;
+    SDL_PushEvent(&e);
+    Frame(45);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    Frame(2);
+    EXPECT_GT(Farmer()->GetTransform().Position().z - start.z, 2.0f) << "W walks away from the camera";
+}
+
+TEST_F(WindowTest, TheConsoleListsRegisteredCommandsAndRunsThePressedOne) {
+    auto& registry = platform::DebugConsole::Of(_game.World());
+    int added = 0;
+    registry.AddCategory("Money", "재화");
+    registry.AddCommand("Money", "AddMoney", "돈 추가", [&] { ++added; });
+    registry.AddCommand("Money", "Reset", "", [] {});
+    const Picture closed = Shot();
+    Key(SDLK_F1);
+    Frame();
+    ASSERT_TRUE(_window->Console().IsOpen());
+    EXPECT_EQ(_window->Console().LastListing(), "[재화]\n돈 추가\nReset\n");
+    _window->Console().PressNext("AddMoney");
+    Frame();
+    EXPECT_EQ(added, 1);
+    // The console is drawn over the top-left of the frame.
+    const Picture open = Shot();
+    size_t changed = 0;
+    for (size_t i = 0; i < open.rgba.size(); i += 4)
+        if (open.rgba[i] != closed.rgba[i]) ++changed;
+    EXPECT_GT(changed, 20000u);
+    Key(SDLK_BACKQUOTE);
+    Frame();
+    EXPECT_FALSE(_window->Console().IsOpen());
+}
+
+TEST_F(WindowTest, AScreenshotIsAPngOfTheFrameAndResizingFollowsTheWindow) {
+    testsupport::TempDir dir;
+    Frame();
+    const std::string file = (dir.Path() / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(_window->SaveScreenshot(file, &error)) << error;
+    FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[8] = {};
+    ASSERT_EQ(std::fread(head, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+    EXPECT_FALSE(_window->SaveScreenshot((dir.Path() / "missing" / "shot.png").string(), &error));
+    EXPECT_NE(error.find("shot.png"), std::string::npos);
+
+    _window->Resize(800, 600);
+    Frame();
+    EXPECT_EQ(_window->Width(), 800);
+    EXPECT_EQ(engine::UiSystem::Of(_game.World()).ScreenSize(), Vec2(800, 600));
+}
+
+} // namespace
