@@ -1,83 +1,339 @@
-// Frame cost, boot and save of the real game on the real data.
+// The game's speed on the real data, each figure next to its floor, measured
+// in the same run:
 //
-// Budgets (on one core of the CI machine, release build):
-//   a frame of the first stage        under 2 ms   (a 60 fps frame is 16.7 ms)
-//   boot from nothing to the stage    under 1 s    of wall time
-//   one save of the player data       under 20 ms
+//   BM_StageFrame/k   one 60 fps logic frame of the first stage with every
+//                     building open and working, k times the customers and
+//                     the stacked money; floor: the 16.7 ms frame budget,
+//                     goal: below 0.1 % of it (ratio 0.001).
+//   BM_Boot           a cold start (nothing parsed yet) to the first stage;
+//                     floor: reading and parsing the same files with the same
+//                     JSON library; goal: ratio at most 1.5.
+//   BM_Save           a full save (player data and every world slot) of
+//                     changed data; floor: one SQLite transaction writing the
+//                     same bytes with the same settings; goal: at most 1.5.
+//   BM_SimSpeed       game seconds per wall second of the scripted player on
+//                     the full stage, one core; goal: at least 1000.
 //
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/farmstand_bench
+//
+// Each benchmark prints `floor_ratio` (its time over its floor); BM_SimSpeed
+// prints `game_s_per_s`. bench/README.md holds the last figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include "app/GameHost.hpp"
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/SaveStore.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "game/userdata/UserStage.hpp"
+#include "game/world/customer/CustomerSpawner.hpp"
+#include "game/world/money/MoneyStack.hpp"
+#include "support/HeadlessGame.hpp"
+#include "support/ScriptedPlayer.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::random_device rd;
-        _path = std::filesystem::temp_directory_path() / ("farmstand-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(_path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    std::string Str() const { return _path.string(); }
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameBudget = 1.0 / 60.0;
 
-private:
-    std::filesystem::path _path;
+// --smoke: a quick run that only shows the benchmarks still work (CI).
+bool g_smoke = false;
+int SettleFrames() {
+    return g_smoke ? 60 * 5 : 60 * 120;
+}
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void Quiet() {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+}
+
+bool InStage(testsupport::HeadlessGame& game) {
+    return game.World().ActiveSceneName().rfind("Farm_", 0) == 0;
+}
+
+// A save in which every building of the first stage is open: a new game is
+// played into the stage, then each building record of that stage is opened
+// through the player data. Buildings added to the stage later are opened too.
+void MakeOpenStageSave(const std::string& dir) {
+    testsupport::HeadlessGame game(12345, dir);
+    game.Boot();
+    if (!game.RunUntil(60 * 60, [&] { return InStage(game); })) throw std::runtime_error("no stage reached");
+    const int stage = game::UserDataManager::Stage()->CurrentStageID;
+    for (auto& b : game::UserDataManager::Building()->Buildings)
+        if (b.Spec && b.Spec->stage == stage) b.IsOpen = true;
+    game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, 100000);
+    if (!game::UserDataManager::Instance()->Save()) throw std::runtime_error("the open stage was not saved");
+}
+
+// The working stage: the open-stage save loaded and played for two game
+// minutes by the scripted player, so customers queue and goods lie stacked.
+struct WorkingStage {
+    testsupport::TempDir dir;
+    std::unique_ptr<testsupport::HeadlessGame> game;
+    std::unique_ptr<testsupport::ScriptedPlayer> player;
+
+    WorkingStage() {
+        MakeOpenStageSave(dir.Path().string());
+        game = std::make_unique<testsupport::HeadlessGame>(12345, dir.Path().string());
+        game->Boot();
+        if (!game->RunUntil(60 * 60, [&] { return InStage(*game); }))
+            throw std::runtime_error("the open stage did not load");
+        player = std::make_unique<testsupport::ScriptedPlayer>(*game);
+        for (int i = 0; i < SettleFrames(); ++i) {
+            player->Autoplay();
+            game->Step();
+        }
+    }
+
+    int OpenBuildings() const {
+        int n = 0;
+        for (const auto& b : game::UserDataManager::Building()->Buildings)
+            n += b.IsOpen ? 1 : 0;
+        return n;
+    }
+
+    // k times the customer slots and the money on the stack.
+    void Scale(int k) {
+        for (auto* spawner : game->World().FindObjectsOfType<game::CustomerSpawner>()) {
+            spawner->OrderSize *= k;
+            for (int i = 0; i < 3 * k; ++i)
+                spawner->SpawnCustomer();
+            spawner->RefreshCustomerLine();
+        }
+        for (auto* stack : game->World().FindObjectsOfType<game::MoneyStack>()) {
+            stack->MoneyMaxAmount *= k;
+            while (stack->Count() < stack->MoneyMaxAmount)
+                stack->CreateMoneyBehaviour(1);
+        }
+        for (int i = 0; i < 60 * 10; ++i)
+            game->Step(); // let the new customers reach the line
+    }
 };
 
-std::unique_ptr<app::GameHost> BootToStage(const std::string& saveDir) {
-    app::HostOptions o;
-    o.dataDir = FARMSTAND_DATA_DIR;
-    o.saveDir = saveDir;
-    o.writeLogFile = false;
-    auto host = std::make_unique<app::GameHost>(o);
-    host->Boot();
-    for (int i = 0; i < 60 * 30 && host->World().ActiveSceneName().rfind("Farm_", 0) != 0; ++i)
-        host->Step(1.0f / 60);
-    return host;
-}
-
-void BM_BootToFirstStage(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    for (auto _ : state) {
-        ScratchDir dir;
-        auto host = BootToStage(dir.Str());
-        benchmark::DoNotOptimize(host->World().ObjectCount());
-    }
-}
-BENCHMARK(BM_BootToFirstStage)->Unit(benchmark::kMillisecond);
-
 void BM_StageFrame(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    ScratchDir dir;
-    auto host = BootToStage(dir.Str());
-    for (int i = 0; i < 600; ++i)
-        host->Step(1.0f / 60); // let the stage settle
-    for (auto _ : state)
-        host->Step(1.0f / 60);
-    state.counters["objects"] = static_cast<double>(host->World().ObjectCount());
+    Quiet();
+    WorkingStage stage;
+    const int k = static_cast<int>(state.range(0));
+    if (k > 1) stage.Scale(k);
+    int customers = 0;
+    for (auto* spawner : stage.game->World().FindObjectsOfType<game::CustomerSpawner>())
+        customers += static_cast<int>(spawner->WaitingCustomers().size() + spawner->OrderCustomers().size());
+    int stacked = 0;
+    for (auto* s : stage.game->World().FindObjectsOfType<game::MoneyStack>())
+        stacked += s->Count();
+    // The farmer keeps playing: frames alternate his steering and the world's step.
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        stage.player->Autoplay();
+        stage.game->Step();
+    }
+    const double perFrame = Seconds(start) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["floor_ratio"] = perFrame / kFrameBudget;
+    state.counters["open"] = stage.OpenBuildings();
+    state.counters["customers"] = customers;
+    state.counters["stacked"] = stacked;
+    state.counters["objects"] = static_cast<double>(stage.game->World().ObjectCount());
 }
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SavePlayerData(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    ScratchDir dir;
-    auto host = BootToStage(dir.Str());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(game::UserDataManager::Instance()->Save());
+// ---------------------------------------------------------------- boot
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
-BENCHMARK(BM_SavePlayerData)->Unit(benchmark::kMillisecond);
 
+// The files a boot to the stage reads: the documents it parsed (the engine
+// keeps a list) and the data sheets.
+std::vector<std::string> BootFiles() {
+    std::vector<std::string> files = engine::DocumentLibrary::ProcessCachedFiles();
+    for (const char* sheet : {"SpecData.json", "SpecLocalize.json"})
+        files.push_back(std::string(FARMSTAND_DATA_DIR) + "/" + sheet);
+    return files;
+}
+
+double RawParseSeconds(const std::vector<std::string>& files) {
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = Clock::now();
+        size_t items = 0;
+        for (const std::string& f : files)
+            items += nlohmann::json::parse(ReadFile(f)).size();
+        benchmark::DoNotOptimize(items);
+        best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
+void BM_Boot(benchmark::State& state) {
+    Quiet();
+    double total = 0;
+    for (auto _ : state) {
+        engine::DocumentLibrary::ClearProcessCache(); // a cold boot parses everything
+        testsupport::TempDir dir;
+        const auto start = Clock::now();
+        testsupport::HeadlessGame game(12345, dir.Path().string());
+        game.Boot();
+        game.RunUntil(60 * 60, [&] { return InStage(game); });
+        total += Seconds(start);
+        benchmark::DoNotOptimize(game.World().ObjectCount());
+    }
+    const double floor = RawParseSeconds(BootFiles());
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["floor_ratio"] = total / static_cast<double>(state.iterations()) / floor;
+}
+
+// ---------------------------------------------------------------- save
+
+// The rows a save wrote, read back from its database.
+std::vector<std::pair<std::string, std::string>> SavedRows(const std::string& dbPath) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, CAST(value AS BLOB) FROM save_values", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* v = static_cast<const char*>(sqlite3_column_blob(st, 1));
+        rows.emplace_back(k ? k : "",
+                          std::string(v ? v : "", static_cast<size_t>(sqlite3_column_bytes(st, 1))));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// One transaction writing the same rows, each changed, with the store's settings.
+double RawTransactionSeconds(const std::string& dir, std::vector<std::pair<std::string, std::string>> rows) {
+    const std::string path = dir + "/raw.db";
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS save_values(file TEXT NOT NULL, key TEXT NOT NULL, kind INTEGER "
+                 "NOT NULL, value, PRIMARY KEY(file, key)) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        db, "INSERT OR REPLACE INTO save_values(file, key, kind, value) VALUES('SaveFile', ?, 0, ?)", -1, &st,
+        nullptr);
+    double best = 1e9;
+    for (int round = 0; round < 20; ++round) {
+        for (auto& row : rows)
+            if (!row.second.empty()) row.second[0] = static_cast<char>('0' + round % 10);
+        const auto start = Clock::now();
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& [key, value] : rows) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+            sqlite3_step(st);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (round >= 2) best = std::min(best, Seconds(start)); // the first rounds make the pages
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return best;
+}
+
+void BM_Save(benchmark::State& state) {
+    Quiet();
+    WorkingStage stage;
+    auto* manager = game::UserDataManager::Instance();
+    auto* money = game::UserDataManager::Currency();
+    double total = 0;
+    for (auto _ : state) {
+        // The data changes between saves, as in play, so every save writes pages.
+        money->Add(game::CURRENCY_TYPE::MONEY, 1);
+        stage.game->Step();
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(manager->Save());
+        total += Seconds(start);
+    }
+    const std::string dbPath = stage.game->World().Service<engine::SaveStore>().Path();
+    const auto rows = SavedRows(dbPath);
+    size_t bytes = 0;
+    for (const auto& r : rows)
+        bytes += r.first.size() + r.second.size();
+    testsupport::TempDir raw;
+    const double floor = RawTransactionSeconds(raw.Path().string(), rows);
+    state.counters["rows"] = static_cast<double>(rows.size());
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["floor_ratio"] = total / static_cast<double>(state.iterations()) / floor;
+}
+
+// ---------------------------------------------------------------- simulation speed
+
+void BM_SimSpeed(benchmark::State& state) {
+    Quiet();
+    WorkingStage stage;
+    double game = 0, wall = 0;
+    for (auto _ : state) {
+        const double before = stage.game->World().GetTime().time;
+        const auto start = Clock::now();
+        for (int i = 0; i < (g_smoke ? 60 : 60 * 60); ++i) { // one game minute
+            stage.player->Autoplay();
+            stage.game->Step();
+        }
+        wall += Seconds(start);
+        game += stage.game->World().GetTime().time - before;
+    }
+    state.counters["game_s_per_s"] = game / wall;
+    state.counters["floor_ratio"] = (game / wall) / 1000.0;
+}
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--smoke")
+            g_smoke = true;
+        else
+            args.push_back(argv[i]);
+    }
+    auto* frame = benchmark::RegisterBenchmark("BM_StageFrame", BM_StageFrame)->Unit(benchmark::kMicrosecond);
+    for (int k : {1, 4, 16})
+        if (!g_smoke || k < 16) frame->Arg(k);
+    auto* boot = benchmark::RegisterBenchmark("BM_Boot", BM_Boot)->Unit(benchmark::kMillisecond);
+    auto* save = benchmark::RegisterBenchmark("BM_Save", BM_Save)->Unit(benchmark::kMillisecond);
+    auto* sim = benchmark::RegisterBenchmark("BM_SimSpeed", BM_SimSpeed)->Unit(benchmark::kMillisecond);
+    if (g_smoke) {
+        frame->Iterations(20);
+        boot->Iterations(1);
+        save->Iterations(3);
+        sim->Iterations(1);
+    } else {
+        frame->MinTime(2.0);
+        boot->Iterations(5);
+        save->Iterations(50);
+        sim->Iterations(3);
+    }
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,9 +3,10 @@
 # installs what is missing with apt-get; otherwise it prints the apt-get line.
 set -euo pipefail
 
+# Google Benchmark is always needed: the CI build runs a quick form of the benchmarks.
 packages=(cmake ninja-build g++ nlohmann-json3-dev libglm-dev libsqlite3-dev libgtest-dev libgmock-dev
-          librecast-dev)
-if [ "${FARMSTAND_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev); fi
+          librecast-dev libbenchmark-dev)
+if [ "${FARMSTAND_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@
 #include "app/RunReport.hpp"
 #include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
+#include "game/ui/popup/UIHandler.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -54,12 +55,13 @@ int main(int argc, char** argv) {
         const std::string scene = world.ActiveSceneName();
         const double gameSeconds = world.GetTime().time;
         const size_t objects = world.ObjectCount();
+        const std::string popups = game::UIHandler::OpenPopupsText();
         const char* state = status.progress == app::BootStatus::Progress::Playing ? "playing" : "starting";
         if (o.report) std::cout << app::StageReport();
         host.Shutdown();
         std::cout << "done: frames=" << frames << " game_seconds=" << gameSeconds << " scene=" << scene
                   << " state=" << state << " scenes_entered=" << host.ScenesEntered().size()
-                  << " objects=" << objects << std::endl;
+                  << " objects=" << objects << " popups=" << popups << std::endl;
     } catch (const app::StartupError& e) {
         std::cerr << "farmstand: " << e.what() << "\n";
         return 2;

@@ -12,8 +12,10 @@
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/ui/popup/UIHandler.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "game/world/buildsequence/ILetterbox.hpp"
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/item/IItemBubbles.hpp"
@@ -103,6 +105,14 @@ public:
     }
 };
 
+// The build sequences' letterbox is the popup handler's.
+class ScreenLetterbox final : public ILetterbox {
+public:
+    void SetLetterBox(bool show) override {
+        if (UIHandler* ui = SystemManager::UI()) ui->SetLetterBox(show);
+    }
+};
+
 } // namespace
 
 void InstallGame(engine::World& world) {
@@ -111,6 +121,7 @@ void InstallGame(engine::World& world) {
     SetUpward<IIconCatalogue>(world, std::make_unique<GameIconCatalogue>());
     SetUpward<IWorldSaveSlots>(world, std::make_unique<GameWorldSaveSlots>());
     SetUpward<IItemBubbles>(world, std::make_unique<PooledItemBubbles>());
+    SetUpward<ILetterbox>(world, std::make_unique<ScreenLetterbox>());
 }
 
 } // namespace game

@@ -21,6 +21,7 @@ namespace platform {
 class DeviceServices final : public engine::WorldService {
 public:
     explicit DeviceServices(engine::World& world);
+    engine::ServicePriority Priority() const override { return engine::ServicePriority::Callbacks; }
     ~DeviceServices() override;
     static DeviceServices& Of(engine::World& world) { return world.Service<DeviceServices>(); }
 

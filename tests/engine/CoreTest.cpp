@@ -1,6 +1,7 @@
 // Objects, components, hooks, handles, routines and the frame loop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,61 @@ TEST_F(CoreTest, ParentingKeepsOrDropsTheWorldPose) {
     EXPECT_NEAR(d->GetTransform().Position().z, 0, 1e-4);
     EXPECT_EQ(p->FindChild("D"), d);
     EXPECT_EQ(d->Path(), "P/D");
+}
+
+TEST_F(CoreTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
+    Object* root = world.CreateObject("Root");
+    Object* mid = world.CreateObject("Mid", root);
+    Object* leaf = world.CreateObject("Leaf", mid);
+    Object* other = world.CreateObject("Other");
+    other->GetTransform().SetPosition({0, 5, 0});
+    leaf->GetTransform().SetLocalPosition({1, 0, 0});
+    Transform& t = leaf->GetTransform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 position;
+        Vec3 scale;
+    };
+    const Step steps[] = {
+        {"nothing moved", [] {}, {1, 0, 0}, {1, 1, 1}},
+        {"root moved",
+         [&] {
+             root->GetTransform().SetPosition({10, 0, 0});
+         },
+         {11, 0, 0},
+         {1, 1, 1}},
+        {"mid turned",
+         [&] {
+             mid->GetTransform().SetLocalEulerAngles({0, 90, 0});
+         },
+         {10, 0, -1},
+         {1, 1, 1}},
+        {"root scaled",
+         [&] {
+             root->GetTransform().SetLocalScale({2, 2, 2});
+         },
+         {10, 0, -2},
+         {2, 2, 2}},
+        {"mid moved under another parent",
+         [&] { mid->GetTransform().SetParent(&other->GetTransform(), false); },
+         {0, 5, -1},
+         {1, 1, 1}},
+        {"leaf moved in world space",
+         [&] {
+             t.SetPosition({3, 3, 3});
+         },
+         {3, 3, 3},
+         {1, 1, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_NEAR(glm::distance(t.Position(), step.position), 0, 1e-4);
+        EXPECT_NEAR(glm::distance(t.LossyScale(), step.scale), 0, 1e-4);
+        EXPECT_NEAR(glm::distance(math::TransformPoint(t.LocalToWorld(), Vec3(0)), step.position), 0, 1e-4);
+        EXPECT_NEAR(glm::distance(t.InverseTransformPoint(step.position), Vec3(0)), 0, 1e-4);
+    }
 }
 
 // ---------------------------------------------------------------- routines
@@ -293,4 +349,39 @@ TEST_F(CoreTest, ATreeSwitchedOnIsActiveBeforeItsCreationHooksRun) {
     auto* finder = parent->AddComponent<FindsChild>();
     parent->SetActive(true);
     EXPECT_EQ(finder->found, plain);
+}
+
+namespace {
+
+// Services that note the input phase, with the priority each is given.
+template <int Id, ServicePriority P> class PhaseNoter : public WorldService {
+public:
+    explicit PhaseNoter(World&) {}
+    ServicePriority Priority() const override { return P; }
+    void OnInput() override { Note("input" + std::to_string(Id)); }
+    void OnTweens() override {
+        Note("tweens" + std::to_string(Id));
+        // A service made inside a phase joins the order once the phase ends.
+        if (Id == 1 && spawnLate) World::Current().Service<PhaseNoter<4, ServicePriority::Callbacks>>();
+    }
+    static inline bool spawnLate = false;
+};
+
+} // namespace
+
+TEST_F(CoreTest, ServicesOfAPhaseRunByPriorityThenCreationOrder) {
+    world.Service<PhaseNoter<1, ServicePriority::Normal>>();
+    world.Service<PhaseNoter<2, ServicePriority::Input>>();
+    world.Service<PhaseNoter<3, ServicePriority::Normal>>();
+    PhaseNoter<1, ServicePriority::Normal>::spawnLate = true;
+    world.Step(1.0f / 60);
+    PhaseNoter<1, ServicePriority::Normal>::spawnLate = false;
+    world.Step(1.0f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"input2", "input1", "input3", "tweens2", "tweens1", "tweens3",
+                                                "input4", "input2", "input1", "input3", "tweens4", "tweens2",
+                                                "tweens1", "tweens3"}));
+    using Third = PhaseNoter<3, ServicePriority::Normal>;
+    using Unmade = PhaseNoter<5, ServicePriority::Normal>;
+    EXPECT_EQ(world.FindService<Third>(), &world.Service<Third>());
+    EXPECT_EQ(world.FindService<Unmade>(), nullptr);
 }

@@ -2,6 +2,8 @@
 // across a killed process, and recovery from an unreadable database.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/storage/SaveStore.hpp"
+#include "engine/storage/SavedText.hpp"
 #include "support/TempDir.hpp"
 
 using namespace engine;
@@ -172,9 +176,23 @@ TEST_F(StorageTest, AnUnreadableDatabaseIsMovedAsideAndReplaced) {
     auto foreignFile = [](const fs::path& path) {
         std::ofstream(path, std::ios::binary) << std::string(4096, 'x');
     };
+    // A sound database whose tables carry our names but not our shape.
+    auto withSchema = [](const char* sql) {
+        return [sql](const fs::path& path) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.string().c_str(), &db);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
     const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
         {"damaged save", damagedSave},
         {"not a database", foreignFile},
+        {"another schema", withSchema("CREATE TABLE save_values(id INTEGER PRIMARY KEY, blob BLOB);"
+                                      "INSERT INTO save_values(blob) VALUES('theirs')")},
+        {"a view",
+         withSchema("CREATE TABLE t(file, key, kind, value); CREATE VIEW save_values AS SELECT * FROM t")},
+        {"foreign preferences", withSchema("CREATE TABLE preferences(name TEXT)")},
     };
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);
@@ -258,4 +276,65 @@ TEST_F(StorageTest, AKilledSaveLoopLeavesAWholeSave) {
     const std::string filler(32 * 1024, 'f');
     for (int slot = 0; slot < 8; ++slot)
         EXPECT_EQ(store.LoadText("Stack_10000_" + std::to_string(slot)), std::to_string(round) + filler);
+}
+
+TEST_F(StorageTest, AFullDiskStillOpensAReadableSaveAndAFailedSaveKeepsTheLastOne) {
+    const std::string path = DbPath();
+    {
+        SaveStore store(path);
+        store.SetText("UserData", "the last good save");
+    }
+    // In a child process, with files held to 8 KB as if the disk were full:
+    // no room for the database's shared working file, nor for a new save.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int code = 0;
+        try {
+            SaveStore store(path);
+            if (store.GetText("UserData") != "the last good save") {
+                code = 2;
+            } else {
+                for (int attempt = 0; attempt < 3 && code == 0; ++attempt) {
+                    auto batch = store.BeginBatch();
+                    store.SetText("UserData", std::string(64 * 1024, 'n'));
+                    if (batch.Commit()) code = 3;
+                }
+                if (code == 0 && store.GetText("UserData") != "the last good save") code = 4;
+                int logged = 0;
+                for (const auto& e : Log::Captured())
+                    logged += e.level == LogLevel::Error;
+                if (code == 0 && logged != 1) code = 5; // one line for three failed saves
+            }
+        } catch (...) {
+            code = 1;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not opened, 2: not read, 3: a save claimed success, "
+                                         "4: the last save lost, 5: not logged once";
+    SaveStore store(path);
+    EXPECT_EQ(store.GetText("UserData"), "the last good save");
+}
+
+TEST(SavedTextTest, TextsPastTheLimitsAreRefusedBeforeParsing) {
+    std::string error;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(ParseSavedJson<nlohmann::json>(deep, error));
+    EXPECT_NE(error.find("nested more than 32 deep"), std::string::npos) << error;
+    EXPECT_TRUE(ParseSavedJson<nlohmann::json>(std::string(32, '[') + std::string(32, ']'), error));
+    // Brackets inside texts do not count.
+    EXPECT_TRUE(ParseSavedJson<nlohmann::json>("[\"" + std::string(100, '[') + "\\\"\"]", error)) << error;
+    SavedTextLimits small;
+    small.maxBytes = 10;
+    EXPECT_FALSE(ParseSavedJson<nlohmann::json>("[1,2,3,4,5,6]", error, small));
+    EXPECT_NE(error.find("13 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(ParseSavedJson<nlohmann::json>("{" + std::string(5000, 'x'), error));
+    EXPECT_LT(error.size(), 100u) << "quotes an excerpt only";
 }

@@ -207,6 +207,40 @@ TEST_F(TweenTest, KeptPunchRestartsFromTheRestingScale) {
     EXPECT_TRUE(pop->IsComplete());
 }
 
+TEST_F(TweenTest, RestingTweensWakeOnPlayAndDieWithTheirTarget) {
+    // Paused and kept completed tweens are not updated, but play again when told.
+    value = 0;
+    auto paused = FloatTween(1.0f, 1.0f);
+    Run(0.5f);
+    paused->Pause();
+    Run(1.0f);
+    EXPECT_NEAR(value, 0.5f, 0.02f);
+    paused->Play();
+    Run(0.6f);
+    EXPECT_EQ(value, 1.0f);
+
+    // Many kept tweens of objects that go away leave the manager.
+    std::vector<TweenPtr> kept;
+    for (int i = 0; i < 300; ++i) {
+        Object* o = world.CreateObject("Coin");
+        kept.push_back(tweens().Scale(o->GetTransform(), 2.0f, 0.1f));
+        kept.back()->SetAutoKill(false);
+    }
+    Run(0.2f);
+    EXPECT_EQ(tweens().Count(), 300u);
+    for (const auto& t : kept)
+        world.Destroy(t->Target());
+    world.Step(kDt);
+    EXPECT_EQ(tweens().Count(), 0u);
+    for (int i = 0; i < 200; ++i) { // further resting tweens sweep the dead ones away
+        Object* o = world.CreateObject("Coin");
+        tweens().Scale(o->GetTransform(), 2.0f, 0.01f)->SetAutoKill(false);
+    }
+    Run(0.1f);
+    EXPECT_LT(kept.front().use_count(), 2) << "a dead resting tween is no longer held";
+    EXPECT_FALSE(kept.front()->IsActive());
+}
+
 TEST_F(TweenTest, KeptTweenRestartsWhileRunningAndDefaultTweenCannot) {
     value = 0;
     int completions = 0;

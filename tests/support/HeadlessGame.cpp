@@ -1,5 +1,7 @@
 #include "support/HeadlessGame.hpp"
 
+#include "support/Frames.hpp"
+
 namespace testsupport {
 
 HeadlessGame::HeadlessGame(uint32_t seed, std::string saveDir) {
@@ -26,16 +28,11 @@ void HeadlessGame::Boot() {
 }
 
 void HeadlessGame::Step(int frames) {
-    for (int i = 0; i < frames; ++i)
-        _host->Step(kFrame);
+    testsupport::Step(World(), frames);
 }
 
 bool HeadlessGame::RunUntil(int maxFrames, const std::function<bool()>& predicate) {
-    for (int i = 0; i < maxFrames; ++i) {
-        _host->Step(kFrame);
-        if (predicate()) return true;
-    }
-    return false;
+    return testsupport::RunUntil(World(), maxFrames, predicate);
 }
 
 bool HeadlessGame::RunUntilScene(const std::string& scene, int maxFrames) {

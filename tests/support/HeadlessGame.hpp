@@ -11,13 +11,14 @@
 #include <string>
 
 #include "app/GameHost.hpp"
+#include "support/Frames.hpp"
 #include "support/TempDir.hpp"
 
 namespace testsupport {
 
 class HeadlessGame {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = testsupport::kFrame;
 
     // A new game in a fresh save directory (or an existing one, to reload a save).
     explicit HeadlessGame(uint32_t seed = 12345, std::string saveDir = {});

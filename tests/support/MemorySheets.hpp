@@ -1,6 +1,7 @@
 #pragma once
-// Data sheets served from memory for unit tests of the game: a sheet from its
-// headers and rows of cell texts, the config sheet with its nine tuning keys,
+// Data sheets served from memory for unit tests of the game: the one sheet
+// builder (from headers and rows of cell texts, or from (header, cells)
+// columns whose cells may be any value), the config sheet with its nine tuning keys,
 // and the loader pointed at a SpecData resource made of the given sheets
 // (every other table of the resource empty) for as long as it lives.
 //
@@ -20,6 +21,15 @@ namespace testsupport {
 
 using game::SheetJson;
 using Row = std::vector<std::string>;
+using Column = std::pair<std::string, std::vector<SheetJson>>;
+
+// A sheet from (header, cells) columns, in column order.
+inline SheetJson Sheet(const std::vector<Column>& columns) {
+    SheetJson sheet = SheetJson::object();
+    for (const auto& [header, cells] : columns)
+        sheet[header] = cells;
+    return sheet;
+}
 
 // A sheet from its headers ("name:type") and rows of cell texts.
 inline SheetJson Sheet(const std::vector<std::string>& headers, const std::vector<Row>& rows) {

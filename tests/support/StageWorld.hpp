@@ -29,6 +29,7 @@
 #include "game/system/SystemManager.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/clock/TimeManager.hpp"
+#include "support/Frames.hpp"
 #include "support/MemorySheets.hpp"
 #include "support/TempDir.hpp"
 
@@ -58,6 +59,7 @@ struct SystemObjects {
 
 class StageWorld {
 public:
+    // The stage tests' timings were written for frames of 0.05 s.
     static constexpr float kDt = 0.05f;
 
     StageWorld(std::map<std::string, SheetJson> sheets, bool withClock) : _sheets(std::move(sheets)) {
@@ -103,8 +105,6 @@ public:
 
 class RealDataStage : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
-
     void SetUp() override {
         engine::Log::ClearCaptured();
         game::SheetLoader::UnloadAllTables();
@@ -123,15 +123,9 @@ protected:
         world->Step(kFrame);
         ASSERT_EQ(world->ActiveSceneName(), scene);
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
-            world->Step(kFrame);
-    }
-    // Steps until `done` holds, for at most `seconds`; whether it came to hold.
-    template <class P> bool RunUntil(float seconds, P done) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i)
-            world->Step(kFrame);
-        return done();
+    void Run(float seconds) { testsupport::Step(*world, Frames(seconds)); }
+    bool RunUntil(int maxFrames, const std::function<bool()>& done) {
+        return testsupport::RunUntil(*world, maxFrames, done);
     }
 
     std::unique_ptr<engine::World> world;

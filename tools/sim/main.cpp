@@ -5,9 +5,22 @@
 //   done: minutes=30 stage=10000 money=... level=... guide=... open=7 (started with 0)
 //
 //   farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace]
-//                 [--report] [--expect-more-open]
+//                 [--report] [--expect-more-open] [--check-invariants]
+//
+// With --check-invariants (the soak) it also checks once per game minute that
+// the money stays within 0 and its 32-bit limit, and at the end that neither
+// the objects, the routines nor the memory in use kept growing after the
+// first game hour (or the first sixth of a shorter run); it prints
+//
+//   soak: hours=24 checks=1440 failures=0 objects=812/790 routines=40/38 rss_mb=151/149
+//
+// (the last hour's peak / the first hour's peak) and exits 4 on a failure.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +50,85 @@ struct SimOptions {
     bool trace = false;          // the player's position and goal every game second
     bool expectMoreOpen = false; // exit 3 unless buildings were opened
     bool report = false;         // the stage's buildings and the demand at the end
+    bool checkInvariants = false;
+};
+
+// Resident memory of the process in MB, from /proc.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// The soak's checks: the money each game minute, and at the end the peaks of
+// the first window (the first game hour, or a sixth of a shorter run) against
+// the last window of the same length.
+class Invariants {
+public:
+    explicit Invariants(double minutes)
+        : _window(static_cast<size_t>(std::max(1.0, std::min(60.0, minutes / 6)))) {}
+
+    void Check(int minute, engine::World& world) {
+        auto* money = game::UserDataManager::Currency();
+        const int64_t amount = money ? money->GetAmount(game::CURRENCY_TYPE::MONEY) : 0;
+        if (amount < 0 || amount > INT32_MAX) Fail(minute, "money out of range: " + std::to_string(amount));
+        _samples.push_back({world.ObjectCount(), world.RoutineCount(), ResidentMb()});
+    }
+
+    // Growth: a quarter more objects or routines than the first window's peak
+    // (and a little slack for a few customers more or less), or a quarter
+    // more memory.
+    void Finish() {
+        if (_samples.size() < 2 * _window) return; // too short to tell
+        _first = Peak(0, _window);
+        _last = Peak(_samples.size() - _window, _samples.size());
+        const int minute = static_cast<int>(_samples.size());
+        if (_last.objects > _first.objects + _first.objects / 4 + 50)
+            Fail(minute, "objects grew from " + std::to_string(_first.objects) + " to " +
+                             std::to_string(_last.objects));
+        if (_last.routines > _first.routines + _first.routines / 4 + 20)
+            Fail(minute, "routines grew from " + std::to_string(_first.routines) + " to " +
+                             std::to_string(_last.routines));
+        if (_last.rss > _first.rss * 1.25 + 16)
+            Fail(minute, "memory grew from " + std::to_string(_first.rss) + " MB to " +
+                             std::to_string(_last.rss) + " MB");
+    }
+
+    std::string Summary(double minutes) const {
+        auto mb = [](double v) { return std::to_string(static_cast<int>(v + 0.5)); };
+        char hours[32];
+        std::snprintf(hours, sizeof hours, "%.2f", minutes / 60);
+        return std::string("soak: hours=") + hours + " checks=" + std::to_string(_samples.size()) +
+               " failures=" + std::to_string(_failures) + " objects=" + std::to_string(_last.objects) + "/" +
+               std::to_string(_first.objects) + " routines=" + std::to_string(_last.routines) + "/" +
+               std::to_string(_first.routines) + " rss_mb=" + mb(_last.rss) + "/" + mb(_first.rss);
+    }
+    int Failures() const { return _failures; }
+
+private:
+    struct Sample {
+        size_t objects = 0;
+        size_t routines = 0;
+        double rss = 0;
+    };
+    Sample Peak(size_t from, size_t to) const {
+        Sample p;
+        for (size_t i = from; i < to; ++i) {
+            p.objects = std::max(p.objects, _samples[i].objects);
+            p.routines = std::max(p.routines, _samples[i].routines);
+            p.rss = std::max(p.rss, _samples[i].rss);
+        }
+        return p;
+    }
+    void Fail(int minute, const std::string& what) {
+        ++_failures;
+        std::cerr << "farmstand-sim: minute " << minute << ": " << what << "\n";
+    }
+    size_t _window;
+    std::vector<Sample> _samples;
+    Sample _first, _last;
+    int _failures = 0;
 };
 
 // A day of game time at most, and time scales that keep a frame's step sane:
@@ -48,13 +140,15 @@ constexpr float kMaxTimeScale = 20.0f;
 int Usage(const std::string& error) {
     if (!error.empty()) std::cerr << "farmstand-sim: " << error << "\n";
     std::cerr << "usage: farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] "
-                 "[--trace] [--report] [--expect-more-open]\n"
+                 "[--trace] [--report] [--expect-more-open] [--check-invariants]\n"
                  "  --minutes M     game minutes to play, above 0 and at most 1440 (default 30)\n"
                  "  --time-scale S  game time per real second, from 0.1 to 20 (default 1)\n"
                  "  --seed N        random seed, a whole number from 0 to 4294967295 (default 12345)\n"
                  "  --report        at the end, print the stage's buildings and the counter's demand\n"
+                 "  --check-invariants  the soak's checks and a soak: summary line (exit 4 on a failure)\n"
                  "exit codes: 0 played; 1 the game did not reach a stage or broke; 2 bad arguments or an\n"
-                 "unusable save directory; 3 --expect-more-open and no building was opened\n";
+                 "unusable save directory; 3 --expect-more-open and no building was opened; 4 an invariant\n"
+                 "failed\n";
     return 2;
 }
 
@@ -120,6 +214,8 @@ int main(int argc, char** argv) {
             o.quiet = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--check-invariants") {
+            o.checkInvariants = true;
         } else if (a == "--help" || a == "-h") {
             Usage("");
             return 0;
@@ -146,6 +242,7 @@ int main(int argc, char** argv) {
         const double start = game.World().GetTime().time;
         int reported = 0;
         int traced = 0;
+        Invariants invariants(o.minutes);
         while (game.World().GetTime().time - start < o.minutes * 60) {
             player.Autoplay();
             game.Step();
@@ -159,6 +256,7 @@ int main(int argc, char** argv) {
             const int minute = static_cast<int>(elapsed / 60);
             if (minute > reported) {
                 reported = minute;
+                if (o.checkInvariants) invariants.Check(minute, game.World());
                 if (!o.quiet) std::cout << "minute " << minute << ": " << Report(player) << std::endl;
             }
         }
@@ -167,6 +265,11 @@ int main(int argc, char** argv) {
                   << std::endl;
         const int endOpen = OpenBuildings();
         game.LoseFocus();
+        if (o.checkInvariants) {
+            invariants.Finish();
+            std::cout << invariants.Summary(o.minutes) << std::endl;
+            if (invariants.Failures() > 0) return 4;
+        }
         if (o.expectMoreOpen && endOpen <= startOpen) {
             std::cerr << "farmstand-sim: no building was opened (" << startOpen << " open at the start, "
                       << endOpen << " at the end)\n";

@@ -19,6 +19,7 @@ namespace engine {
 class AudioSystem final : public WorldService {
 public:
     explicit AudioSystem(World& world);
+    ServicePriority Priority() const override { return ServicePriority::Audio; }
     ~AudioSystem() override;
     static AudioSystem& Current();
 

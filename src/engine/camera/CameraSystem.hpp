@@ -20,6 +20,7 @@ class CameraShake;
 class CameraSystem final : public WorldService {
 public:
     explicit CameraSystem(World& world);
+    ServicePriority Priority() const override { return ServicePriority::Camera; }
     ~CameraSystem() override;
 
     // The active camera tagged "MainCamera", else the first active camera, or nothing.

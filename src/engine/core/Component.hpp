@@ -26,6 +26,11 @@ enum HookBits : uint32_t {
     kHookApplication = 1u << 4,
 };
 
+// The per-component hook lists the frame loop keeps, one per frame phase that
+// visits components.
+enum class HookPhase : int { Frame, AfterFrame, FixedStep };
+inline constexpr int kHookPhaseCount = 3;
+
 class Component : public Tracked {
 public:
     Component() = default;
@@ -79,6 +84,7 @@ private:
     friend class Object;
     friend class World;
     friend class DocumentBuilder;
+    friend class RoutineScheduler;
     Object* _object = nullptr;
     bool _enabled = true;
     bool _created = false;   // OnCreated has run
@@ -87,7 +93,7 @@ private:
     bool _startQueued = false;
     bool _destroyed = false;
     uint32_t _hooks = 0;
-    int _hookIndex[3] = {-1, -1, -1};
+    int _hookIndex[kHookPhaseCount] = {-1, -1, -1}; // place in each hook list, or -1
     int _routineCount = 0;
 };
 

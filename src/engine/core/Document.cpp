@@ -117,6 +117,18 @@ DocumentLibrary::DocumentLibrary(World& world, std::string dataDir)
     : _world(world), _dataDir(std::move(dataDir)) {}
 DocumentLibrary::~DocumentLibrary() = default;
 
+std::vector<std::string> DocumentLibrary::ProcessCachedFiles() {
+    std::vector<std::string> out;
+    for (const auto& [path, entry] : JsonCache())
+        out.push_back(path);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void DocumentLibrary::ClearProcessCache() {
+    JsonCache().clear();
+}
+
 bool DocumentLibrary::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
     for (char c : name) {

@@ -99,6 +99,12 @@ public:
 
     // Scene and template names: letters, digits, '_', '-', '.', ' ' (no paths).
     static bool IsValidName(std::string_view name);
+    // Parsed files are kept for the process (and read again when a file
+    // changes). These list them by full path and forget them, so that a
+    // measured boot reads and parses everything as the first one does.
+    // Forgetting is only for when no world is alive: worlds refer to them.
+    static std::vector<std::string> ProcessCachedFiles();
+    static void ClearProcessCache();
     bool SceneExists(std::string_view name) const;
     bool TemplateExists(std::string_view name) const;
     // The parsed document; throws DocumentError when missing or malformed.

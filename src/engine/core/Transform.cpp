@@ -7,29 +7,63 @@
 
 namespace engine {
 
+void Transform::Invalidate() {
+    _inverseStale = true;
+    if (_stale) return;
+    _stale = true;
+    for (Object* c : _owner->Children())
+        c->GetTransform().Invalidate();
+}
+
+void Transform::Refresh() const {
+    if (!_stale) return;
+    const Mat4 local = math::Trs(_localPosition, _localRotation, _localScale);
+    if (Object* p = _owner->Parent()) {
+        const Transform& pt = p->GetTransform();
+        pt.Refresh();
+        _world = pt._world * local;
+        _worldRotation = glm::normalize(pt._worldRotation * _localRotation);
+        _worldScale = pt._worldScale * _localScale;
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _stale = false;
+    _inverseStale = true;
+}
+
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = math::Trs(_localPosition, _localRotation, _localScale);
-    if (Object* p = _owner->Parent()) return p->GetTransform().LocalToWorld() * local;
-    return local;
+    Refresh();
+    return _world;
 }
 
 Mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    Refresh();
+    if (_inverseStale) {
+        _worldInverse = glm::inverse(_world);
+        _inverseStale = false;
+    }
+    return _worldInverse;
 }
 
 Vec3 Transform::Position() const {
-    if (Object* p = _owner->Parent()) return p->GetTransform().TransformPoint(_localPosition);
+    if (Object* p = _owner->Parent()) {
+        const Transform& pt = p->GetTransform();
+        pt.Refresh();
+        return math::TransformPoint(pt._world, _localPosition);
+    }
     return _localPosition;
 }
 
 Quat Transform::Rotation() const {
-    if (Object* p = _owner->Parent()) return glm::normalize(p->GetTransform().Rotation() * _localRotation);
-    return _localRotation;
+    Refresh();
+    return _worldRotation;
 }
 
 Vec3 Transform::LossyScale() const {
-    if (Object* p = _owner->Parent()) return p->GetTransform().LossyScale() * _localScale;
-    return _localScale;
+    Refresh();
+    return _worldScale;
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -37,6 +71,7 @@ void Transform::SetPosition(const Vec3& world) {
         _localPosition = p->GetTransform().InverseTransformPoint(world);
     else
         _localPosition = world;
+    Invalidate();
 }
 
 void Transform::SetRotation(const Quat& world) {
@@ -44,6 +79,7 @@ void Transform::SetRotation(const Quat& world) {
         _localRotation = glm::normalize(glm::inverse(p->GetTransform().Rotation()) * world);
     else
         _localRotation = glm::normalize(world);
+    Invalidate();
 }
 
 Vec3 Transform::Forward() const {
@@ -92,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = self->_activeInHierarchy;
 
     World& world = self->GetWorld();
+    ++world._hierarchyVersion;
     if (self->_parent) {
         auto& siblings = self->_parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
@@ -105,6 +142,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         world.AttachRoot(self);
     }
+    Invalidate();
 
     if (worldPositionStays) {
         SetPosition(wp);
@@ -112,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vec3 ps = newParent ? newParent->GetTransform().LossyScale() : Vec3(1);
         _localScale = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
+        Invalidate();
     }
 
     if (self->_prototype || self->_constructing) return;

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent, and the
-// hierarchy seen through them. Every Object has exactly one.
+// hierarchy seen through them. Every Object has exactly one. The world pose is
+// kept until the transform or one of its parents moves or is re-parented, so
+// reading it costs no walk up the parent chain.
 #include <string_view>
 
 #include "engine/math/Math.hpp"
@@ -20,11 +22,23 @@ public:
     const Vec3& LocalPosition() const { return _localPosition; }
     const Quat& LocalRotation() const { return _localRotation; }
     const Vec3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quat& r) { _localRotation = glm::normalize(r); }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        Invalidate();
+    }
+    void SetLocalRotation(const Quat& r) {
+        _localRotation = glm::normalize(r);
+        Invalidate();
+    }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        Invalidate();
+    }
     Vec3 LocalEulerAngles() const { return math::EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees) { _localRotation = math::Euler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        _localRotation = math::Euler(degrees);
+        Invalidate();
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -67,10 +81,24 @@ public:
     bool IsChildOf(const Transform* other) const;
 
 private:
+    friend class World;
+    // Marks the kept world pose of this transform and its descendants stale.
+    // A stale transform has only stale descendants, so the walk stops there.
+    void Invalidate();
+    // Brings the kept world pose (and the parents') up to date.
+    void Refresh() const;
+
     Object* _owner;
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
+
+    mutable Mat4 _world{1.0f};
+    mutable Mat4 _worldInverse{1.0f};
+    mutable Quat _worldRotation{1, 0, 0, 0};
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable bool _stale = true;
+    mutable bool _inverseStale = true;
 };
 
 } // namespace engine

@@ -13,112 +13,30 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 16;
-const char* kHookNames[3] = {"OnFrame", "OnAfterFrame", "OnFixedStep"};
+
+constexpr int Index(HookPhase phase) {
+    return static_cast<int>(phase);
+}
+// The override bit and the hook's name (for error messages) of each hook list.
+constexpr uint32_t kHookPhaseBits[kHookPhaseCount] = {kHookFrame, kHookAfterFrame, kHookFixedStep};
+constexpr const char* kHookPhaseNames[kHookPhaseCount] = {"OnFrame", "OnAfterFrame", "OnFixedStep"};
+static_assert(Index(HookPhase::Frame) == 0 && Index(HookPhase::AfterFrame) == 1 &&
+              Index(HookPhase::FixedStep) == 2);
 } // namespace
 
-// ---------------------------------------------------------------- services
-
-double SystemClock::UtcNow() const {
-    using namespace std::chrono;
-    return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+namespace detail {
+size_t NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
 }
-
-int RandomSource::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
-    std::uniform_int_distribution<int> d(min, maxExclusive - 1);
-    return d(_gen);
-}
-float RandomSource::Range(float min, float max) {
-    if (max <= min) return min;
-    std::uniform_real_distribution<float> d(0.0f, 1.0f);
-    return min + (max - min) * d(_gen);
-}
-float RandomSource::Value() {
-    return Range(0.0f, 1.0f);
-}
-Vec3 RandomSource::OnUnitSphere() {
-    for (;;) {
-        Vec3 v(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        const float l2 = math::SqrMagnitude(v);
-        if (l2 > 1e-6f && l2 <= 1.0f) return v / std::sqrt(l2);
-    }
-}
-Vec3 RandomSource::InsideUnitSphere() {
-    for (;;) {
-        Vec3 v(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (math::SqrMagnitude(v) <= 1.0f) return v;
-    }
-}
-Vec2 RandomSource::InsideUnitCircle() {
-    for (;;) {
-        Vec2 v(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (glm::dot(v, v) <= 1.0f) return v;
-    }
-}
-
-int Random::Range(int min, int maxExclusive) {
-    return Source().Range(min, maxExclusive);
-}
-float Random::Range(float min, float max) {
-    return Source().Range(min, max);
-}
-float Random::Value() {
-    return Source().Value();
-}
-Vec3 Random::InsideUnitSphere() {
-    return Source().InsideUnitSphere();
-}
-Vec3 Random::OnUnitSphere() {
-    return Source().OnUnitSphere();
-}
-Vec2 Random::InsideUnitCircle() {
-    return Source().InsideUnitCircle();
-}
-RandomSource& Random::Source() {
-    return World::Current().GetRandom();
-}
-
-float Time::DeltaTime() {
-    return World::Current().GetTime().deltaTime;
-}
-float Time::UnscaledDeltaTime() {
-    return World::Current().GetTime().unscaledDeltaTime;
-}
-float Time::FixedDeltaTime() {
-    return World::Current().GetTime().fixedDeltaTime;
-}
-double Time::GameTime() {
-    return World::Current().GetTime().time;
-}
-double Time::UnscaledTime() {
-    return World::Current().GetTime().unscaledTime;
-}
-double Time::RealtimeSinceStartup() {
-    return World::Current().GetTime().unscaledTime;
-}
-float Time::TimeScale() {
-    return World::Current().GetTime().timeScale;
-}
-void Time::SetTimeScale(float scale) {
-    World::Current().GetTime().timeScale = std::max(0.0f, scale);
-}
-int64_t Time::FrameCount() {
-    return World::Current().GetTime().frameCount;
-}
-void Time::SetTargetFrameRate(int fps) {
-    World::Current().GetTime().targetFrameRate = fps;
-}
-int Time::TargetFrameRate() {
-    return World::Current().GetTime().targetFrameRate;
-}
+} // namespace detail
 
 // ---------------------------------------------------------------- world
 
 World::World(WorldOptions options)
     : _dataDir(std::move(options.dataDir)), _saveDir(std::move(options.saveDir)),
-      _clock(std::move(options.clock)), _random(options.seed) {
+      _clock(std::move(options.clock)), _random(options.seed), _routines(*this), _delayedCalls(*this) {
     if (!_clock) _clock = std::make_unique<ManualClock>();
     _documents = std::make_unique<DocumentLibrary>(*this, _dataDir);
     _activeSceneId = _nextSceneId++;
@@ -131,22 +49,24 @@ World::~World() {
     g_current = this;
     _quitting = true;
     // Routines go first: their frames may refer to objects.
-    for (auto& s : _routines)
-        s->stopped = true;
-    SweepRoutines();
+    _routines.StopEverything();
+    _routines.Sweep();
     for (int pass = 0; pass < 4 && !_roots.empty(); ++pass) {
         auto roots = _roots;
         for (Object* r : roots)
             if (!r->_destroyed) DestroyNow(r);
-        SweepRoutines();
+        _routines.StopEverything();
+        _routines.Sweep();
     }
-    _routines.clear();
-    _delayedCalls.clear();
+    _delayedCalls.Clear();
     // Whatever is left (prototypes, objects made during teardown) goes without hooks.
     _roots.clear();
     _prototypes.clear();
     _objectIndex.clear();
     _objects.clear();
+    _phaseOrder.clear();
+    _newServices.clear();
+    _serviceSlots.clear();
     _services.clear();
     g_current = previous == this ? nullptr : previous;
 }
@@ -384,16 +304,15 @@ void World::DeactivateHierarchy(Object* o) {
 }
 
 void World::RegisterHooks(Component* c) {
-    static const uint32_t bits[3] = {kHookFrame, kHookAfterFrame, kHookFixedStep};
-    for (int i = 0; i < 3; ++i) {
-        if (!(c->_hooks & bits[i]) || c->_hookIndex[i] >= 0) continue;
+    for (int i = 0; i < kHookPhaseCount; ++i) {
+        if (!(c->_hooks & kHookPhaseBits[i]) || c->_hookIndex[i] >= 0) continue;
         c->_hookIndex[i] = static_cast<int>(_hookLists[i].size());
         _hookLists[i].push_back(c);
     }
 }
 
 void World::UnregisterHooks(Component* c) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kHookPhaseCount; ++i) {
         const int idx = c->_hookIndex[i];
         if (idx < 0) continue;
         if (idx < static_cast<int>(_hookLists[i].size()) && _hookLists[i][idx] == c)
@@ -404,7 +323,7 @@ void World::UnregisterHooks(Component* c) {
 }
 
 void World::CompactHookLists() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kHookPhaseCount; ++i) {
         auto& list = _hookLists[i];
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
@@ -486,44 +405,7 @@ void World::ProcessDestroys() {
     }
 }
 
-// ---------------------------------------------------------------- routines
-
-namespace detail {
-void SetWait(std::coroutine_handle<> h, RoutineState* state, WaitKind kind, double amount,
-             std::function<bool()> predicate) {
-    if (!state) throw std::logic_error("a routine waited without being started by StartRoutine");
-    World& w = World::Current();
-    state->current = h;
-    state->wait = kind;
-    state->waitFrame = w.GetTime().frameCount;
-    state->predicate = std::move(predicate);
-    if (kind == WaitKind::Seconds)
-        state->resumeAt = w.GetTime().time + amount;
-    else if (kind == WaitKind::RealSeconds)
-        state->resumeAt = w.GetTime().unscaledTime + amount;
-}
-} // namespace detail
-
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
-    auto& p = h.promise();
-    if (p.parent) {
-        if (p.state) p.state->current = p.parent;
-        return p.parent;
-    }
-    if (p.state) p.state->done = true;
-    return std::noop_coroutine();
-}
-
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) {
-    child.promise().state = parent.promise().state;
-    child.promise().parent = parent;
-    if (parent.promise().state) parent.promise().state->current = child;
-    return child;
-}
-
-void Routine::Awaiter::await_resume() {
-    if (child && child.promise().error) std::rethrow_exception(child.promise().error);
-}
+// ---------------------------------------------------------------- routines and delayed calls
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
@@ -535,183 +417,28 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
             return {};
         }
     }
-    auto st = std::make_unique<RoutineState>();
-    RoutineState* s = st.get();
-    s->id = _nextRoutineId++;
-    s->root = routine.Release();
-    s->root.promise().state = s;
-    s->current = s->root;
-    s->owner = owner;
-    if (owner) {
-        ++owner->_routineCount;
-        s->ownerObjectId = owner->GetHandle().index;
-    }
-    _routines.push_back(std::move(st));
-    ResumeRoutine(s);
-    return RoutineHandle{s->id};
-}
-
-void World::ResumeRoutine(RoutineState* s) {
-    s->wait = WaitKind::None;
-    s->predicate = nullptr;
-    s->running = true;
-    s->current.resume();
-    s->running = false;
-    if (s->root.done()) {
-        s->done = true;
-        if (auto err = s->root.promise().error) {
-            std::string what = "unknown exception";
-            try {
-                std::rethrow_exception(err);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            const Component* c = static_cast<const Component*>(s->owner);
-            const std::string where =
-                c && c->GetObject() ? c->GetObject()->Path() : std::string("(no owner)");
-            RecordFault(Format("Routine of {0} on '{1}' threw: {2}", c ? c->TypeName() : std::string("?"),
-                               where, what));
-        }
-        FinishRoutine(s);
-    }
-}
-
-void World::FinishRoutine(RoutineState* s) {
-    if (s->owner) {
-        --static_cast<Component*>(s->owner)->_routineCount;
-        s->owner = nullptr;
-    }
+    return _routines.Start(owner, std::move(routine));
 }
 
 void World::StopRoutine(RoutineHandle handle) {
-    if (!handle) return;
-    for (auto& s : _routines)
-        if (s->id == handle.id) {
-            if (!s->done && !s->stopped) {
-                s->stopped = true;
-                FinishRoutine(s.get());
-            }
-            return;
-        }
+    _routines.Stop(handle);
 }
 
 void World::StopAllRoutines(const Component* owner) {
-    if (!owner || owner->_routineCount <= 0) return;
-    for (auto& s : _routines)
-        if (s->owner == owner && !s->done && !s->stopped) {
-            s->stopped = true;
-            FinishRoutine(s.get());
-        }
+    _routines.StopAll(owner);
 }
 
 bool World::IsRoutineRunning(RoutineHandle handle) const {
-    for (const auto& s : _routines)
-        if (s->id == handle.id) return !s->done && !s->stopped;
-    return false;
-}
-
-void World::RunRoutines(bool endOfFrame) {
-    const size_t n = _routines.size();
-    const int64_t frame = _time.frameCount;
-    for (size_t i = 0; i < n && i < _routines.size(); ++i) {
-        RoutineState* s = _routines[i].get();
-        if (s->done || s->stopped || s->running) continue;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = s->wait == WaitKind::EndOfFrame;
-        } else if (s->waitFrame < frame) {
-            switch (s->wait) {
-            case WaitKind::NextFrame:
-                ready = true;
-                break;
-            case WaitKind::Seconds:
-                ready = _time.time + kTimeEpsilon >= s->resumeAt;
-                break;
-            case WaitKind::RealSeconds:
-                ready = _time.unscaledTime + kTimeEpsilon >= s->resumeAt;
-                break;
-            case WaitKind::Until: {
-                bool ok = false;
-                try {
-                    ok = s->predicate && s->predicate();
-                } catch (const std::exception& e) {
-                    RecordFault(Format("Routine wait condition threw: {0}", e.what()));
-                    s->stopped = true;
-                    FinishRoutine(s);
-                }
-                ready = ok && !s->stopped;
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        if (ready) ResumeRoutine(s);
-    }
-}
-
-void World::SweepRoutines() {
-    std::vector<std::unique_ptr<RoutineState>> dead;
-    size_t w = 0;
-    for (size_t r = 0; r < _routines.size(); ++r) {
-        auto& s = _routines[r];
-        if ((s->done || s->stopped) && !s->running) {
-            dead.push_back(std::move(s));
-        } else {
-            if (w != r) _routines[w] = std::move(s);
-            ++w;
-        }
-    }
-    _routines.resize(w);
-    for (auto& s : dead) {
-        FinishRoutine(s.get());
-        if (s->root) s->root.destroy();
-        s->root = {};
-    }
+    return _routines.IsRunning(handle);
 }
 
 void World::AddDelayedCall(Component* owner, std::function<void()> action, float seconds, bool realTime) {
-    DelayedCall d;
-    d.owner = owner;
-    d.hasOwner = owner != nullptr;
-    d.realTime = realTime;
-    d.fireAt = (realTime ? _time.unscaledTime : _time.time) + seconds;
-    d.action = std::move(action);
-    _delayedCalls.push_back(std::move(d));
+    _delayedCalls.Add(owner, std::move(action), (realTime ? _time.unscaledTime : _time.time) + seconds,
+                      realTime);
 }
 
 void World::CancelDelayedCalls(const Component* owner) {
-    if (_delayedCalls.empty()) return;
-    _delayedCalls.erase(
-        std::remove_if(_delayedCalls.begin(), _delayedCalls.end(),
-                       [owner](const DelayedCall& d) { return d.hasOwner && d.owner.Get() == owner; }),
-        _delayedCalls.end());
-}
-
-void World::RunDelayedCalls() {
-    if (_delayedCalls.empty()) return;
-    std::vector<DelayedCall> due;
-    auto keep = _delayedCalls.begin();
-    for (auto it = _delayedCalls.begin(); it != _delayedCalls.end(); ++it) {
-        const double now = it->realTime ? _time.unscaledTime : _time.time;
-        const bool ownerGone = it->hasOwner && !it->owner;
-        if (ownerGone) continue;
-        if (now + kTimeEpsilon >= it->fireAt)
-            due.push_back(std::move(*it));
-        else
-            *keep++ = std::move(*it);
-    }
-    _delayedCalls.erase(keep, _delayedCalls.end());
-    for (auto& d : due) {
-        Component* c = d.owner.Get();
-        if (d.hasOwner && !c) continue;
-        try {
-            d.action();
-        } catch (const std::exception& e) {
-            ReportHookError(c, "Invoke", e.what());
-        }
-    }
+    _delayedCalls.Cancel(owner);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -839,8 +566,7 @@ void World::SwitchToScene(const std::string& name) {
     _loadedScenes = {{_activeSceneId, name}};
     DocumentBuilder builder(*this, false);
     builder.BuildScene(doc, _documents->FullPath("scenes/" + name + ".json"));
-    for (size_t i = 0; i < _services.size(); ++i)
-        _services[i].second->OnSceneEntered(name);
+    RunServicePhase([&](WorldService& s) { s.OnSceneEntered(name); });
     for (size_t i = 0; i < _sceneListeners.size(); ++i)
         _sceneListeners[i](name);
 }
@@ -916,22 +642,57 @@ void World::RunStarts() {
     }
 }
 
-void World::RunHookList(int list, const char* hookName) {
-    const size_t n = _hookLists[list].size();
-    for (size_t j = 0; j < n && j < _hookLists[list].size(); ++j) {
-        Component* c = _hookLists[list][j];
+void World::RunHookPhase(HookPhase phase) {
+    const int list = Index(phase);
+    const char* hookName = kHookPhaseNames[list];
+    auto& hooks = _hookLists[list];
+    // Components added while the list runs wait for the next frame.
+    const size_t n = hooks.size();
+    for (size_t j = 0; j < n && j < hooks.size(); ++j) {
+        Component* c = hooks[j];
         if (!c || !c->_started || !c->_enabled || c->_destroyed || !c->_object->_activeInHierarchy) continue;
-        switch (list) {
-        case 0:
+        switch (phase) {
+        case HookPhase::Frame:
             Guard(c, hookName, [&] { c->OnFrame(); });
             break;
-        case 1:
+        case HookPhase::AfterFrame:
             Guard(c, hookName, [&] { c->OnAfterFrame(); });
             break;
-        default:
+        case HookPhase::FixedStep:
             Guard(c, hookName, [&] { c->OnFixedStep(); });
             break;
         }
+    }
+}
+
+void World::AddService(std::unique_ptr<WorldService> service) {
+    WorldService* raw = service.get();
+    _services.push_back(std::move(service));
+    _newServices.push_back(raw);
+    if (!_inServicePhase) MergeNewServices();
+}
+
+void World::MergeNewServices() {
+    // Stable: equal priorities keep the order in which the services were made.
+    for (WorldService* s : _newServices) {
+        auto at = std::upper_bound(
+            _phaseOrder.begin(), _phaseOrder.end(), s, [](const WorldService* a, const WorldService* b) {
+                return static_cast<int>(a->Priority()) < static_cast<int>(b->Priority());
+            });
+        _phaseOrder.insert(at, s);
+    }
+    _newServices.clear();
+}
+
+// Services made during a phase join the order when it ends.
+template <class F> void World::RunServicePhase(F&& call) {
+    const bool outer = !_inServicePhase;
+    _inServicePhase = true;
+    for (WorldService* s : _phaseOrder)
+        call(*s);
+    if (outer) {
+        _inServicePhase = false;
+        if (!_newServices.empty()) MergeNewServices();
     }
 }
 
@@ -945,11 +706,9 @@ void World::RunFixedSteps() {
         _time.inFixedStep = true;
         _time.deltaTime = static_cast<float>(fdt);
         _time.fixedTime += fdt;
-        RunHookList(2, kHookNames[2]);
-        for (size_t i = 0; i < _services.size(); ++i)
-            _services[i].second->OnFixedStep(static_cast<float>(fdt));
-        for (size_t i = 0; i < _services.size(); ++i)
-            _services[i].second->OnAfterFixedStep();
+        RunHookPhase(HookPhase::FixedStep);
+        RunServicePhase([&](WorldService& s) { s.OnFixedStep(static_cast<float>(fdt)); });
+        RunServicePhase([](WorldService& s) { s.OnAfterFixedStep(); });
         _fixedAccumulator -= fdt;
         ++steps;
     }
@@ -975,28 +734,24 @@ void World::Step(float dt) {
     // 3. fixed steps, each followed by trigger contacts
     RunFixedSteps();
     // 4. input
-    for (size_t i = 0; i < _services.size(); ++i)
-        _services[i].second->OnInput();
+    RunServicePhase([](WorldService& s) { s.OnInput(); });
     // 5. per-frame hooks
-    RunHookList(0, kHookNames[0]);
+    RunHookPhase(HookPhase::Frame);
     // 6. routines and delayed calls
-    RunRoutines(false);
-    RunDelayedCalls();
-    SweepRoutines();
+    _routines.Run(_time, false);
+    _delayedCalls.Run(_time);
+    _routines.Sweep();
     // 7. tweens
-    for (size_t i = 0; i < _services.size(); ++i)
-        _services[i].second->OnTweens();
+    RunServicePhase([](WorldService& s) { s.OnTweens(); });
     // 8. after-frame hooks
-    RunHookList(1, kHookNames[1]);
+    RunHookPhase(HookPhase::AfterFrame);
     // 9. camera brain
-    for (size_t i = 0; i < _services.size(); ++i)
-        _services[i].second->OnCameraBrain();
+    RunServicePhase([](WorldService& s) { s.OnCameraBrain(); });
     // 10. rendering
-    for (size_t i = 0; i < _services.size(); ++i)
-        _services[i].second->OnRender();
+    RunServicePhase([](WorldService& s) { s.OnRender(); });
     // 11. end-of-frame routines
-    RunRoutines(true);
-    SweepRoutines();
+    _routines.Run(_time, true);
+    _routines.Sweep();
     // 12. deferred destruction
     ProcessDestroys();
     if (_hookListsDirty) CompactHookLists();
@@ -1036,7 +791,7 @@ void World::Quit() {
     for (Object* r : roots)
         if (!r->_destroyed) DestroyNow(r);
     ProcessDestroys();
-    SweepRoutines();
+    _routines.Sweep();
 }
 
 } // namespace engine

@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/DelayedCalls.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/Time.hpp"
 
@@ -20,11 +22,28 @@ class DocumentLibrary;
 class TemplateRef;
 class SceneLoad;
 
+// Where a service runs among the services that share a frame phase (and in
+// the scene-entered call): lower first, equal priorities in the order the
+// services were created. The list is the written-down order of the frame's
+// services; a new service picks its place here.
+enum class ServicePriority : int {
+    Callbacks = 0,   // answers posted by simulated services, delivered before input is read
+    Input = 10,      // joystick, pointer and back key
+    Physics = 20,    // fixed steps and trigger contacts
+    Navigation = 30, // the navigation mesh (rebuilt when a scene is entered)
+    Tweens = 40,
+    Camera = 50,
+    Ui = 60, // widgets: followers placed after the camera has moved
+    Audio = 70,
+    Normal = 100, // services that take part in no phase or do not care
+};
+
 // A world-wide service that takes part in frame phases (physics, input,
-// tweens, cameras, rendering). Services run in the order they were created.
+// tweens, cameras, rendering), in the order of their priorities.
 class WorldService {
 public:
     virtual ~WorldService() = default;
+    virtual ServicePriority Priority() const { return ServicePriority::Normal; }
     virtual void OnFixedStep(float /*fixedDt*/) {}
     virtual void OnAfterFixedStep() {} // trigger contact dispatch
     virtual void OnInput() {}
@@ -95,6 +114,9 @@ public:
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t ObjectCount() const { return _objects.size(); }
+    // Changes whenever an object changes its parent, so that what was found
+    // up a parent chain can be kept until then.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
     // ---- documents, templates and scenes
     DocumentLibrary& Documents() { return *_documents; }
@@ -162,7 +184,8 @@ public:
     bool IsRoutineRunning(RoutineHandle handle) const;
     void AddDelayedCall(Component* owner, std::function<void()> action, float seconds, bool realTime);
     void CancelDelayedCalls(const Component* owner);
-    size_t RoutineCount() const { return _routines.size(); }
+    size_t RoutineCount() const { return _routines.Count(); }
+    size_t DelayedCallCount() const { return _delayedCalls.Count(); }
 
     // ---- used by the document loader
     Object* CreateConstructingObject(std::string name, Object* parent, bool prototype);
@@ -179,6 +202,11 @@ public:
 
     // Calls a hook, logging (not propagating) what it throws.
     template <class F> void Guard(const Component* c, const char* hook, F&& f);
+    // Logs an exception thrown by a hook or a delayed call of `c` (which may be
+    // null) and counts it as a fault.
+    void ReportHookError(const Component* c, const char* hook, const char* what);
+    // Logs a fault's line and counts it (routines and their wait conditions).
+    void RecordFault(std::string text);
 
 private:
     friend class Object;
@@ -199,12 +227,10 @@ private:
 
     void RunStarts();
     void RunFixedSteps();
-    void RunHookList(int list, const char* hookName);
-    void RunRoutines(bool endOfFrame);
-    void ResumeRoutine(RoutineState* s);
-    void FinishRoutine(RoutineState* s);
-    void SweepRoutines();
-    void RunDelayedCalls();
+    void RunHookPhase(HookPhase phase);
+    template <class F> void RunServicePhase(F&& call);
+    void AddService(std::unique_ptr<WorldService> service);
+    void MergeNewServices();
     void ProcessDestroys();
     void DestroyNow(Object* o);
     void DestroyComponentNow(Component* c);
@@ -216,8 +242,6 @@ private:
     void UnloadScene(SceneLoad& unload);
     void CompactHookLists();
     void ForEachComponent(const std::function<void(Component*)>& f, uint32_t hookBit);
-    void ReportHookError(const Component* c, const char* hook, const char* what);
-    void RecordFault(std::string text);
 
     std::string _dataDir;
     std::string _saveDir;
@@ -234,21 +258,20 @@ private:
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingComponentDestroy;
     std::vector<Ref<Component>> _pendingStart;
-    std::vector<Component*> _hookLists[3];
+    std::vector<Component*> _hookLists[kHookPhaseCount];
     bool _hookListsDirty = false;
+    uint64_t _hierarchyVersion = 1;
 
-    std::vector<std::unique_ptr<RoutineState>> _routines;
-    uint64_t _nextRoutineId = 1;
-    struct DelayedCall {
-        Ref<Component> owner;
-        bool hasOwner = false;
-        double fireAt = 0;
-        bool realTime = false;
-        std::function<void()> action;
-    };
-    std::vector<DelayedCall> _delayedCalls;
+    RoutineScheduler _routines;
+    DelayedCalls _delayedCalls;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> _services;
+    // Services in the order they were made (and are destroyed), found by type
+    // through a slot per service class, and run in phases by priority.
+    std::vector<std::unique_ptr<WorldService>> _services;
+    std::vector<WorldService*> _serviceSlots;
+    std::vector<WorldService*> _phaseOrder;
+    std::vector<WorldService*> _newServices; // made while a phase ran
+    bool _inServicePhase = false;
 
     int _nextSceneId = 1;
     int _activeSceneId = 0;
@@ -305,19 +328,31 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
     return out;
 }
 
+namespace detail {
+// A small number per service class, handed out on first use, so that finding
+// a service is one index instead of a search by type name.
+size_t NextServiceSlot();
+template <class T> size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+}
+} // namespace detail
+
 template <class T> T& World::Service() {
     static_assert(std::is_base_of_v<WorldService, T>);
     if (T* existing = FindService<T>()) return *existing;
     auto s = std::make_unique<T>(*this);
     T* raw = s.get();
-    _services.emplace_back(std::type_index(typeid(T)), std::move(s));
+    const size_t slot = detail::ServiceSlot<T>();
+    if (_serviceSlots.size() <= slot) _serviceSlots.resize(slot + 1, nullptr);
+    _serviceSlots[slot] = raw;
+    AddService(std::move(s));
     return *raw;
 }
 
 template <class T> T* World::FindService() const {
-    for (const auto& [type, s] : _services)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
-    return nullptr;
+    const size_t slot = detail::ServiceSlot<T>();
+    return slot < _serviceSlots.size() ? static_cast<T*>(_serviceSlots[slot]) : nullptr;
 }
 
 } // namespace engine

@@ -33,6 +33,7 @@ public:
     using PointerListener = std::function<bool(const PointerInput& event)>;
 
     explicit InputSystem(World& world);
+    ServicePriority Priority() const override { return ServicePriority::Input; }
     ~InputSystem() override;
     static InputSystem& Current();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -23,6 +25,55 @@ constexpr int kMaxVisited = 64;
 constexpr int kQueryNodes = 4096;
 constexpr unsigned short kWalkFlag = 1;
 constexpr long long kMaxCells = 4096ll * 4096ll;
+
+// ---- baked meshes
+// A built mesh is kept in a file named by a hash of everything the build
+// reads (the settings, the surfaces, the carving obstacles), so the same
+// stage in the same state loads it instead of building again. Baked files
+// ship under <data>/navmesh/; builds made while playing are kept under
+// <save dir>/navmesh/. A file is used only when its header, its key and the
+// checksum of its mesh data match.
+constexpr uint32_t kBakeMagic = 0x4d4e5346; // "FSNM"
+constexpr uint32_t kBakeVersion = 1;
+constexpr uint64_t kMaxBakeBytes = 64ull << 20;
+
+struct BakeHeader {
+    uint32_t magic = kBakeMagic;
+    uint32_t version = kBakeVersion;
+    uint64_t key = 0;
+    uint64_t size = 0;
+    uint64_t checksum = 0;
+    uint64_t polygons = 0;
+    float bmin[3] = {0, 0, 0};
+    float bmax[3] = {0, 0, 0};
+};
+
+uint64_t Fnv(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+template <class T> uint64_t FnvValue(const T& v, uint64_t h) {
+    return Fnv(&v, sizeof v, h);
+}
+
+uint64_t FnvShape(const Shape& s, uint64_t h) {
+    h = FnvValue(static_cast<int>(s.kind), h);
+    for (const Vec3* v : {&s.center, &s.axes[0], &s.axes[1], &s.axes[2], &s.half, &s.p0, &s.p1})
+        for (int i = 0; i < 3; ++i)
+            h = FnvValue((*v)[i], h);
+    return FnvValue(s.radius, h);
+}
+
+std::string BakeFile(const std::string& dir, uint64_t key) {
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
+    return (std::filesystem::path(dir) / "navmesh" / name).string();
+}
 
 // Recast's messages go to the engine log.
 class BuildContext final : public rcContext {
@@ -318,6 +369,88 @@ std::unique_ptr<NavMesh::Ground> NavMesh::SampleGround() const {
     return ground;
 }
 
+uint64_t NavMesh::InputKey() const {
+    const NavBuildSettings& st = _settings;
+    uint64_t h = FnvValue(kBakeVersion, 1469598103934665603ull);
+    for (float f :
+         {st.cellSize, st.cellHeight, st.agentRadius, st.agentHeight, st.agentMaxClimb, st.agentMaxSlope})
+        h = FnvValue(f, h);
+    h = FnvValue(_builtSurfaces.size(), h);
+    for (const Snapshot& s : _builtSurfaces)
+        h = FnvShape(s.box, h);
+    for (const Snapshot& o : _builtObstacles)
+        if (o.carving) h = FnvShape(o.box, h);
+    return h;
+}
+
+bool NavMesh::LoadBaked(uint64_t key) {
+    for (const std::string& dir : {_world.DataDir(), _world.SaveDir()}) {
+        if (dir.empty()) continue;
+        std::ifstream in(BakeFile(dir, key), std::ios::binary);
+        if (!in) continue;
+        BakeHeader h;
+        if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || h.magic != kBakeMagic ||
+            h.version != kBakeVersion || h.key != key || h.size == 0 || h.size > kMaxBakeBytes)
+            continue;
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(h.size), DT_ALLOC_PERM));
+        if (!data) continue;
+        if (!in.read(reinterpret_cast<char*>(data), static_cast<std::streamsize>(h.size)) ||
+            Fnv(data, h.size) != h.checksum) {
+            dtFree(data);
+            continue;
+        }
+        auto detour = std::make_unique<Detour>();
+        detour->mesh = dtAllocNavMesh();
+        if (!detour->mesh ||
+            dtStatusFailed(detour->mesh->init(data, static_cast<int>(h.size), DT_TILE_FREE_DATA))) {
+            if (!detour->mesh) dtFree(data);
+            continue;
+        }
+        detour->query = dtAllocNavMeshQuery();
+        if (!detour->query || dtStatusFailed(detour->query->init(detour->mesh, kQueryNodes))) continue;
+        detour->filter.setIncludeFlags(kWalkFlag);
+        detour->filter.setExcludeFlags(0);
+        detour->polygons = static_cast<size_t>(h.polygons);
+        _detour = std::move(detour);
+        _meshBounds =
+            Bounds::FromMinMax(Vec3(h.bmin[0], h.bmin[1], h.bmin[2]), Vec3(h.bmax[0], h.bmax[1], h.bmax[2]));
+        return true;
+    }
+    return false;
+}
+
+void NavMesh::StoreBaked(uint64_t key, const unsigned char* data, int size) const {
+    if (_world.SaveDir().empty() || size <= 0) return;
+    namespace fs = std::filesystem;
+    const std::string file = BakeFile(_world.SaveDir(), key);
+    std::error_code ec;
+    fs::create_directories(fs::path(file).parent_path(), ec);
+    BakeHeader h;
+    h.key = key;
+    h.size = static_cast<uint64_t>(size);
+    h.checksum = Fnv(data, static_cast<size_t>(size));
+    h.polygons = _detour ? _detour->polygons : 0;
+    const Vec3 lo = _meshBounds.Min(), hi = _meshBounds.Max();
+    for (int i = 0; i < 3; ++i) {
+        h.bmin[i] = lo[i];
+        h.bmax[i] = hi[i];
+    }
+    // Written aside and renamed, so a crash never leaves half a file under the name.
+    const std::string temp = file + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(data), size);
+        if (!out.flush()) {
+            out.close();
+            fs::remove(temp, ec);
+            return; // only a cache: the next build makes the mesh again
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) fs::remove(temp, ec);
+}
+
 bool NavMesh::Build() {
     _dirty = false;
     _checkedFrame = _world.FrameCount();
@@ -338,6 +471,8 @@ bool NavMesh::Build() {
         Log::Error("NavMesh build: cell size, cell height and agent height must be above zero");
         return false;
     }
+    const uint64_t key = InputKey();
+    if (LoadBaked(key)) return true;
     if (!_ground || !_ground->Matches(_builtSurfaces, st)) {
         _ground.reset();
         auto ground = SampleGround();
@@ -404,6 +539,8 @@ bool NavMesh::Build() {
         Log::Error(Format("NavMesh build: the mesh of {0} polygons could not be stored", pmesh->npolys));
         return false;
     }
+    // Kept as built: the mesh writes its links into the data it is given.
+    const std::vector<unsigned char> built(data, data + dataSize);
     auto detour = std::make_unique<Detour>();
     detour->mesh = dtAllocNavMesh();
     if (!detour->mesh || dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
@@ -422,6 +559,7 @@ bool NavMesh::Build() {
     _detour = std::move(detour);
     _meshBounds = Bounds::FromMinMax(Vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]),
                                      Vec3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]));
+    StoreBaked(key, built.data(), static_cast<int>(built.size()));
     return true;
 }
 

@@ -70,6 +70,7 @@ struct NavLocation {
 class NavMesh final : public WorldService {
 public:
     explicit NavMesh(World& world);
+    ServicePriority Priority() const override { return ServicePriority::Navigation; }
     ~NavMesh() override;
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -130,6 +131,11 @@ private:
     bool BoxesChanged() const;
     std::unique_ptr<Ground> SampleGround() const;
     float Height(uint64_t poly, const Vec3& p) const;
+    // A hash of everything a build reads; names the baked mesh of those inputs.
+    uint64_t InputKey() const;
+    // The mesh baked for these inputs (shipped or kept from an earlier build), if any.
+    bool LoadBaked(uint64_t key);
+    void StoreBaked(uint64_t key, const unsigned char* data, int size) const;
 
     World& _world;
     NavBuildSettings _settings;

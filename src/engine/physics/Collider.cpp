@@ -28,9 +28,20 @@ Vec3 Collider::WorldCenter() const {
 }
 
 RigidBody* Collider::AttachedBody() const {
-    for (const Object* o = GetObject(); o; o = o->Parent())
-        if (auto* body = o->GetComponent<RigidBody>()) return body->IsActiveAndEnabled() ? body : nullptr;
-    return nullptr;
+    const uint64_t hierarchy = GetWorld().HierarchyVersion();
+    const uint64_t bodies = RigidBody::BodiesVersion();
+    if (_bodyHierarchy != hierarchy || _bodiesVersion != bodies) {
+        _bodyHierarchy = hierarchy;
+        _bodiesVersion = bodies;
+        _body = nullptr;
+        for (const Object* o = GetObject(); o; o = o->Parent())
+            if (auto* body = o->GetComponent<RigidBody>()) {
+                _body = body;
+                break;
+            }
+    }
+    auto* body = static_cast<RigidBody*>(_body.Get());
+    return body && body->IsActiveAndEnabled() ? body : nullptr;
 }
 
 } // namespace engine

@@ -65,6 +65,11 @@ private:
     uint64_t _serial;
     PhysicsWorld* _physics = nullptr; // set while registered
     int _slot = -1;                   // index in the physics world's list
+    // The nearest rigid body up the parent chain, found again only when the
+    // hierarchy or the set of bodies has changed since.
+    mutable Ref<Component> _body;
+    mutable uint64_t _bodyHierarchy = 0;
+    mutable uint64_t _bodiesVersion = 0;
 };
 
 } // namespace engine

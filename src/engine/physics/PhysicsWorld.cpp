@@ -82,14 +82,17 @@ bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::DispatchContacts() {
-    struct Entry {
-        Collider* collider;
-        Shape shape;
-        Bounds bounds;
-        RigidBody* body;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(_colliders.size());
+    // Taken out for the pass: hooks that start another pass get lists of their own.
+    PassBuffers buffers = std::move(_buffers);
+    auto& entries = buffers.entries;
+    auto& touching = buffers.touching;
+    auto& ended = buffers.ended;
+    auto& begun = buffers.begun;
+    entries.clear();
+    touching.clear();
+    ended.clear();
+    begun.clear();
+
     for (Collider* c : _colliders) {
         const Shape s = c->WorldShape();
         entries.push_back({c, s, s.GetBounds(), c->AttachedBody()});
@@ -99,7 +102,6 @@ void PhysicsWorld::DispatchContacts() {
         const float lx = l.bounds.Min().x, rx = r.bounds.Min().x;
         return lx != rx ? lx < rx : l.collider->Serial() < r.collider->Serial();
     });
-    std::vector<Key> touching;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& a = entries[i];
         const float maxX = a.bounds.Max().x;
@@ -109,22 +111,19 @@ void PhysicsWorld::DispatchContacts() {
             if ((!a.body && !b.body) || a.body == b.body) continue;
             if (a.collider->GetObject() == b.collider->GetObject()) continue;
             if (!a.bounds.Intersects(b.bounds) || !Overlaps(a.shape, b.shape)) continue;
-            touching.push_back(KeyOf(*a.collider, *b.collider));
+            const bool aFirst = a.collider->Serial() < b.collider->Serial();
+            Collider* lo = aFirst ? a.collider : b.collider;
+            Collider* hi = aFirst ? b.collider : a.collider;
+            touching.push_back({KeyOf(*lo, *hi), lo, hi});
         }
     }
     std::sort(touching.begin(), touching.end());
 
-    std::vector<Key> ended;
     for (const auto& [key, contact] : _contacts)
-        if (!std::binary_search(touching.begin(), touching.end(), key)) ended.push_back(key);
-    std::vector<Contact> begun;
-    {
-        std::map<uint64_t, Collider*> bySerial;
-        for (const Entry& e : entries)
-            bySerial[e.collider->Serial()] = e.collider;
-        for (const Key& key : touching)
-            if (!_contacts.count(key)) begun.push_back({bySerial[key.first], bySerial[key.second]});
-    }
+        if (!std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr}))
+            ended.push_back(key);
+    for (const Touch& t : touching)
+        if (!_contacts.count(t.key)) begun.push_back({t.a, t.b});
 
     // Hooks may switch colliders off or on; a contact already ended by such a
     // change is not ended twice, and one whose collider left is not begun.
@@ -144,6 +143,7 @@ void PhysicsWorld::DispatchContacts() {
         _contacts.emplace(key, contact);
         RaiseEnter(key);
     }
+    _buffers = std::move(buffers);
 }
 
 void PhysicsWorld::RaiseEnter(const Key& key) {

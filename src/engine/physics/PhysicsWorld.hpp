@@ -44,6 +44,7 @@ namespace engine {
 class PhysicsWorld final : public WorldService {
 public:
     explicit PhysicsWorld(World& world);
+    ServicePriority Priority() const override { return ServicePriority::Physics; }
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -87,9 +88,31 @@ private:
     void Notify(Collider& self, Collider& other, bool enter);
     static Key KeyOf(const Collider& a, const Collider& b);
 
+    struct Entry {
+        Collider* collider;
+        Shape shape;
+        Bounds bounds;
+        RigidBody* body;
+    };
+    struct Touch {
+        Key key;
+        Collider* a; // the lower serial
+        Collider* b;
+        bool operator<(const Touch& o) const { return key < o.key; }
+    };
+    // The working lists of one contact pass, kept between passes so that a
+    // pass allocates nothing once they have grown.
+    struct PassBuffers {
+        std::vector<Entry> entries;
+        std::vector<Touch> touching;
+        std::vector<Key> ended;
+        std::vector<Contact> begun;
+    };
+
     World& _world;
     std::vector<Collider*> _colliders;
     std::map<Key, Contact> _contacts;
+    PassBuffers _buffers;
 };
 
 } // namespace engine

@@ -4,6 +4,23 @@
 #include "engine/core/Transform.hpp"
 
 namespace engine {
+namespace {
+uint64_t g_bodiesVersion = 1;
+}
+
+RigidBody::RigidBody() {
+    ++g_bodiesVersion;
+}
+RigidBody::~RigidBody() {
+    ++g_bodiesVersion;
+}
+// A destroyed body is no longer found, even before it is freed.
+void RigidBody::OnDestroyed() {
+    ++g_bodiesVersion;
+}
+uint64_t RigidBody::BodiesVersion() {
+    return g_bodiesVersion;
+}
 
 Vec3 RigidBody::Position() const {
     return GetTransform().Position();

@@ -16,6 +16,13 @@ namespace engine {
 
 class RigidBody final : public Component {
 public:
+    RigidBody();
+    ~RigidBody() override;
+    // Changes whenever a rigid body is made or destroyed anywhere, so that
+    // colliders know when the body they found may have changed.
+    static uint64_t BodiesVersion();
+    void OnDestroyed() override;
+
     Vec3 Position() const;
     Quat Rotation() const;
     void MovePosition(const Vec3& position);

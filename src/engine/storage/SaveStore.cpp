@@ -5,11 +5,10 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/SavedText.hpp"
 #include "engine/text/EnumNames.hpp"
 
 namespace engine {
-
-ENGINE_ENUM_NAMES(SaveValueKind, Text, Int, Float, Bool, Json)
 
 namespace {
 std::shared_ptr<StorageDatabase> OpenForWorld(const World& world) {
@@ -68,13 +67,23 @@ bool SaveStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view 
     const std::string error = rc == SQLITE_DONE ? std::string() : _db->LastError();
     if (stmt) sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return true;
-    Log::Error("[SaveStore] cannot " + std::string(what) + " " + Describe(key, file) + " of '" + _db->Path() +
-               "': " + error);
+    _db->LogWriteFailure("[SaveStore] cannot " + std::string(what) + " " + Describe(key, file) + " of '" +
+                         _db->Path() + "': " + error);
     if (_db->InTransaction()) _db->MarkFailed();
     return false;
 }
 
 bool SaveStore::Write(std::string_view key, std::string_view file, SaveValueKind kind, const void* value) {
+    if (_db->ReadOnly()) {
+        // Inside a save the failed commit tells it, once for the whole save.
+        if (_db->InTransaction()) {
+            _db->MarkFailed();
+            return false;
+        }
+        Log::Error("[SaveStore] cannot write " + Describe(key, file) + " of '" + _db->Path() +
+                   "': the save directory cannot be written");
+        return false;
+    }
     sqlite3_stmt* s =
         _db->Prepare("INSERT INTO save_values(file, key, kind, value) VALUES(?1, ?2, ?3, ?4) "
                      "ON CONFLICT(file, key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
@@ -195,11 +204,11 @@ std::optional<bool> SaveStore::GetBool(std::string_view key, std::string_view fi
 std::optional<nlohmann::ordered_json> SaveStore::GetJson(std::string_view key, std::string_view file) const {
     auto v = ReadAs(key, file, SaveValueKind::Json);
     if (!v) return std::nullopt;
-    auto parsed = nlohmann::ordered_json::parse(v->text, nullptr, false);
-    if (parsed.is_discarded()) {
-        Log::Error("[SaveStore] " + Describe(key, file) + " of '" + _db->Path() + "' is not readable JSON");
-        return std::nullopt;
-    }
+    std::string error;
+    auto parsed = ParseSavedJson<nlohmann::ordered_json>(v->text, error);
+    if (!parsed)
+        Log::Error("[SaveStore] " + Describe(key, file) + " of '" + _db->Path() + "' is not readable JSON (" +
+                   error + ")");
     return parsed;
 }
 
@@ -252,6 +261,22 @@ bool SaveStore::DeleteKey(std::string_view key, std::string_view file) {
         BindText(s, 2, key);
     }
     return Run(s, "delete", key, file);
+}
+
+bool SaveStore::CopyValue(std::string_view key, std::string_view file, std::string_view toKey,
+                          std::string_view toFile) {
+    if (!HasKey(key, file)) return false;
+    sqlite3_stmt* s =
+        _db->Prepare("INSERT INTO save_values(file, key, kind, value) "
+                     "SELECT ?3, ?4, kind, value FROM save_values WHERE file = ?1 AND key = ?2 "
+                     "ON CONFLICT(file, key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    if (s) {
+        BindText(s, 1, file);
+        BindText(s, 2, key);
+        BindText(s, 3, toFile);
+        BindText(s, 4, toKey);
+    }
+    return Run(s, "copy", key, file);
 }
 
 bool SaveStore::DeleteFile(std::string_view file) {

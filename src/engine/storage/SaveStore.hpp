@@ -26,10 +26,12 @@
 
 #include "engine/core/World.hpp"
 #include "engine/storage/StorageDatabase.hpp"
+#include "engine/text/EnumNames.hpp"
 
 namespace engine {
 
 enum class SaveValueKind : int { Text = 0, Int = 1, Float = 2, Bool = 3, Json = 4 };
+ENGINE_ENUM_NAMES(SaveValueKind, Text, Int, Float, Bool, Json)
 
 class SaveStore;
 
@@ -91,6 +93,10 @@ public:
     // True when the key is gone afterwards (also when it never existed).
     bool DeleteKey(std::string_view key, std::string_view file = kDefaultFile);
     bool DeleteFile(std::string_view file);
+    // Copies a stored value as it is, of whatever kind, to another key or
+    // file; true when there was one and it was copied.
+    bool CopyValue(std::string_view key, std::string_view file, std::string_view toKey,
+                   std::string_view toFile);
 
 private:
     struct Stored;

@@ -1,6 +1,12 @@
 #include "engine/storage/StorageDatabase.hpp"
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -19,6 +25,54 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS save_values("
 bool IsCorruption(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A write that a full disk (or a file size limit) refused.
+bool IsNoRoom(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+}
+
+struct TableShape {
+    const char* name;
+    // Column names in order, with their place in the primary key (0: none).
+    std::vector<std::pair<std::string, int>> columns;
+};
+
+const TableShape kTables[] = {
+    {"save_values", {{"file", 1}, {"key", 2}, {"kind", 0}, {"value", 0}}},
+    {"preferences", {{"key", 1}, {"value", 0}}},
+};
+
+// Why a table of ours that the file already holds is not of our shape (a
+// view, another schema), or nothing when it is ours or absent.
+std::optional<std::string> ForeignTable(sqlite3* db, const TableShape& table) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = ?1", -1, &s, nullptr) !=
+        SQLITE_OK)
+        return std::string("cannot read the schema: ") + sqlite3_errmsg(db);
+    sqlite3_bind_text(s, 1, table.name, -1, SQLITE_STATIC);
+    std::optional<std::string> type;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        type = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(s);
+    if (!type) return std::nullopt;
+    if (*type != "table")
+        return "'" + std::string(table.name) + "' is a " + *type + ", not a table of the store";
+    std::vector<std::pair<std::string, int>> columns;
+    const std::string pragma = "PRAGMA table_info(" + std::string(table.name) + ")";
+    if (sqlite3_prepare_v2(db, pragma.c_str(), -1, &s, nullptr) != SQLITE_OK)
+        return std::string("cannot read the schema: ") + sqlite3_errmsg(db);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(s, 1);
+        columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "", sqlite3_column_int(s, 5));
+    }
+    sqlite3_finalize(s);
+    if (columns != table.columns)
+        return "the table '" + std::string(table.name) + "' is not of the store's schema";
+    return std::nullopt;
 }
 } // namespace
 
@@ -39,10 +93,66 @@ StorageDatabase::StorageDatabase(std::string path) : _path(std::move(path)) {
         MoveAside();
         r = TryOpen(error);
     }
+    if (r == OpenResult::Failed && IsNoRoom(_openCode) && !InMemory()) {
+        // A full disk leaves no room for the shared working file that lets
+        // several processes use the database; this process alone can do
+        // without it, so a readable save still plays.
+        Log::Warning("[SaveStore] the save database '" + _path + "' cannot make its working files (" + error +
+                     "); it is opened for this process alone");
+        Close();
+        _exclusive = true;
+        r = TryOpen(error);
+    }
+    if (r == OpenResult::Failed && !InMemory()) {
+        // A directory that cannot be written (a read-only file system) still
+        // holds the last save: it is read, and the saves fail from then on.
+        const fs::path parent = fs::path(_path).parent_path();
+        std::error_code ec;
+        if (fs::is_regular_file(_path, ec) && access(parent.empty() ? "." : parent.c_str(), W_OK) != 0) {
+            Close();
+            std::string readOnlyError;
+            if (TryOpenReadOnly(readOnlyError) == OpenResult::Ok) {
+                _readOnly = true;
+                Log::Error("[SaveStore] the save directory of '" + _path +
+                           "' cannot be written: the last save is read, new progress is not saved");
+                return;
+            }
+        }
+    }
     if (r != OpenResult::Ok) {
         Close();
         throw StorageError("cannot open the save database '" + _path + "': " + error);
     }
+}
+
+StorageDatabase::OpenResult StorageDatabase::TryOpenReadOnly(std::string& error) {
+    // Opened as unchanging: no shared-memory file has to be made beside it.
+    std::string uri = "file:";
+    for (unsigned char c : _path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?immutable=1";
+    const int rc = sqlite3_open_v2(uri.c_str(), &_db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        return OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT count(*) FROM save_values", -1, &check, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        return OpenResult::Failed;
+    }
+    const int step = sqlite3_step(check);
+    sqlite3_finalize(check);
+    return step == SQLITE_ROW ? OpenResult::Ok : OpenResult::Failed;
 }
 
 StorageDatabase::~StorageDatabase() {
@@ -55,6 +165,7 @@ StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        _openCode = rc;
         return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(_db, 1);
@@ -64,8 +175,15 @@ StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
 
     auto fail = [&](int code) {
         error = sqlite3_errmsg(_db);
+        _openCode = code;
         return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
     };
+    // Before anything is read: then the write-ahead log keeps its index in
+    // memory instead of a shared file.
+    if (_exclusive) {
+        rc = sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
     // The integrity check reads every page: the first statement that touches a
     // foreign or damaged file reports it here rather than in the middle of a save.
     sqlite3_stmt* check = nullptr;
@@ -83,6 +201,13 @@ StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
         error = "integrity check: " + verdict;
         return OpenResult::Corrupt;
     }
+    // A file of another program, or of another schema, is as unusable as a
+    // damaged one: every later statement on it would fail.
+    for (const TableShape& table : kTables)
+        if (auto foreign = ForeignTable(_db, table)) {
+            error = *foreign;
+            return OpenResult::Corrupt;
+        }
     if (!InMemory()) {
         rc = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
@@ -135,6 +260,12 @@ sqlite3_stmt* StorageDatabase::Prepare(std::string_view sql) {
     return stmt;
 }
 
+void StorageDatabase::LogWriteFailure(const std::string& message) {
+    if (_writeFailureLogged) return;
+    _writeFailureLogged = true;
+    Log::Error(message + " (further failed writes are not logged until a save succeeds)");
+}
+
 std::string StorageDatabase::LastError() const {
     return _db ? sqlite3_errmsg(_db) : "database is closed";
 }
@@ -147,7 +278,7 @@ bool StorageDatabase::Begin() {
     if (_depth++ > 0) return true;
     _failed = false;
     if (!Exec("BEGIN IMMEDIATE")) {
-        Log::Error("[SaveStore] cannot start a save in '" + _path + "': " + LastError());
+        LogWriteFailure("[SaveStore] cannot start a save in '" + _path + "': " + LastError());
         _failed = true;
         return false;
     }
@@ -159,14 +290,16 @@ bool StorageDatabase::Commit() {
     if (--_depth > 0) return !_failed;
     if (_failed) {
         Exec("ROLLBACK");
-        Log::Error("[SaveStore] a save in '" + _path + "' failed and was rolled back; the last save is kept");
+        LogWriteFailure("[SaveStore] a save in '" + _path +
+                        "' failed and was rolled back; the last save is kept");
         return false;
     }
     if (!Exec("COMMIT")) {
-        Log::Error("[SaveStore] cannot commit a save in '" + _path + "': " + LastError());
+        LogWriteFailure("[SaveStore] cannot commit a save in '" + _path + "': " + LastError());
         Exec("ROLLBACK");
         return false;
     }
+    _writeFailureLogged = false;
     return true;
 }
 

@@ -7,10 +7,14 @@
 // its keys and values as parameters; nothing a caller passes is spliced into
 // SQL text or into a file path.
 //
-// A database file that cannot be read as one of ours (not a database, or
-// failing the integrity check) is renamed aside to "<file>.corrupt-N" (never
+// A database file that cannot be read as one of ours (not a database,
+// failing the integrity check, or holding our tables' names with another
+// schema or as views) is renamed aside to "<file>.corrupt-N" (never
 // deleted), an error naming the file is logged, and a fresh database is made
-// in its place. Any other failure to open (no permission, a directory in the
+// in its place. When the disk has no room for the database's shared working
+// file, it is opened for this process alone (a warning names the file), so a
+// readable save still plays; writes that find no room fail and roll back,
+// keeping the last save. Any other failure to open (no permission, a directory in the
 // way) throws StorageError naming the file.
 #include <cstdint>
 #include <memory>
@@ -41,6 +45,9 @@ public:
     bool InMemory() const { return _path == ":memory:"; }
     // Where the damaged file went when the last open found it unreadable; empty otherwise.
     const std::string& MovedAsidePath() const { return _movedAside; }
+    // True when the save directory could not be written and the last save was
+    // opened for reading only: every save then fails (and says so).
+    bool ReadOnly() const { return _readOnly; }
 
     // A prepared statement from a small cache, reset and with its bindings
     // cleared. Owned by the database; valid until the database closes.
@@ -56,10 +63,15 @@ public:
     void Rollback();
     void MarkFailed() { _failed = true; }
     bool InTransaction() const { return _depth > 0; }
+    // Logs a failed write, once: a full disk fails every save until it has
+    // room again, and each would say the same. A commit that succeeds
+    // lets the next failure be logged.
+    void LogWriteFailure(const std::string& message);
 
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
     OpenResult TryOpen(std::string& error);
+    OpenResult TryOpenReadOnly(std::string& error);
     void Close();
     void MoveAside();
     bool Exec(const char* sql);
@@ -70,6 +82,12 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
     int _depth = 0;
     bool _failed = false;
+    // The result code of the last open that failed.
+    int _openCode = 0;
+    bool _writeFailureLogged = false;
+    // Opened with an exclusive lock (no shared working file): the disk had no room for one.
+    bool _exclusive = false;
+    bool _readOnly = false;
 };
 
 } // namespace engine

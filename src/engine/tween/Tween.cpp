@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.hpp"
 
+#include "engine/tween/TweenManager.hpp"
+
 #include <cmath>
 #include <exception>
 
@@ -183,7 +185,12 @@ Tween& Tween::ChangeEndValue(const TweenValue& end) {
 
 Tween& Tween::Play() {
     if (!_killed) _playing = true;
+    Wake();
     return *this;
+}
+
+void Tween::Wake() {
+    if (_restSlot >= 0 && _manager && !_killed) _manager->Wake(this);
 }
 
 Tween& Tween::Pause() {
@@ -305,6 +312,7 @@ void Tween::Restart(bool includeDelay) {
     _delayElapsed = includeDelay ? 0 : _delay;
     _complete = false;
     _playing = true;
+    Wake();
     if (_started) ApplyEased(0);
 }
 

@@ -118,7 +118,11 @@ public:
     bool TargetAlive() const;
 
 private:
+    friend class TweenManager;
     void Startup();
+    // Tells the manager that a resting tween (paused or kept after completion)
+    // plays again.
+    void Wake();
     void ApplyEased(float eased);
     void ApplyFinal();
     void Finish();
@@ -154,6 +158,11 @@ private:
     bool _playing = true;
     bool _complete = false;
     bool _killed = false;
+
+    // The manager that updates this tween, and where it keeps it while it
+    // rests (is paused or complete): resting tweens are not updated.
+    TweenManager* _manager = nullptr;
+    int _restSlot = -1;
 };
 
 } // namespace engine

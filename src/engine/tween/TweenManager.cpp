@@ -8,15 +8,70 @@
 namespace engine {
 
 TweenManager::TweenManager(World& world) : _world(world) {}
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+    for (auto* list : {&_tweens, &_resting})
+        for (auto& t : *list) {
+            t->_manager = nullptr;
+            t->_restSlot = -1;
+        }
+}
 
 TweenManager& TweenManager::Current() {
     return World::Current().Service<TweenManager>();
 }
 
 TweenPtr TweenManager::Add(TweenPtr tween) {
-    if (tween) _tweens.push_back(tween);
+    if (tween) {
+        tween->_manager = this;
+        _tweens.push_back(tween);
+    }
     return tween;
+}
+
+void TweenManager::Wake(Tween* tween) {
+    const int slot = tween->_restSlot;
+    if (slot < 0 || slot >= static_cast<int>(_resting.size()) || _resting[slot].get() != tween) return;
+    TweenPtr t = std::move(_resting[slot]);
+    if (slot != static_cast<int>(_resting.size()) - 1) {
+        _resting[slot] = std::move(_resting.back());
+        _resting[slot]->_restSlot = slot;
+    }
+    _resting.pop_back();
+    tween->_restSlot = -1;
+    _tweens.push_back(std::move(t));
+}
+
+void TweenManager::Rest(TweenPtr tween) {
+    tween->_restSlot = static_cast<int>(_resting.size());
+    _resting.push_back(std::move(tween));
+    // Resting tweens are not updated, so the ones whose target died are found
+    // by a sweep each time the list has doubled.
+    if (_resting.size() >= 2 * _restingAfterSweep + 64) SweepResting();
+}
+
+void TweenManager::SweepResting() {
+    size_t w = 0;
+    for (size_t r = 0; r < _resting.size(); ++r) {
+        TweenPtr& t = _resting[r];
+        if (t->IsActive() && !t->TargetAlive()) t->_killed = true;
+        if (!t->IsActive()) {
+            t->_restSlot = -1;
+            continue;
+        }
+        if (w != r) _resting[w] = std::move(t);
+        _resting[w]->_restSlot = static_cast<int>(w);
+        ++w;
+    }
+    _resting.resize(w);
+    _restingAfterSweep = w;
+}
+
+std::vector<TweenPtr> TweenManager::Snapshot() const {
+    std::vector<TweenPtr> all;
+    all.reserve(_tweens.size() + _resting.size());
+    all.insert(all.end(), _tweens.begin(), _tweens.end());
+    all.insert(all.end(), _resting.begin(), _resting.end());
+    return all;
 }
 
 TweenPtr TweenManager::Number(float from, float to, float duration, std::function<void(float)> onValue) {
@@ -115,10 +170,8 @@ TweenPtr TweenManager::LocalRotateEuler(Transform& t, const Vec3& eulerEnd, floa
 int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     int n = 0;
-    // Completion callbacks may add tweens; only those present now are visited.
-    const size_t count = _tweens.size();
-    for (size_t i = 0; i < count && i < _tweens.size(); ++i) {
-        TweenPtr t = _tweens[i];
+    // Completion callbacks may add, wake or rest tweens; only those present now are visited.
+    for (const TweenPtr& t : Snapshot()) {
         if (t->IsActive() && t->Target() == target) {
             t->Kill(complete);
             ++n;
@@ -130,9 +183,7 @@ int TweenManager::Kill(const Object* target, bool complete) {
 int TweenManager::Complete(const Object* target) {
     if (!target) return 0;
     int n = 0;
-    const size_t count = _tweens.size();
-    for (size_t i = 0; i < count && i < _tweens.size(); ++i) {
-        TweenPtr t = _tweens[i];
+    for (const TweenPtr& t : Snapshot()) {
         if (t->IsActive() && !t->IsComplete() && t->Target() == target) {
             t->Complete();
             ++n;
@@ -152,12 +203,15 @@ void TweenManager::KillAll() {
     // Only flagged here: the update sweeps them, also when called from a callback.
     for (size_t i = 0; i < _tweens.size(); ++i)
         _tweens[i]->Kill();
+    for (size_t i = 0; i < _resting.size(); ++i)
+        _resting[i]->Kill();
 }
 
 size_t TweenManager::Count() const {
     size_t n = 0;
-    for (const auto& t : _tweens)
-        if (t->IsActive() && t->TargetAlive()) ++n;
+    for (auto* list : {&_tweens, &_resting})
+        for (const auto& t : *list)
+            if (t->IsActive() && t->TargetAlive()) ++n;
     return n;
 }
 
@@ -171,7 +225,19 @@ void TweenManager::OnTweens() {
         TweenPtr t = _tweens[i];
         t->Advance(t->IsRealTime() ? real : scaled);
     }
-    std::erase_if(_tweens, [](const TweenPtr& t) { return !t->IsActive(); });
+    // Killed tweens leave; paused and kept completed ones rest until they play again.
+    size_t w = 0;
+    for (size_t r = 0; r < _tweens.size(); ++r) {
+        TweenPtr& t = _tweens[r];
+        if (!t->IsActive()) continue;
+        if (!t->IsPlaying()) {
+            Rest(std::move(t));
+            continue;
+        }
+        if (w != r) _tweens[w] = std::move(t);
+        ++w;
+    }
+    _tweens.resize(w);
 }
 
 } // namespace engine

@@ -29,6 +29,7 @@ class Transform;
 class TweenManager final : public WorldService {
 public:
     explicit TweenManager(World& world);
+    ServicePriority Priority() const override { return ServicePriority::Tweens; }
     ~TweenManager() override;
     static TweenManager& Current();
 
@@ -76,8 +77,19 @@ public:
     void OnTweens() override;
 
 private:
+    friend class Tween;
+    // Moves a resting tween back to the updated list.
+    void Wake(Tween* tween);
+    void Rest(TweenPtr tween);
+    // Drops resting tweens that were killed or whose target is gone.
+    void SweepResting();
+    // Every live tween, updated or resting, at the moment of the call.
+    std::vector<TweenPtr> Snapshot() const;
+
     World& _world;
-    std::vector<TweenPtr> _tweens;
+    std::vector<TweenPtr> _tweens;  // updated each frame
+    std::vector<TweenPtr> _resting; // paused, or kept after completion
+    size_t _restingAfterSweep = 0;
 };
 
 template <class T>

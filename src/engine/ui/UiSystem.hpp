@@ -55,6 +55,7 @@ struct UiDrawItem {
 class UiSystem : public WorldService {
 public:
     explicit UiSystem(World& world);
+    ServicePriority Priority() const override { return ServicePriority::Ui; }
     static UiSystem& Of(World& world) { return world.Service<UiSystem>(); }
 
     // Pointer travel (pixels) after a press from which a drag begins.

@@ -5,7 +5,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "game/specdata/IDeviceLanguage.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "game/system/Upward.hpp"
 #include "platform/DeviceLanguage.hpp"
 
 namespace game {
@@ -22,40 +24,29 @@ std::map<std::string, int, std::less<>>& MemoryPreferences() {
     return prefs;
 }
 
-Localize::Hooks DefaultHooks() {
-    Localize::Hooks h;
-    h.readPreference = [](std::string_view key) -> std::optional<int> {
-        if (auto* world = engine::World::CurrentOrNull())
-            return world->Service<engine::PreferenceStore>().FindInt(key);
-        auto& prefs = MemoryPreferences();
-        auto it = prefs.find(key);
-        if (it == prefs.end()) return std::nullopt;
-        return it->second;
-    };
-    h.writePreference = [](std::string_view key, int value) {
-        if (auto* world = engine::World::CurrentOrNull())
-            world->Service<engine::PreferenceStore>().SetInt(key, value);
-        else
-            MemoryPreferences()[std::string(key)] = value;
-    };
-    h.systemLanguage = [] { return platform::SystemLanguage(); };
-    return h;
+// The integer stored under a preference key, or nothing.
+std::optional<int> ReadPreference(std::string_view key) {
+    if (auto* world = engine::World::CurrentOrNull())
+        return world->Service<engine::PreferenceStore>().FindInt(key);
+    auto& prefs = MemoryPreferences();
+    auto it = prefs.find(key);
+    if (it == prefs.end()) return std::nullopt;
+    return it->second;
 }
 
-Localize::Hooks& CurrentHooks() {
-    static Localize::Hooks hooks = DefaultHooks();
-    return hooks;
+void WritePreference(std::string_view key, int value) {
+    if (auto* world = engine::World::CurrentOrNull())
+        world->Service<engine::PreferenceStore>().SetInt(key, value);
+    else
+        MemoryPreferences()[std::string(key)] = value;
+}
+
+int SystemLanguage() {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world ? Upward<IDeviceLanguage>(*world).SystemLanguage() : platform::SystemLanguage();
 }
 
 } // namespace
-
-void Localize::SetHooks(Hooks hooks) {
-    Hooks defaults = DefaultHooks();
-    if (!hooks.readPreference) hooks.readPreference = defaults.readPreference;
-    if (!hooks.writePreference) hooks.writePreference = defaults.writePreference;
-    if (!hooks.systemLanguage) hooks.systemLanguage = defaults.systemLanguage;
-    CurrentHooks() = std::move(hooks);
-}
 
 int Localize::Language() {
     Initialize();
@@ -64,18 +55,18 @@ int Localize::Language() {
 
 void Localize::SetLanguage(int language) {
     _language = language;
-    CurrentHooks().writePreference(LANGUAGE_KEY, language);
+    WritePreference(LANGUAGE_KEY, language);
     RefreshLocalizeTexts();
 }
 
 void Localize::Initialize() {
     if (_languageInited) return;
-    if (auto stored = CurrentHooks().readPreference(LANGUAGE_KEY)) {
+    if (auto stored = ReadPreference(LANGUAGE_KEY)) {
         _language = *stored;
     } else {
-        const int system = CurrentHooks().systemLanguage();
+        const int system = SystemLanguage();
         _language = system == LANGUAGE_KOREAN ? LANGUAGE_KOREAN : LANGUAGE_ENGLISH;
-        CurrentHooks().writePreference(LANGUAGE_KEY, _language);
+        WritePreference(LANGUAGE_KEY, _language);
     }
     _languageInited = true;
 }
@@ -112,7 +103,6 @@ void Localize::ResetForTests() {
     _language = LANGUAGE_ENGLISH;
     OnLanguageChange.clear();
     MemoryPreferences().clear();
-    CurrentHooks() = DefaultHooks();
 }
 
 } // namespace game

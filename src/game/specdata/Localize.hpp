@@ -6,9 +6,9 @@
 //
 // Every language shows the English column; the language number (English 10,
 // Korean 23) is still chosen once per device and kept under "Language" in the
-// preference store. The store and the device language come through hooks,
-// which default to the current world's preference store (an in-memory map
-// when there is no world) and the language of the process locale.
+// preference store: the current world's, or an in-memory map when there is no
+// world. The device language comes from IDeviceLanguage (by default the
+// process locale's, platform::SystemLanguage).
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,16 +25,6 @@ public:
     static constexpr std::string_view LANGUAGE_KEY = "Language";
     static constexpr int LANGUAGE_ENGLISH = 10;
     static constexpr int LANGUAGE_KOREAN = 23;
-
-    struct Hooks {
-        // The integer stored under a preference key, or nothing.
-        std::function<std::optional<int>(std::string_view key)> readPreference;
-        std::function<void(std::string_view key, int value)> writePreference;
-        // The device's system language as a language number.
-        std::function<int()> systemLanguage;
-    };
-    // Replaces the hooks; missing ones keep their defaults.
-    static void SetHooks(Hooks hooks);
 
     using LanguageEventHandler = std::function<void()>;
     // Called when the language is set or a refresh is asked for.
@@ -67,7 +57,7 @@ public:
         label.SetText(GetStringFormat(key, args...));
     }
 
-    // Test support: forget the language choice, the handlers and the hooks.
+    // Test support: forget the language choice, the handlers and the in-memory preferences.
     static void ResetForTests();
 
 private:

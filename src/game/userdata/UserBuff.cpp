@@ -1,6 +1,7 @@
 #include "game/userdata/UserBuff.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/system/GameClock.hpp"
 #include "game/system/SystemManager.hpp"
@@ -25,10 +26,13 @@ int64_t Buff::GetRemainTime() const {
 }
 
 void Buff::Active(int64_t duration) {
-    if (IsFinish())
-        FinishTime = Now() + duration;
-    else
-        FinishTime += duration;
+    // Held to the 64-bit range: a long extension of a late finish time
+    // stays a finish time far in the future.
+    const int64_t from = IsFinish() ? Now() : FinishTime;
+    int64_t finish = 0;
+    if (__builtin_add_overflow(from, duration, &finish))
+        finish = duration > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    FinishTime = finish;
     IsActive = IsInfinite() || Now() < FinishTime;
 }
 

@@ -32,12 +32,24 @@ public:
     int64_t GetRemainTime() const;
     // Starts the buff for `duration` seconds, or extends it while it is in force.
     void Active(int64_t duration);
+
+    template <class F> static void Fields(F& f) {
+        f.Field("BuffType", &Buff::BuffType, SaveCheck::InRange{0, 2})
+            .Field("FinishTime", &Buff::FinishTime, SaveCheck::Time)
+            .Field("Infinite", &Buff::Infinite, SaveCheck::InRange{0, 1})
+            .Field("IsActive", &Buff::IsActive);
+    }
 };
 
 class UserBuff : public UserDataBase {
 public:
     UserBuff();
     std::deque<Buff> Buffs;
+
+    template <class F> static void Fields(F& f) {
+        f.List("Buffs", &UserBuff::Buffs, &Buff::BuffType);
+        BaseFields(f);
+    }
 
     // Registers the once-a-second check with the game clock (which runs it once).
     void Initialize() override;

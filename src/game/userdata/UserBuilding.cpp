@@ -1,6 +1,7 @@
 #include "game/userdata/UserBuilding.hpp"
 
 #include "engine/text/Format.hpp"
+#include "game/specdata/SpecBuildingLevel.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/system/Upward.hpp"
 #include "game/userdata/IGuidePointer.hpp"
@@ -20,6 +21,11 @@ void BuildingData::UpdateSpec() {
     SpecLevel = specs->GetSpecBuildingLevel(ID, Level);
     SpecNextLevel = specs->GetSpecBuildingLevel(ID, Level + 1);
     IsLastLevel = SpecNextLevel == nullptr;
+}
+
+int BuildingData::SoundLevel(const BuildingData& record, int level) {
+    return SaveCheck::LevelOfRows(level, SpecBuildingLevel::GetList(),
+                                  [&](const SpecBuildingLevel& row) { return row.buildingID == record.ID; });
 }
 
 void BuildingData::OnBuild() {

@@ -48,6 +48,15 @@ public:
     std::pair<CONDITION_TYPE, int> GetCondition() const;
     BuildingIcon GetBuildingIcon() const;
 
+    template <class F> static void Fields(F& f) {
+        f.Field("IsOpen", &BuildingData::IsOpen)
+            .Field("Level", &BuildingData::Level, &BuildingData::SoundLevel)
+            .Field("PlacedAmount", &BuildingData::PlacedAmount, SaveCheck::AtLeast{0})
+            .Field("ID", &BuildingData::ID);
+    }
+    // A level from 0 to the building's last level row.
+    static int SoundLevel(const BuildingData& record, int level);
+
 private:
     // The level row that prices the next step: the next row when open, else the current one.
     const SpecBuildingLevel* StepRow() const { return IsOpen ? SpecNextLevel : SpecLevel; }
@@ -56,6 +65,11 @@ private:
 class UserBuilding : public UserDataBase {
 public:
     std::deque<BuildingData> Buildings;
+
+    template <class F> static void Fields(F& f) {
+        f.List("Buildings", &UserBuilding::Buildings, &BuildingData::ID);
+        BaseFields(f);
+    }
 
     // Appends a closed record for each building row without one, in row order.
     void Initialize() override;

@@ -29,11 +29,20 @@ public:
 
     // a + b held to the 32-bit range.
     static int32_t Saturate(int64_t value);
+
+    template <class F> static void Fields(F& f) {
+        f.Field("Amount", &Currency::Amount, SaveCheck::AtLeast{0}).Field("ID", &Currency::ID);
+    }
 };
 
 class UserCurrency : public UserDataBase {
 public:
     std::deque<Currency> Currencies;
+
+    template <class F> static void Fields(F& f) {
+        f.List("Currencies", &UserCurrency::Currencies, &Currency::ID);
+        BaseFields(f);
+    }
 
     // MONEY, MONEY2 and MONEY3 start with 200, STAR with 0.
     void Initialize() override;

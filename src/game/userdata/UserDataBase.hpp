@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/userdata/ParameterContainer.hpp"
+#include "game/userdata/SaveFields.hpp"
 
 namespace game {
 
@@ -29,6 +30,9 @@ public:
     virtual ~UserDataBase() = default;
     // Stored; nothing in the game sets it.
     std::string LastDate = kDefaultDate;
+
+    // Every part's field list ends with these.
+    template <class F> static void BaseFields(F& f) { f.Field("LastDate", &UserDataBase::LastDate); }
 
     virtual void Initialize() {}
     virtual void LateInitialize() {}

@@ -38,6 +38,20 @@ public:
     // Stored; nothing in the game sets it.
     int64_t LastSessionDate = 0;
 
+    // The stored members, in stored order.
+    template <class F> static void Fields(F& f) {
+        f.Part("Currency", &UserDataContainer::Currency)
+            .Part("Building", &UserDataContainer::Building)
+            .Part("Upgrade", &UserDataContainer::Upgrade)
+            .Part("Guide", &UserDataContainer::Guide)
+            .Part("Shop", &UserDataContainer::Shop)
+            .Part("Buff", &UserDataContainer::Buff)
+            .Part("Stage", &UserDataContainer::Stage)
+            .Part("Level", &UserDataContainer::Level)
+            .Part("Tree", &UserDataContainer::Tree)
+            .Field("LastSessionDate", &UserDataContainer::LastSessionDate, SaveCheck::Time);
+    }
+
     // The final parameter table; not stored.
     ParameterContainer ParamContainer;
 

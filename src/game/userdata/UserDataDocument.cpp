@@ -1,11 +1,14 @@
 #include "game/userdata/UserDataDocument.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <set>
+#include <type_traits>
 
+#include "engine/storage/SavedText.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/Parse.hpp"
-#include "game/specdata/SpecShop.hpp"
-#include "game/specdata/SpecStage.hpp"
 
 namespace game {
 
@@ -13,162 +16,196 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// ---------------------------------------------------------------- writing
+std::string Join(const std::string& path, const char* name) {
+    return path.empty() ? std::string(name) : path + "." + name;
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw UserDataFormatError((where.empty() ? std::string("the document") : where) + ": " + what);
+}
+
+template <class T> std::string ValueText(const T& value) {
+    if constexpr (std::is_same_v<T, bool>)
+        return value ? "true" : "false";
+    else if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<int64_t>(value));
+    else if constexpr (std::is_same_v<T, float>)
+        return engine::FloatToString(value);
+    else if constexpr (std::is_floating_point_v<T>)
+        return Json(value).dump();
+    else if constexpr (std::is_integral_v<T>)
+        return std::to_string(value);
+    else
+        return "'" + engine::Excerpt(value) + "'";
+}
+
+void Repaired(ReadReport& report, const std::string& where, const std::string& bad, const std::string& used) {
+    report.repairs.push_back(where + ": " + bad + " is out of range; " + used + " is used");
+}
+
+// ---------------------------------------------------------------- values
 
 // A float written as the shortest text that reads back as the same float.
-Json Real(float value) {
+Json ToJson(float value) {
     return Json(engine::ParseDouble(engine::FloatToString(value)).value_or(0.0));
 }
-
-void Base(Json& out, const UserDataBase& part) {
-    out["LastDate"] = part.LastDate;
+template <class T> Json ToJson(const T& value) {
+    if constexpr (std::is_enum_v<T>)
+        return Json(static_cast<std::underlying_type_t<T>>(value));
+    else
+        return Json(value);
 }
 
-Json WriteCurrency(const UserCurrency& part) {
-    Json list = Json::array();
-    for (const Currency& c : part.Currencies)
-        list.push_back(Json{{"Amount", c.Amount}, {"ID", c.ID}});
-    Json out{{"Currencies", list}};
-    Base(out, part);
-    return out;
-}
-
-Json WriteBuilding(const UserBuilding& part) {
-    Json list = Json::array();
-    for (const BuildingData& b : part.Buildings)
-        list.push_back(
-            Json{{"IsOpen", b.IsOpen}, {"Level", b.Level}, {"PlacedAmount", b.PlacedAmount}, {"ID", b.ID}});
-    Json out{{"Buildings", list}};
-    Base(out, part);
-    return out;
-}
-
-Json WriteUpgrade(const UserUpgrade& part) {
-    Json list = Json::array();
-    for (const Upgrade& u : part.Upgrades)
-        list.push_back(
-            Json{{"ID", u.ID}, {"IsOpen", u.IsOpen}, {"Level", u.Level}, {"IsAdDisable", u.IsAdDisable}});
-    Json out{{"Upgrades", list}};
-    Base(out, part);
-    return out;
-}
-
-Json WriteGuide(const UserGuide& part) {
-    Json out{{"GuideIndex", part.GuideIndex},
-             {"GuideProgress", part.GuideProgress},
-             {"IsCurrentGuideComplete", part.IsCurrentGuideComplete}};
-    Base(out, part);
-    return out;
-}
-
-Json WriteShop(const UserShop& part) {
-    Json list = Json::array();
-    for (const ShopItem& s : part.ShopItems)
-        list.push_back(Json{{"ID", s.ID}, {"Count", s.Count}});
-    Json out{{"ShopItems", list}};
-    Base(out, part);
-    return out;
-}
-
-Json WriteBuff(const UserBuff& part) {
-    Json list = Json::array();
-    for (const Buff& b : part.Buffs)
-        list.push_back(Json{{"BuffType", static_cast<int>(b.BuffType)},
-                            {"FinishTime", b.FinishTime},
-                            {"Infinite", b.Infinite},
-                            {"IsActive", b.IsActive}});
-    Json out{{"Buffs", list}};
-    Base(out, part);
-    return out;
-}
-
-Json WriteStage(const UserStage& part) {
-    Json list = Json::array();
-    for (const StageData& s : part.Stages)
-        list.push_back(Json{{"ID", s.ID}, {"IsOpen", s.IsOpen}, {"IsSelected", s.IsSelected}});
-    Json out{{"Stages", list}, {"CurrentStageID", part.CurrentStageID}};
-    Base(out, part);
-    return out;
-}
-
-Json WriteLevel(const UserLevel& part) {
-    Json out{{"Level", part.Level}, {"Exp", Real(part.Exp)}};
-    Base(out, part);
-    return out;
-}
-
-Json WriteTree(const UserTree& part) {
-    Json out{{"TreeLevel", part.TreeLevel}};
-    Base(out, part);
-    return out;
-}
-
-// ---------------------------------------------------------------- reading
-
-// Reads members of one JSON object, naming the member's path in errors.
-class ObjectReader {
-public:
-    ObjectReader(const Json& object, std::string path) : _object(object), _path(std::move(path)) {
-        if (!_object.is_object()) Fail(_path, "expected an object");
-    }
-
-    template <class T> void Integer(const char* name, T& out) const {
-        const Json* v = Find(name);
-        if (!v) return;
-        const std::string where = Path(name);
-        if (!v->is_number_integer()) Fail(where, "expected an integer");
-        if (v->is_number_unsigned()) {
-            const auto u = v->get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-                Fail(where, "the number is out of range");
-            out = static_cast<T>(u);
+// One stored value of the member's type. A number past the type's range is
+// held to it (and reported); a value of another JSON type fails.
+template <class T> void ReadValue(const Json& v, T& out, const std::string& where, ReadReport& report) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!v.is_boolean()) Fail(where, "expected true or false");
+        out = v.get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!v.is_string()) Fail(where, "expected a text");
+        out = v.get<std::string>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!v.is_number()) Fail(where, "expected a number");
+        const double d = v.get<double>();
+        const double limit = std::numeric_limits<T>::max();
+        out = static_cast<T>(std::clamp(d, -limit, limit));
+        if (d > limit || d < -limit) Repaired(report, where, Json(d).dump(), ValueText(out));
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        ReadValue(v, raw, where, report);
+        out = static_cast<T>(raw);
+    } else {
+        static_assert(std::is_integral_v<T>, "a stored value is a flag, a number, an enumeration or a text");
+        if (!v.is_number_integer()) Fail(where, "expected an integer");
+        using Limits = std::numeric_limits<T>;
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<uint64_t>();
+            out = u > static_cast<uint64_t>(Limits::max()) ? Limits::max() : static_cast<T>(u);
+            if (u > static_cast<uint64_t>(Limits::max()))
+                Repaired(report, where, std::to_string(u), ValueText(out));
             return;
         }
-        const auto i = v->get<int64_t>();
-        if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            i > static_cast<int64_t>(std::numeric_limits<T>::max()))
-            Fail(where, "the number is out of range");
-        out = static_cast<T>(i);
+        const auto i = v.get<int64_t>();
+        out = static_cast<T>(
+            std::clamp<int64_t>(i, static_cast<int64_t>(Limits::min()), static_cast<int64_t>(Limits::max())));
+        if (static_cast<int64_t>(out) != i) Repaired(report, where, std::to_string(i), ValueText(out));
+    }
+}
+
+// ---------------------------------------------------------------- the field-list walkers
+
+template <class T> Json WriteRecord(const T& record);
+
+template <class R> class FieldWriter {
+public:
+    FieldWriter(const R& record, Json& out) : _record(record), _out(out) {}
+    template <class O, class M, class C = SaveCheck::None>
+    FieldWriter& Field(const char* name, M O::*member, C = {}) {
+        _out[name] = ToJson(_record.*member);
+        return *this;
+    }
+    template <class O, class T, class KO, class K>
+    FieldWriter& List(const char* name, std::deque<T> O::*member, K KO::*) {
+        Json list = Json::array();
+        for (const T& record : _record.*member)
+            list.push_back(WriteRecord(record));
+        _out[name] = std::move(list);
+        return *this;
+    }
+    template <class O, class P> FieldWriter& Part(const char* name, P O::*member) {
+        _out[name] = WriteRecord(_record.*member);
+        return *this;
     }
 
-    void Bool(const char* name, bool& out) const {
+private:
+    const R& _record;
+    Json& _out;
+};
+
+template <class T> Json WriteRecord(const T& record) {
+    Json out = Json::object();
+    FieldWriter<T> writer(record, out);
+    T::Fields(writer);
+    return out;
+}
+
+// Puts the listed members of a record back to those of a fresh one.
+template <class R> class FieldReset {
+public:
+    FieldReset(R& record, const R& fresh) : _record(record), _fresh(fresh) {}
+    template <class O, class M, class C = SaveCheck::None>
+    FieldReset& Field(const char*, M O::*member, C = {}) {
+        _record.*member = _fresh.*member;
+        return *this;
+    }
+    template <class O, class T, class KO, class K>
+    FieldReset& List(const char*, std::deque<T> O::*member, K KO::*) {
+        _record.*member = _fresh.*member;
+        return *this;
+    }
+    template <class O, class P> FieldReset& Part(const char*, P O::*) { return *this; }
+
+private:
+    R& _record;
+    const R& _fresh;
+};
+
+template <class T> void ReadRecord(const Json& json, T& record, const std::string& path, ReadReport& report);
+
+// First pass over a record: the stored values, type-checked.
+template <class R> class FieldReader {
+public:
+    FieldReader(const Json& object, R& record, const std::string& path, ReadReport& report)
+        : _object(object), _record(record), _path(path), _report(report) {}
+
+    template <class O, class M, class C = SaveCheck::None>
+    FieldReader& Field(const char* name, M O::*member, C = {}) {
+        if (const Json* v = Find(name)) ReadValue(*v, _record.*member, Join(_path, name), _report);
+        return *this;
+    }
+
+    // Records are appended to the list the constructor made; a record whose
+    // key was read before is left out.
+    template <class O, class T, class KO, class K>
+    FieldReader& List(const char* name, std::deque<T> O::*member, K KO::*key) {
         const Json* v = Find(name);
-        if (!v) return;
-        if (!v->is_boolean()) Fail(Path(name), "expected true or false");
-        out = v->get<bool>();
+        if (!v) return *this;
+        const std::string where = Join(_path, name);
+        if (!v->is_array()) Fail(where, "expected a list");
+        std::set<K> seen;
+        auto& list = _record.*member;
+        for (size_t i = 0; i < v->size(); ++i) {
+            const std::string at = where + "[" + std::to_string(i) + "]";
+            T record;
+            ReadRecord((*v)[i], record, at, _report);
+            if (!seen.insert(record.*key).second) {
+                _report.repairs.push_back(at + ": a second record of " + ValueText(record.*key) +
+                                          " is left out");
+                continue;
+            }
+            list.push_back(std::move(record));
+        }
+        return *this;
     }
 
-    void Real(const char* name, float& out) const {
+    // A part that cannot be read falls back to its default; the others load.
+    template <class O, class P> FieldReader& Part(const char* name, P O::*member) {
         const Json* v = Find(name);
-        if (!v) return;
-        if (!v->is_number()) Fail(Path(name), "expected a number");
-        out = static_cast<float>(v->get<double>());
+        if (!v) return *this;
+        P& part = _record.*member;
+        const size_t repairs = _report.repairs.size();
+        try {
+            ReadRecord(*v, part, Join(_path, name), _report);
+        } catch (const UserDataFormatError& e) {
+            const P fresh;
+            FieldReset<P> reset(part, fresh);
+            P::Fields(reset);
+            _report.repairs.resize(repairs);
+            _report.resetParts.push_back(std::string(name) + " (" + e.what() + ")");
+        }
+        return *this;
     }
-
-    void Text(const char* name, std::string& out) const {
-        const Json* v = Find(name);
-        if (!v) return;
-        if (!v->is_string()) Fail(Path(name), "expected a text");
-        out = v->get<std::string>();
-    }
-
-    // Calls `read` with a reader of each object in the array member.
-    template <class F> void Records(const char* name, F&& read) const {
-        const Json* v = Find(name);
-        if (!v) return;
-        if (!v->is_array()) Fail(Path(name), "expected a list");
-        for (size_t i = 0; i < v->size(); ++i)
-            read(ObjectReader((*v)[i], Path(name) + "[" + std::to_string(i) + "]"));
-    }
-
-    // A reader of the object member, or nothing when it is missing.
-    std::optional<ObjectReader> Object(const char* name) const {
-        const Json* v = Find(name);
-        if (!v) return std::nullopt;
-        return ObjectReader(*v, Path(name));
-    }
-
-    void Base(UserDataBase& part) const { Text("LastDate", part.LastDate); }
 
 private:
     const Json* Find(const char* name) const {
@@ -176,148 +213,71 @@ private:
         if (it == _object.end() || it->is_null()) return nullptr;
         return &*it;
     }
-    std::string Path(const char* name) const { return _path.empty() ? name : _path + "." + name; }
-    [[noreturn]] static void Fail(const std::string& where, const std::string& what) {
-        throw UserDataFormatError((where.empty() ? std::string("the document") : where) + ": " + what);
-    }
 
     const Json& _object;
-    std::string _path;
+    R& _record;
+    const std::string& _path;
+    ReadReport& _report;
 };
 
-void ReadCurrency(const ObjectReader& r, UserCurrency& part) {
-    r.Records("Currencies", [&](const ObjectReader& rec) {
-        Currency c;
-        rec.Integer("Amount", c.Amount);
-        rec.Integer("ID", c.ID);
-        c.UpdateSpec();
-        part.Currencies.push_back(c);
-    });
-    r.Base(part);
-}
+// Second pass, once the whole record is read: every value through its check.
+template <class R> class FieldChecker {
+public:
+    FieldChecker(R& record, const std::string& path, ReadReport& report)
+        : _record(record), _path(path), _report(report) {}
 
-void ReadBuilding(const ObjectReader& r, UserBuilding& part) {
-    r.Records("Buildings", [&](const ObjectReader& rec) {
-        BuildingData b;
-        rec.Bool("IsOpen", b.IsOpen);
-        rec.Integer("Level", b.Level);
-        rec.Integer("PlacedAmount", b.PlacedAmount);
-        rec.Integer("ID", b.ID);
-        b.UpdateSpec();
-        part.Buildings.push_back(b);
-    });
-    r.Base(part);
-}
+    template <class O, class M, class C = SaveCheck::None>
+    FieldChecker& Field(const char* name, M O::*member, C check = {}) {
+        if constexpr (!std::is_same_v<C, SaveCheck::None>) {
+            M& value = _record.*member;
+            const M sound = check(static_cast<const R&>(_record), value);
+            if (sound != value) {
+                Repaired(_report, Join(_path, name), ValueText(value), ValueText(sound));
+                value = sound;
+            }
+        }
+        return *this;
+    }
+    // Records and parts are checked as they are read.
+    template <class O, class T, class KO, class K>
+    FieldChecker& List(const char*, std::deque<T> O::*, K KO::*) {
+        return *this;
+    }
+    template <class O, class P> FieldChecker& Part(const char*, P O::*) { return *this; }
 
-void ReadUpgrade(const ObjectReader& r, UserUpgrade& part) {
-    r.Records("Upgrades", [&](const ObjectReader& rec) {
-        Upgrade u;
-        rec.Integer("ID", u.ID);
-        rec.Bool("IsOpen", u.IsOpen);
-        rec.Integer("Level", u.Level);
-        rec.Bool("IsAdDisable", u.IsAdDisable);
-        u.UpdateSpec();
-        part.Upgrades.push_back(u);
-    });
-    r.Base(part);
-}
+private:
+    R& _record;
+    const std::string& _path;
+    ReadReport& _report;
+};
 
-void ReadGuide(const ObjectReader& r, UserGuide& part) {
-    r.Integer("GuideIndex", part.GuideIndex);
-    r.Integer("GuideProgress", part.GuideProgress);
-    r.Bool("IsCurrentGuideComplete", part.IsCurrentGuideComplete);
-    r.Base(part);
-}
-
-void ReadShop(const ObjectReader& r, UserShop& part) {
-    r.Records("ShopItems", [&](const ObjectReader& rec) {
-        ShopItem s;
-        rec.Integer("ID", s.ID);
-        rec.Integer("Count", s.Count);
-        s.Spec = SpecShop::Find(s.ID);
-        part.ShopItems.push_back(s);
-    });
-    r.Base(part);
-}
-
-void ReadBuff(const ObjectReader& r, UserBuff& part) {
-    r.Records("Buffs", [&](const ObjectReader& rec) {
-        Buff b;
-        int type = 0;
-        rec.Integer("BuffType", type);
-        b.BuffType = static_cast<BUFF_TYPE>(type);
-        rec.Integer("FinishTime", b.FinishTime);
-        rec.Integer("Infinite", b.Infinite);
-        rec.Bool("IsActive", b.IsActive);
-        part.Buffs.push_back(b);
-    });
-    r.Base(part);
-}
-
-void ReadStage(const ObjectReader& r, UserStage& part) {
-    r.Records("Stages", [&](const ObjectReader& rec) {
-        StageData s;
-        rec.Integer("ID", s.ID);
-        rec.Bool("IsOpen", s.IsOpen);
-        rec.Bool("IsSelected", s.IsSelected);
-        s.Spec = SpecStage::Find(s.ID);
-        part.Stages.push_back(s);
-    });
-    r.Integer("CurrentStageID", part.CurrentStageID);
-    r.Base(part);
-}
-
-void ReadLevel(const ObjectReader& r, UserLevel& part) {
-    r.Integer("Level", part.Level);
-    r.Real("Exp", part.Exp);
-    r.Base(part);
-}
-
-void ReadTree(const ObjectReader& r, UserTree& part) {
-    r.Integer("TreeLevel", part.TreeLevel);
-    r.Base(part);
-}
-
-template <class Part>
-void ReadPart(const ObjectReader& top, const char* name, Part& part,
-              void (*read)(const ObjectReader&, Part&)) {
-    if (auto r = top.Object(name)) read(*r, part);
+template <class T> void ReadRecord(const Json& json, T& record, const std::string& path, ReadReport& report) {
+    if (!json.is_object()) Fail(path, "expected an object");
+    FieldReader<T> reader(json, record, path, report);
+    T::Fields(reader);
+    FieldChecker<T> checker(record, path, report);
+    T::Fields(checker);
+    // Table rows are looked up again once the record's ids are sound.
+    if constexpr (requires { record.AfterRead(); })
+        record.AfterRead();
+    else if constexpr (std::is_base_of_v<SaveBase, T>)
+        record.UpdateSpec();
 }
 
 } // namespace
 
 Json UserDataDocument::ToJson(const UserDataContainer& data) {
-    return Json{{"Currency", WriteCurrency(data.Currency)},
-                {"Building", WriteBuilding(data.Building)},
-                {"Upgrade", WriteUpgrade(data.Upgrade)},
-                {"Guide", WriteGuide(data.Guide)},
-                {"Shop", WriteShop(data.Shop)},
-                {"Buff", WriteBuff(data.Buff)},
-                {"Stage", WriteStage(data.Stage)},
-                {"Level", WriteLevel(data.Level)},
-                {"Tree", WriteTree(data.Tree)},
-                {"LastSessionDate", data.LastSessionDate}};
+    return WriteRecord(data);
 }
 
-std::unique_ptr<UserDataContainer> UserDataDocument::Read(const std::string& text) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw UserDataFormatError(std::string("not a JSON document: ") + e.what());
-    }
-    const ObjectReader top(doc, "");
+std::unique_ptr<UserDataContainer> UserDataDocument::Read(const std::string& text, ReadReport* report) {
+    if (auto bad = engine::CheckSavedText(text))
+        throw UserDataFormatError("not a readable document: " + *bad);
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) throw UserDataFormatError("not a JSON document: '" + engine::Excerpt(text) + "'");
+    ReadReport local;
     auto data = std::make_unique<UserDataContainer>();
-    ReadPart(top, "Currency", data->Currency, &ReadCurrency);
-    ReadPart(top, "Building", data->Building, &ReadBuilding);
-    ReadPart(top, "Upgrade", data->Upgrade, &ReadUpgrade);
-    ReadPart(top, "Guide", data->Guide, &ReadGuide);
-    ReadPart(top, "Shop", data->Shop, &ReadShop);
-    ReadPart(top, "Buff", data->Buff, &ReadBuff);
-    ReadPart(top, "Stage", data->Stage, &ReadStage);
-    ReadPart(top, "Level", data->Level, &ReadLevel);
-    ReadPart(top, "Tree", data->Tree, &ReadTree);
-    top.Integer("LastSessionDate", data->LastSessionDate);
+    ReadRecord(doc, *data, "", report ? *report : local);
     return data;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/storage/SaveStore.hpp"
+#include "engine/storage/SavedText.hpp"
+#include "engine/text/EnumNames.hpp"
 #include "game/system/GameClock.hpp"
 #include "game/system/Upward.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
@@ -61,18 +63,24 @@ void UserDataManager::LoadUserData() {
     platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
     engine::SaveStore& store = Store();
     const std::string uid = backend.PlayerId();
-    if (store.LoadText(LAST_UID_KEY) != uid) ClearUserData();
-    const int generation = ++_loadGeneration;
+    const std::optional<std::string> storedUid = store.GetText(LAST_UID_KEY);
+    if (storedUid != uid) {
+        if (!storedUid && store.HasKey(LAST_UID_KEY))
+            StartOver("its account id cannot be read", true);
+        else if (storedUid)
+            StartOver("it belongs to the account '" + engine::Excerpt(*storedUid) + "', not to '" + uid + "'",
+                      false);
+        else
+            StartOver("it names no account", false);
+    }
 
     bool hasLocal = store.HasKey(USER_DATA_KEY);
-    if (hasLocal) {
-        const std::string local = store.LoadText(USER_DATA_KEY);
-        std::string error;
-        if (!local.empty() && !TryRead(local, error)) {
-            KeepLocalCopyAside(local, error);
-            hasLocal = false;
-        }
+    std::string error;
+    if (hasLocal && !ReadableLocalText(error)) {
+        StartOver("it cannot be read (" + error + ")", true);
+        hasLocal = false;
     }
+    const int generation = ++_loadGeneration;
     if (backend.IsLoggedIn() && !hasLocal) {
         // A failed request, or one that carried no data, counts as no backend copy.
         engine::Ref<UserDataManager> self(this);
@@ -88,24 +96,90 @@ void UserDataManager::LoadUserData() {
 }
 
 void UserDataManager::ClearUserData() {
+    StartOver("the player data starts over", false);
+}
+
+void UserDataManager::StartOver(const std::string& reason, bool damaged) {
     ++_loadGeneration;
     IsLoaded = false;
     engine::SaveStore& store = Store();
     auto batch = store.BeginBatch();
+    const std::optional<std::string> suffix = KeepAside(false);
     store.DeleteFile(engine::SaveStore::kDefaultFile);
-    batch.Commit();
+    const bool cleared = batch.Commit();
+    if (!suffix && cleared) return; // there was nothing to keep
+    const std::string message =
+        "[UserDataManager] the saved game in '" + store.Path() + "' is not used: " + reason + "; " +
+        (cleared ? "it is kept as '" + std::string(USER_DATA_KEY) + *suffix + "' (and its other keys with '" +
+                       *suffix + "') in save file '" + RECOVERED_FILE + "'"
+                 : std::string("it could not be copied aside, so it is left where it is")) +
+        ", and the game goes on with the backend copy or a new game";
+    if (damaged)
+        engine::Log::Error(message);
+    else
+        engine::Log::Warning(message);
+}
+
+std::optional<std::string> UserDataManager::KeepAside(bool documentOnly) {
+    engine::SaveStore& store = Store();
+    std::vector<std::string> keys;
+    if (documentOnly) {
+        for (const char* key : {USER_DATA_KEY, LAST_SAVE_TIME_KEY})
+            if (store.HasKey(key)) keys.emplace_back(key);
+    } else {
+        keys = store.Keys();
+    }
+    if (keys.empty()) return std::nullopt;
+    int n = 1;
+    while (store.HasKey(std::string(RECOVERED_TIME_KEY) + "_" + std::to_string(n), RECOVERED_FILE) ||
+           store.HasKey(std::string(USER_DATA_KEY) + "_" + std::to_string(n), RECOVERED_FILE))
+        ++n;
+    const std::string suffix = "_" + std::to_string(n);
+    auto batch = store.BeginBatch();
+    for (const std::string& key : keys)
+        store.CopyValue(key, engine::SaveStore::kDefaultFile, key + suffix, RECOVERED_FILE);
+    store.SetText(std::string(RECOVERED_TIME_KEY) + suffix, SaveTime::Format(GameClock::DeviceLocalNow()),
+                  RECOVERED_FILE);
+    if (!batch.Commit()) return std::nullopt;
+    return suffix;
+}
+
+std::optional<std::string> UserDataManager::ReadableLocalText(std::string& error) const {
+    engine::SaveStore& store = Store();
+    const std::optional<engine::SaveValueKind> kind = store.KindOf(USER_DATA_KEY);
+    if (!kind) return std::string();
+    if (*kind != engine::SaveValueKind::Text) {
+        error = "it is stored as a " + std::string(engine::EnumName(*kind)) + " value, not as a text";
+        return std::nullopt;
+    }
+    std::string text = store.LoadText(USER_DATA_KEY);
+    if (!text.empty() && !TryRead(text, error)) return std::nullopt;
+    return text;
 }
 
 void UserDataManager::LoadLocalData() {
-    const std::string local = Store().LoadText(USER_DATA_KEY);
-    if (local.empty()) {
-        SetUserDataContainer(local);
+    std::string error;
+    std::optional<std::string> local = ReadableLocalText(error);
+    ReadReport report;
+    std::unique_ptr<UserDataContainer> data;
+    if (local && !local->empty()) data = TryRead(*local, error, &report);
+    if (!local || (!local->empty() && !data)) {
+        StartOver("it cannot be read (" + error + ")", true);
+        Apply(std::make_unique<UserDataContainer>());
         return;
     }
-    std::string error;
-    auto data = TryRead(local, error);
-    if (!data) KeepLocalCopyAside(local, error);
-    Apply(data ? std::move(data) : std::make_unique<UserDataContainer>());
+    if (!data) {
+        Apply(std::make_unique<UserDataContainer>());
+        return;
+    }
+    if (!report.Clean()) {
+        const std::optional<std::string> suffix = KeepAside(true);
+        LogRepairs(report, suffix ? "it is kept as it was as '" + std::string(USER_DATA_KEY) + *suffix +
+                                        "' in save file '" + RECOVERED_FILE + "'"
+                                  : std::string("it could not be copied aside"));
+    }
+    Apply(std::move(data));
+    _savedDocument = *local;
 }
 
 void UserDataManager::OnServerDataLoaded(const std::optional<platform::BackendData>& data) {
@@ -114,7 +188,9 @@ void UserDataManager::OnServerDataLoaded(const std::optional<platform::BackendDa
         const int64_t remoteTime = SaveTime::ParseOrEarliest(data->at(LAST_SAVE_TIME_KEY).Value);
         if (remoteTime >= localTime) {
             std::string error;
-            if (auto remote = TryRead(data->at(USER_DATA_KEY).Value, error)) {
+            ReadReport report;
+            if (auto remote = TryRead(data->at(USER_DATA_KEY).Value, error, &report)) {
+                LogRepairs(report, "the backend copy");
                 Apply(std::move(remote));
                 return;
             }
@@ -131,21 +207,44 @@ void UserDataManager::SetUserDataContainer(const std::string& json) {
         return;
     }
     std::string error;
-    auto data = TryRead(json, error);
+    ReadReport report;
+    auto data = TryRead(json, error, &report);
     if (!data)
         engine::Log::Error("[UserDataManager] the saved game cannot be read (" + error +
                            "); a new game starts");
+    else
+        LogRepairs(report, "the document given");
     Apply(data ? std::move(data) : std::make_unique<UserDataContainer>());
 }
 
-std::unique_ptr<UserDataContainer> UserDataManager::TryRead(const std::string& json,
-                                                            std::string& error) const {
+std::unique_ptr<UserDataContainer> UserDataManager::TryRead(const std::string& json, std::string& error,
+                                                            ReadReport* report) const {
     try {
-        return UserDataDocument::Read(json);
+        return UserDataDocument::Read(json, report);
     } catch (const UserDataFormatError& e) {
         error = e.what();
         return nullptr;
     }
+}
+
+bool UserDataManager::LogRepairs(const ReadReport& report, const std::string& copy) const {
+    if (report.Clean()) return false;
+    // A damaged document may hold thousands of bad values; the first ones tell the story.
+    constexpr size_t kMostLines = 40;
+    size_t lines = 0;
+    for (const std::string& part : report.resetParts)
+        if (lines++ < kMostLines)
+            engine::Log::Error("[UserDataManager] the saved part " + part +
+                               " cannot be read; it starts from its default");
+    for (const std::string& repair : report.repairs)
+        if (lines++ < kMostLines) engine::Log::Warning("[UserDataManager] saved game repaired: " + repair);
+    if (lines > kMostLines)
+        engine::Log::Warning("[UserDataManager] ... and " + std::to_string(lines - kMostLines) +
+                             " more repairs");
+    engine::Log::Warning("[UserDataManager] the saved game plays on with " +
+                         std::to_string(report.resetParts.size()) + " parts reset and " +
+                         std::to_string(report.repairs.size()) + " values repaired; " + copy);
+    return true;
 }
 
 void UserDataManager::Apply(std::unique_ptr<UserDataContainer> data) {
@@ -154,46 +253,46 @@ void UserDataManager::Apply(std::unique_ptr<UserDataContainer> data) {
     IsLoaded = false;
     _container = std::move(data);
     _container->Initialize();
+    _savedDocument.clear();
     IsLoaded = true;
-}
-
-void UserDataManager::KeepLocalCopyAside(const std::string& json, const std::string& reason) {
-    engine::SaveStore& store = Store();
-    int n = 1;
-    while (store.HasKey(std::string(USER_DATA_KEY) + "_" + std::to_string(n), RECOVERED_FILE))
-        ++n;
-    const std::string suffix = "_" + std::to_string(n);
-    auto batch = store.BeginBatch();
-    store.SetText(std::string(USER_DATA_KEY) + suffix, json, RECOVERED_FILE);
-    if (auto when = store.GetText(LAST_SAVE_TIME_KEY))
-        store.SetText(std::string(LAST_SAVE_TIME_KEY) + suffix, *when, RECOVERED_FILE);
-    store.DeleteKey(USER_DATA_KEY);
-    store.DeleteKey(LAST_SAVE_TIME_KEY);
-    const bool kept = batch.Commit();
-    engine::Log::Error("[UserDataManager] the saved game under '" + std::string(USER_DATA_KEY) + "' in '" +
-                       store.Path() + "' cannot be read (" + reason + "); " +
-                       (kept ? "it is kept as '" + std::string(USER_DATA_KEY) + suffix + "' in save file '" +
-                                   RECOVERED_FILE + "'"
-                             : std::string("it could not be copied aside")) +
-                       ", and the game goes on with the backend copy or a new game");
 }
 
 bool UserDataManager::Save() {
     if (!IsLoaded || !_container) return false;
     engine::SaveStore& store = Store();
-    auto batch = store.BeginBatch();
-    store.SetText(USER_DATA_KEY, UserDataDocument::Write(*_container));
-    store.SetText(LAST_SAVE_TIME_KEY, SaveTime::Format(GameClock::DeviceLocalNow()));
-    store.SetText(LAST_UID_KEY, platform::BackendServices::Of(GetWorld()).Backend().PlayerId());
-    try {
-        Upward<IWorldSaveSlots>(GetWorld()).SaveAll();
-    } catch (const std::exception& e) {
-        // The batch rolls back: the last whole save stays.
-        engine::Log::Error(std::string("[UserDataManager] writing the world save slots failed (") + e.what() +
-                           "); nothing of this save was written");
-        return false;
+    const std::string document = UserDataDocument::Write(*_container);
+    bool saved = false;
+    {
+        auto batch = store.BeginBatch();
+        store.SetText(USER_DATA_KEY, document);
+        store.SetText(LAST_SAVE_TIME_KEY, SaveTime::Format(GameClock::DeviceLocalNow()));
+        store.SetText(LAST_UID_KEY, platform::BackendServices::Of(GetWorld()).Backend().PlayerId());
+        try {
+            Upward<IWorldSaveSlots>(GetWorld()).SaveAll();
+            saved = batch.Commit();
+        } catch (const std::exception& e) {
+            // The batch rolls back: the last whole save stays.
+            engine::Log::Error(std::string("[UserDataManager] writing the world save slots failed (") +
+                               e.what() + ")");
+        }
     }
-    return batch.Commit();
+    if (saved) {
+        _savedDocument = document;
+        if (_saveFailing) engine::Log::Info("[UserDataManager] the game is saved again");
+        _saveFailing = false;
+        return true;
+    }
+    _savedDocument.clear();
+    if (!_saveFailing)
+        engine::Log::Error("[UserDataManager] the game could not be saved in '" + store.Path() +
+                           "'; the last save is kept, and every later save tries again");
+    _saveFailing = true;
+    return false;
+}
+
+bool UserDataManager::ChangedSinceSave() const {
+    if (!IsLoaded || !_container) return false;
+    return _savedDocument.empty() || UserDataDocument::Write(*_container) != _savedDocument;
 }
 
 void UserDataManager::SaveCloud() {

@@ -17,10 +17,21 @@
 // goods never appear in another. One save, player data and world slots
 // together, is one store transaction.
 //
-// A local document that does not read is kept aside, unchanged, under
-// "UserData_<n>" (and its save time under "LastSaveTime_<n>") in the save
-// file "Recovered", reported once as an error in the engine log, and the load
-// goes on with the backend copy when logged in, else a new game.
+// Nothing is cleared unseen. Whenever the player data starts over (a local
+// document that does not read or is stored as another kind of value, a save
+// of another account or with an unreadable account id, a restart), every
+// key of the default file is first copied, as it was, into the save file
+// "Recovered" as "<key>_<n>" ("UserData_1", "Player_10000_1", ...), with the
+// local time of the recovery under "RecoveredTime_<n>", and logged; then the
+// load goes on with the backend copy when logged in, else a new game. A
+// document that reads with repaired values or parts reset to their default
+// (UserDataDocument) is played on; it is copied aside the same way (the
+// document and its save time only) and each repair is logged.
+//
+// Besides the save points, ChangedSinceSave tells the world's periodic save
+// whether the player data differs from what was last written. A save that
+// the store refuses keeps the last good one; it is logged once until a save
+// succeeds again.
 //
 // The accessors return nothing before a load has applied a document.
 #include <memory>
@@ -29,6 +40,7 @@
 
 #include "game/system/SingletonBehaviour.hpp"
 #include "game/userdata/UserDataContainer.hpp"
+#include "game/userdata/UserDataDocument.hpp"
 #include "platform/backend/IBackend.hpp"
 
 namespace engine {
@@ -43,6 +55,7 @@ public:
     static constexpr const char* LAST_SAVE_TIME_KEY = "LastSaveTime";
     static constexpr const char* LAST_UID_KEY = "LastUid";
     static constexpr const char* RECOVERED_FILE = "Recovered";
+    static constexpr const char* RECOVERED_TIME_KEY = "RecoveredTime";
 
     // False until a document (or a new game) has been applied and
     // initialised; false again from ClearUserData until the next load applies.
@@ -78,6 +91,9 @@ public:
     // Writes the local copy (and the world slots); false when nothing was
     // written (not loaded yet, or the store refused the save).
     bool Save();
+    // True when the player data differs from the last document written (or
+    // loaded), or the last save failed.
+    bool ChangedSinceSave() const;
     // Sends the cloud copy when logged in (a failed send saves locally
     // again), then writes the local copy.
     void SaveCloud();
@@ -85,14 +101,28 @@ public:
 private:
     engine::SaveStore& Store() const;
     // A container read from the text, or nothing (with the reason) when it does not read.
-    std::unique_ptr<UserDataContainer> TryRead(const std::string& json, std::string& error) const;
+    std::unique_ptr<UserDataContainer> TryRead(const std::string& json, std::string& error,
+                                               ReadReport* report = nullptr) const;
+    // Logs what the read repaired; true when anything was.
+    bool LogRepairs(const ReadReport& report, const std::string& copy) const;
     void Apply(std::unique_ptr<UserDataContainer> data);
-    void KeepLocalCopyAside(const std::string& json, const std::string& reason);
+    // The local document, or nothing (with the reason) when it cannot be used.
+    std::optional<std::string> ReadableLocalText(std::string& error) const;
+    // Copies the keys of the default file (every key, or the document and its
+    // save time only) into the save file "Recovered"; the suffix used, or
+    // nothing when there was nothing to copy or the copy failed.
+    std::optional<std::string> KeepAside(bool documentOnly);
+    // Keeps the whole local save aside, logs why (an error when it was
+    // damaged), and clears it.
+    void StartOver(const std::string& reason, bool damaged);
 
     std::unique_ptr<UserDataContainer> _container;
     // Raised by every load and clear, so a late backend answer for an earlier
     // load is dropped.
     int _loadGeneration = 0;
+    // The document last written or loaded; empty after a failed save.
+    std::string _savedDocument;
+    bool _saveFailing = false;
 };
 
 } // namespace game

@@ -15,6 +15,10 @@ void SaveLocally() {
 }
 } // namespace
 
+int UserGuide::SoundIndex(const UserGuide&, int index) {
+    return SaveCheck::IndexOfRows(index, 0, SpecGuide::GetList().size());
+}
+
 void UserGuide::Initialize() {
     UpdateSpec();
     CheckGuideClear();

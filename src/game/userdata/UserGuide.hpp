@@ -15,6 +15,15 @@ public:
     int GuideProgress = 0;
     bool IsCurrentGuideComplete = false;
 
+    template <class F> static void Fields(F& f) {
+        f.Field("GuideIndex", &UserGuide::GuideIndex, &UserGuide::SoundIndex)
+            .Field("GuideProgress", &UserGuide::GuideProgress, SaveCheck::AtLeast{0})
+            .Field("IsCurrentGuideComplete", &UserGuide::IsCurrentGuideComplete);
+        BaseFields(f);
+    }
+    // From 0 to the number of guide rows (the guide is over).
+    static int SoundIndex(const UserGuide& part, int index);
+
     // Not stored.
     bool IsGuideOver = false;
     int AlreadyProgressed = 0;

@@ -1,5 +1,6 @@
 #include "game/userdata/UserLevel.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/specdata/SpecStarLevel.hpp"
@@ -16,6 +17,10 @@ int RowCount() {
 }
 } // namespace
 
+int UserLevel::SoundLevel(const UserLevel&, int level) {
+    return SaveCheck::IndexOfRows(level, 0, SpecStarLevel::GetList().size());
+}
+
 bool UserLevel::IsMaxLevel() const {
     return Level >= RowCount();
 }
@@ -26,8 +31,9 @@ float UserLevel::GetNextLevelExp() const {
 }
 
 void UserLevel::AddExp(float amount) {
-    if (amount < 0) return;
-    Exp += amount;
+    if (!(amount >= 0)) return; // negative, or not a number
+    // Held to the largest float: experience never becomes infinite.
+    Exp = std::min(Exp + amount, std::numeric_limits<float>::max());
     CheckLevelUp();
     SystemManager::Notify(EVENT_TYPE::LEVEL);
 }

@@ -11,6 +11,14 @@ public:
     int Level = 0;
     float Exp = 0;
 
+    template <class F> static void Fields(F& f) {
+        f.Field("Level", &UserLevel::Level, &UserLevel::SoundLevel)
+            .Field("Exp", &UserLevel::Exp, SaveCheck::AtLeast{0});
+        BaseFields(f);
+    }
+    // From 0 to the number of star-level rows (the maximum level).
+    static int SoundLevel(const UserLevel& part, int level);
+
     // Adds experience (a negative amount is ignored), levels up, notifies LEVEL.
     void AddExp(float amount);
     void CheckLevelUp();

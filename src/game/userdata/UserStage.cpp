@@ -9,6 +9,15 @@ void StageData::Initialize(const SpecStage& row) {
     ID = row.id;
 }
 
+int UserStage::SoundStageId(const UserStage& part, int id) {
+    const auto& rows = SpecStage::GetList();
+    if (rows.empty() || SpecStage::Find(id)) return id;
+    if (id <= 0)
+        for (const StageData& s : part.Stages)
+            if (s.IsSelected && SpecStage::Find(s.ID)) return id;
+    return rows.front()->id;
+}
+
 void UserStage::Initialize() {
     _cache.Clear();
     const auto& rows = SpecStage::GetList();

@@ -22,12 +22,29 @@ public:
     void Initialize(const SpecStage& row);
     void Open() { IsOpen = true; }
     void SetSelected(bool selected) { IsSelected = selected; }
+    // Looks the row up again after a read.
+    void AfterRead() { Spec = SpecStage::Find(ID); }
+
+    template <class F> static void Fields(F& f) {
+        f.Field("ID", &StageData::ID)
+            .Field("IsOpen", &StageData::IsOpen)
+            .Field("IsSelected", &StageData::IsSelected);
+    }
 };
 
 class UserStage : public UserDataBase {
 public:
     std::deque<StageData> Stages;
     int CurrentStageID = 0;
+
+    template <class F> static void Fields(F& f) {
+        f.List("Stages", &UserStage::Stages, &StageData::ID)
+            .Field("CurrentStageID", &UserStage::CurrentStageID, &UserStage::SoundStageId);
+        BaseFields(f);
+    }
+    // A stage of the stage table; 0 or less while a known stage is selected
+    // (initialisation takes that one); otherwise the first stage.
+    static int SoundStageId(const UserStage& part, int id);
 
     // Adds a closed record per new stage row; the first stage is open and
     // selected; CurrentStageID follows the selected stage when unset.
@@ -55,11 +72,22 @@ public:
     bool IsEnablePurchase() const { return !IsSoldOut(); }
     std::string GetPriceString() const { return std::string(); }
     void OnPurchase() { ++Count; }
+    // Looks the row up again after a read.
+    void AfterRead() { Spec = SpecShop::Find(ID); }
+
+    template <class F> static void Fields(F& f) {
+        f.Field("ID", &ShopItem::ID).Field("Count", &ShopItem::Count, SaveCheck::AtLeast{0});
+    }
 };
 
 class UserShop : public UserDataBase {
 public:
     std::deque<ShopItem> ShopItems;
+
+    template <class F> static void Fields(F& f) {
+        f.List("ShopItems", &UserShop::ShopItems, &ShopItem::ID);
+        BaseFields(f);
+    }
 
     // Appends a record for every shop row beyond the stored ones (by position).
     void Initialize() override;

@@ -30,6 +30,11 @@ void Upgrade::UpdateSpec() {
     IsMaxLevelFlag = SpecNextLevel == nullptr;
 }
 
+int Upgrade::SoundLevel(const Upgrade& record, int level) {
+    return SaveCheck::LevelOfRows(level, SpecUpgradeLevel::GetList(),
+                                  [&](const SpecUpgradeLevel& row) { return row.upgradeID == record.ID; });
+}
+
 void Upgrade::LevelUp() {
     if (IsMaxLevel()) return;
     ++Level;
@@ -41,6 +46,11 @@ int Upgrade::GetCost() const {
     if (IsMaxLevel()) return 0;
     const SpecUpgradeLevel* row = IsOpen ? SpecNextLevel : SpecLevel;
     return row ? row->cost : 0;
+}
+
+int UserTree::SoundTreeLevel(const UserTree&, int level) {
+    // -1 (nothing bought) up to the last node's index.
+    return SaveCheck::IndexOfRows(level, -1, SpecTree::GetList().size());
 }
 
 void UserUpgrade::Initialize() {

@@ -34,11 +34,25 @@ public:
     void LevelUp();
     // The price of the next level; 0 at the max level.
     int GetCost() const;
+
+    template <class F> static void Fields(F& f) {
+        f.Field("ID", &Upgrade::ID)
+            .Field("IsOpen", &Upgrade::IsOpen)
+            .Field("Level", &Upgrade::Level, &Upgrade::SoundLevel)
+            .Field("IsAdDisable", &Upgrade::IsAdDisable);
+    }
+    // A level from 0 to the upgrade's last level row.
+    static int SoundLevel(const Upgrade& record, int level);
 };
 
 class UserUpgrade : public ParameterDataBase {
 public:
     std::deque<Upgrade> Upgrades;
+
+    template <class F> static void Fields(F& f) {
+        f.List("Upgrades", &UserUpgrade::Upgrades, &Upgrade::ID);
+        BaseFields(f);
+    }
 
     void Initialize() override;
     Upgrade* GetUpgrade(int id);
@@ -61,6 +75,13 @@ class UserTree : public ParameterDataBase {
 public:
     // Index of the last bought node in the tree table; -1 when none is bought.
     int TreeLevel = -1;
+
+    template <class F> static void Fields(F& f) {
+        f.Field("TreeLevel", &UserTree::TreeLevel, &UserTree::SoundTreeLevel);
+        BaseFields(f);
+    }
+    // From -1 (nothing bought) to the last node of the tree table.
+    static int SoundTreeLevel(const UserTree& part, int level);
 
     void Initialize() override;
     void CalculateParam() override;

@@ -1,19 +1,21 @@
 // Table manager lookups and localisation by key.
 #include <gtest/gtest.h>
 
-#include "SheetBuilder.hpp"
-
 #include <map>
 #include <string>
 
 #include "engine/core/World.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "game/specdata/IDeviceLanguage.hpp"
 #include "game/specdata/Localize.hpp"
 #include "game/specdata/LocalizeText.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "game/system/Upward.hpp"
+#include "support/MemorySheets.hpp"
 
 using namespace game;
-using namespace specdata_test;
+using testsupport::Column;
+using testsupport::Sheet;
 
 namespace {
 
@@ -144,19 +146,24 @@ TEST_F(LookupTest, LanguageIsChosenOnceAndStored) {
         {std::nullopt, 14, 10},                        // any other device language becomes English
         {7, Localize::LANGUAGE_KOREAN, 7},             // a stored number is used unchecked
     };
+    struct Device : IDeviceLanguage {
+        int language = Localize::LANGUAGE_ENGLISH;
+        int SystemLanguage() override { return language; }
+    } device;
+    SetUpward<IDeviceLanguage>(world, &device);
     auto& prefs = world.Service<engine::PreferenceStore>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         Localize::ResetForTests();
         prefs.DeleteKey(Localize::LANGUAGE_KEY);
         if (c.stored) prefs.SetInt(Localize::LANGUAGE_KEY, *c.stored);
-        Localize::SetHooks({{}, {}, [&] { return c.device; }});
+        device.language = c.device;
         EXPECT_EQ(Localize::Language(), c.expected);
         EXPECT_EQ(prefs.FindInt(Localize::LANGUAGE_KEY), c.expected);
         EXPECT_EQ(Localize::GetString("TOMATO"), "Tomato");
     }
     // Chosen once: a later change of the device language is not seen.
-    Localize::SetHooks({{}, {}, [] { return Localize::LANGUAGE_KOREAN; }});
+    device.language = Localize::LANGUAGE_KOREAN;
     EXPECT_EQ(Localize::Language(), 7);
 
     int calls = 0;
@@ -165,6 +172,7 @@ TEST_F(LookupTest, LanguageIsChosenOnceAndStored) {
     EXPECT_EQ(Localize::Language(), 23);
     EXPECT_EQ(prefs.FindInt(Localize::LANGUAGE_KEY), 23);
     EXPECT_EQ(calls, 1);
+    SetUpward<IDeviceLanguage>(world, nullptr);
 }
 
 TEST_F(LookupTest, SceneLabelsShowTheTextOfTheirKey) {

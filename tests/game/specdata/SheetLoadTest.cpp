@@ -2,8 +2,6 @@
 // kinds of bad cell, and what a missing or malformed resource does.
 #include <gtest/gtest.h>
 
-#include "SheetBuilder.hpp"
-
 #include <limits>
 #include <map>
 #include <string>
@@ -12,9 +10,11 @@
 
 #include "engine/core/Log.hpp"
 #include "game/specdata/SpecTables.hpp"
+#include "support/MemorySheets.hpp"
 
 using namespace game;
-using namespace specdata_test;
+using testsupport::Column;
+using testsupport::Sheet;
 
 namespace {
 

@@ -46,6 +46,7 @@ protected:
         engine::Log::ClearCaptured();
         const std::filesystem::path data(FARMSTAND_DATA_DIR);
         dir.Write("scenes/Boot.json", ReadFile(data / "scenes/Boot.json"));
+        dir.Write("templates/UISystem.json", ReadFile(data / "templates/UISystem.json"));
         std::filesystem::copy(data / "sounds", dir.Path() / "sounds",
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);

@@ -4,8 +4,11 @@
 
 #include "game/userdata/UserDataDocument.hpp"
 
+#include <limits>
+
 using namespace game;
 using namespace userdata_test;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -73,7 +76,7 @@ TEST_F(DocumentTest, ASavedGameRoundTripsMemberForMember) {
     data->Stage.SelectStage(20000);
     data->Level.Exp = 0.1f;
     data->Tree.TreeLevel = 1;
-    data->LastSessionDate = 1234567890123;
+    data->LastSessionDate = 1234567890;
     data->Building.LastDate = "2026-12-20T06:30:05";
     const std::string first = UserDataDocument::Write(*data);
 
@@ -130,26 +133,152 @@ TEST_F(DocumentTest, ReadingIsTolerantOfOrderUnknownAndMissingMembers) {
     EXPECT_EQ(out.find("Extra"), std::string::npos);
 }
 
-TEST_F(DocumentTest, AnUnreadableDocumentNamesWhatIsWrong) {
-    const std::pair<const char*, const char*> cases[] = {
+TEST_F(DocumentTest, OnlyATextThatIsNoDocumentFailsAsAWhole) {
+    const std::pair<std::string, const char*> cases[] = {
         {"{\"Currency\":", "not a JSON document"},
         {"[1,2]", "the document: expected an object"},
-        {"{\"Level\":{\"Level\":\"three\"}}", "Level.Level: expected an integer"},
-        {"{\"Building\":{\"Buildings\":[{},{\"Level\":1.5}]}}",
-         "Building.Buildings[1].Level: expected an integer"},
-        {"{\"Currency\":{\"Currencies\":[{\"Amount\":99999999999}]}}",
-         "Currency.Currencies[0].Amount: the number is out of range"},
-        {"{\"Stage\":{\"Stages\":{}}}", "Stage.Stages: expected a list"},
-        {"{\"Buff\":{\"Buffs\":[{\"IsActive\":1}]}}", "Buff.Buffs[0].IsActive: expected true or false"},
-        {"{\"Guide\":7}", "Guide: expected an object"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested more than 32 deep"},
+        {"{\"Level\":{\"Level\":1}, \"Pad\":\"" + std::string(5 << 20, 'x') + "\"}", "more than the"},
     };
     for (const auto& [doc, message] : cases) {
-        SCOPED_TRACE(doc);
+        SCOPED_TRACE(message);
         try {
             UserDataDocument::Read(doc);
             ADD_FAILURE() << "read without error";
         } catch (const UserDataFormatError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 300u) << "the message stays short";
         }
     }
+}
+
+// A document in which one part has a member of the wrong JSON type: that
+// part starts from its default, the others load.
+TEST_F(DocumentTest, APartThatCannotBeReadFallsBackAloneWhileTheOthersLoad) {
+    auto played = NewGame();
+    played->Currency.Add(CURRENCY_TYPE::MONEY, 800);
+    played->Building.TryBuild(10001);
+    played->Upgrade.TryUpgrade(*played->Upgrade.GetUpgrade(1), true);
+    played->Shop.ShopItems[1].Count = 2;
+    played->Buff.ActiveBuff(BUFF_TYPE::POWER_UP, 120);
+    played->Stage.UnlockStage(20000);
+    played->Stage.SelectStage(20000);
+    played->Level.Exp = 40;
+    played->Tree.TreeLevel = 1;
+    const Json good = UserDataDocument::ToJson(*played);
+    const std::string goodText = good.dump();
+
+    const struct {
+        const char* part;
+        const char* member; // a JSON pointer into the part
+    } cases[] = {
+        {"Currency", "/Currencies/0/Amount"},
+        {"Building", "/Buildings/0/IsOpen"},
+        {"Upgrade", "/Upgrades/0/Level"},
+        {"Guide", "/GuideIndex"},
+        {"Shop", "/ShopItems/1/Count"},
+        {"Buff", "/Buffs/0/FinishTime"},
+        {"Stage", "/CurrentStageID"},
+        {"Level", "/Exp"},
+        {"Tree", "/TreeLevel"},
+    };
+    const Json fresh = UserDataDocument::ToJson(*std::make_unique<UserDataContainer>());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        Json damaged = good;
+        damaged[c.part][Json::json_pointer(c.member)] = "lots";
+        ReadReport report;
+        auto data = UserDataDocument::Read(damaged.dump(), &report);
+        ASSERT_EQ(report.resetParts.size(), 1u);
+        EXPECT_NE(report.resetParts[0].find(std::string(c.part) + " (" + c.part), std::string::npos)
+            << report.resetParts[0];
+        const Json read = UserDataDocument::ToJson(*data);
+        for (const auto& [name, value] : good.items())
+            EXPECT_EQ(read[name], name == c.part ? fresh[name] : value) << name;
+    }
+}
+
+// Values of the right type that the game cannot have produced are repaired
+// to the nearest sound value, each with one line naming field, value and
+// the value used; nothing else of the document changes.
+TEST_F(DocumentTest, DamagedValuesAreRepairedOneLineEach) {
+    const Json good = UserDataDocument::ToJson(*NewGame());
+    const struct {
+        const char* pointer;
+        Json bad;
+        Json repaired;
+        const char* line;
+    } cases[] = {
+        {"/Stage/CurrentStageID", 99999, 10000, "Stage.CurrentStageID: 99999 is out of range; 10000 is used"},
+        {"/Guide/GuideIndex", -1, 0, "Guide.GuideIndex: -1 is out of range; 0 is used"},
+        {"/Guide/GuideIndex", 99, 4, "Guide.GuideIndex: 99 is out of range; 4 is used"},
+        {"/Guide/GuideProgress", -5, 0, "Guide.GuideProgress: -5 is out of range; 0 is used"},
+        {"/Level/Level", -3, 0, "Level.Level: -3 is out of range; 0 is used"},
+        {"/Level/Level", 2147483647, 3, "Level.Level: 2147483647 is out of range; 3 is used"},
+        {"/Level/Exp", 1e39, 3.4028235e38, "Level.Exp: 1e+39 is out of range; 3.4028235E+38 is used"},
+        {"/Level/Exp", -1.5, 0.0, "Level.Exp: -1.5 is out of range; 0 is used"},
+        {"/Building/Buildings/0/Level", -1, 0, "Building.Buildings[0].Level: -1 is out of range; 0 is used"},
+        {"/Building/Buildings/0/Level", 2147483647, 2,
+         "Building.Buildings[0].Level: 2147483647 is out of range; 2 is used"},
+        {"/Building/Buildings/1/PlacedAmount", -7, 0,
+         "Building.Buildings[1].PlacedAmount: -7 is out of range"},
+        {"/Upgrade/Upgrades/0/Level", 50, 2, "Upgrade.Upgrades[0].Level: 50 is out of range; 2 is used"},
+        {"/Currency/Currencies/0/Amount", -100, 0,
+         "Currency.Currencies[0].Amount: -100 is out of range; 0 is used"},
+        {"/Currency/Currencies/0/Amount", 99999999999, 2147483647,
+         "Amount: 99999999999 is out of range; 2147483647"},
+        {"/Shop/ShopItems/0/Count", -2, 0, "Shop.ShopItems[0].Count: -2 is out of range; 0 is used"},
+        {"/Tree/TreeLevel", -9, -1, "Tree.TreeLevel: -9 is out of range; -1 is used"},
+        {"/Tree/TreeLevel", 3, 2, "Tree.TreeLevel: 3 is out of range; 2 is used"},
+        {"/LastSessionDate", -1, 0, "LastSessionDate: -1 is out of range; 0 is used"},
+        {"/LastSessionDate", 9223372036854775807, 253402300799,
+         "LastSessionDate: 9223372036854775807 is out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pointer) + " " + c.bad.dump());
+        Json damaged = good;
+        damaged[Json::json_pointer(c.pointer)] = c.bad;
+        ReadReport report;
+        auto data = UserDataDocument::Read(damaged.dump(), &report);
+        EXPECT_TRUE(report.resetParts.empty());
+        ASSERT_EQ(report.repairs.size(), 1u);
+        EXPECT_NE(report.repairs[0].find(c.line), std::string::npos) << report.repairs[0];
+        Json expected = good;
+        expected[Json::json_pointer(c.pointer)] = c.repaired;
+        EXPECT_EQ(UserDataDocument::ToJson(*data), expected);
+    }
+
+    // Buff times: a finish time past the clock's range, and one that a long
+    // extension would carry past the 64-bit limit.
+    Json buffs = good;
+    buffs["Buff"]["Buffs"] = Json::parse(R"([{"BuffType":1,"FinishTime":9223372036854775807,"Infinite":0,
+        "IsActive":true},{"BuffType":7,"FinishTime":-4,"Infinite":5,"IsActive":false}])");
+    ReadReport report;
+    auto data = UserDataDocument::Read(buffs.dump(), &report);
+    EXPECT_EQ(report.repairs.size(), 4u);
+    ASSERT_EQ(data->Buff.Buffs.size(), 2u);
+    EXPECT_EQ(data->Buff.Buffs[0].FinishTime, SaveCheck::kLatestTime);
+    EXPECT_EQ(data->Buff.Buffs[1].BuffType, BUFF_TYPE::POWER_UP);
+    EXPECT_EQ(data->Buff.Buffs[1].FinishTime, 0);
+    EXPECT_EQ(data->Buff.Buffs[1].Infinite, 1);
+    data->Initialize();
+    data->Buff.ActiveBuff(BUFF_TYPE::MOVE_SPEED, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(data->Buff.Buffs[0].FinishTime, std::numeric_limits<int64_t>::max()) << "held at the limit";
+}
+
+TEST_F(DocumentTest, ARecordWhoseIdWasReadBeforeIsReadOnce) {
+    Json doc = UserDataDocument::ToJson(*NewGame());
+    Json& buildings = doc["Building"]["Buildings"];
+    buildings[0]["IsOpen"] = true;
+    Json twin = buildings[0];
+    twin["Level"] = 2;
+    buildings.push_back(twin);
+    ReadReport report;
+    auto data = UserDataDocument::Read(doc.dump(), &report);
+    ASSERT_EQ(report.repairs.size(), 1u);
+    EXPECT_NE(report.repairs[0].find("Building.Buildings[4]: a second record of 10001 is left out"),
+              std::string::npos)
+        << report.repairs[0];
+    ASSERT_EQ(data->Building.Buildings.size(), 4u);
+    EXPECT_EQ(data->Building.GetBuildingData(10001)->Level, 0) << "the first record counts";
 }

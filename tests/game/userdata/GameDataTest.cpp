@@ -1,6 +1,11 @@
 // The player data over the game's own data set: a new game, every building
-// built to its top and every upgrade bought, and the document read back.
+// built to its top and every upgrade bought, and the document read back; and
+// a save written by an earlier build of the game, which still loads and
+// writes back unchanged.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/World.hpp"
 #include "game/specdata/SheetLoader.hpp"
@@ -49,6 +54,29 @@ TEST(GameDataTest, TheGameDataPlaysThroughAndRoundTrips) {
     auto read = UserDataDocument::Read(doc);
     read->Initialize();
     EXPECT_EQ(UserDataDocument::Write(*read), doc);
+    SheetLoader::SetDataDirectory("");
+    SheetLoader::UnloadAllTables();
+}
+
+TEST(GameDataTest, AnEarlierBuildsSaveLoadsAndWritesBackByteForByte) {
+    engine::World world;
+    world.MakeCurrent();
+    SheetLoader::UnloadAllTables();
+    world.CreateObject("Specs")->AddComponent<SpecDataManager>()->LoadSpecData(FARMSTAND_DATA_DIR);
+    // Six minutes of scripted play on the first stage.
+    std::ifstream file(FARMSTAND_TEST_SAVES_DIR "/played_6min.json", std::ios::binary);
+    ASSERT_TRUE(file) << "the save fixture is missing";
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string saved = text.str();
+
+    ReadReport report;
+    auto data = UserDataDocument::Read(saved, &report);
+    EXPECT_TRUE(report.Clean()) << "a sound save needs no repair";
+    data->Initialize();
+    EXPECT_EQ(UserDataDocument::Write(*data), saved);
+    EXPECT_EQ(data->Guide.GuideIndex, 7);
+    EXPECT_EQ(data->Currency.GetAmount(CURRENCY_TYPE::MONEY), 168);
     SheetLoader::SetDataDirectory("");
     SheetLoader::UnloadAllTables();
 }

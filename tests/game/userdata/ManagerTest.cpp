@@ -170,27 +170,109 @@ TEST_F(ManagerTest, TheBackendCopyIsTakenOnlyWhenWholeAndNotOlder) {
     }
 }
 
-TEST_F(ManagerTest, AnotherAccountsSaveIsDeletedWithItsWorldGoods) {
-    Store().SetText("UserData", DocWithMoney(777));
-    Store().SetText("LastSaveTime", "12/20/2026 06:30:05");
-    Store().SetText("LastUid", "SOMEONE_ELSE");
-    Store().SetText("Stack_10000_TOMATO", "12");
-    Store().SetJson("Option", nlohmann::json{{"BGM", false}}, "Option");
+TEST_F(ManagerTest, AnotherAccountsSaveIsKeptAsideWithItsWorldGoodsThenCleared) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::SaveStore&)> storeUid;
+        engine::LogLevel level;
+    };
+    const Case cases[] = {
+        {"another account", [](engine::SaveStore& s) { s.SetText("LastUid", "SOMEONE_ELSE"); },
+         engine::LogLevel::Warning},
+        {"an unreadable account id", [](engine::SaveStore& s) { s.SetInt("LastUid", 7); },
+         engine::LogLevel::Error},
+    };
+    const std::string doc = DocWithMoney(777);
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = "_" + std::to_string(++round);
+        Store().SetText("UserData", doc);
+        Store().SetText("LastSaveTime", "12/20/2026 06:30:05");
+        c.storeUid(Store());
+        Store().SetText("Stack_10000_TOMATO", "12");
+        Store().SetJson("Option", nlohmann::json{{"BGM", false}}, "Option");
+        engine::Log::ClearCaptured();
 
-    manager->LoadUserData();
-    EXPECT_EQ(cloudReads, 1); // the local copy is gone, so the backend is asked
-    EXPECT_FALSE(Store().HasKey("UserData"));
-    EXPECT_FALSE(Store().HasKey("Stack_10000_TOMATO"));
-    EXPECT_TRUE(Store().HasKey("Option", "Option")); // settings are not progress
-    Answer(std::nullopt);
-    EXPECT_EQ(Money(), 200);
+        manager->LoadUserData();
+        EXPECT_EQ(cloudReads, round); // the local copy is gone, so the backend is asked
+        EXPECT_FALSE(Store().HasKey("UserData"));
+        EXPECT_FALSE(Store().HasKey("Stack_10000_TOMATO"));
+        EXPECT_TRUE(Store().HasKey("Option", "Option")); // settings are not progress
+        // ... but nothing is lost: the whole old save is kept aside, as it was.
+        EXPECT_EQ(Store().GetText("UserData" + n, "Recovered"), doc);
+        EXPECT_EQ(Store().GetText("Stack_10000_TOMATO" + n, "Recovered"), "12");
+        EXPECT_EQ(Store().GetText("RecoveredTime" + n, "Recovered"), "12/20/2026 06:30:05");
+        EXPECT_TRUE(engine::Log::Contains("kept as 'UserData" + n + "'", c.level));
+        Answer(std::nullopt);
+        EXPECT_EQ(Money(), 200);
+    }
 
     // The same account with a local copy: read at once, the backend is not asked.
     manager->Save();
     auto* second = world.CreateObject("Again")->AddComponent<UserDataManager>();
     second->LoadUserData();
-    EXPECT_EQ(cloudReads, 1);
+    EXPECT_EQ(cloudReads, round);
     EXPECT_TRUE(second->IsLoaded);
+    EXPECT_FALSE(Store().HasKey("UserData_3", "Recovered")) << "a first start keeps nothing aside";
+}
+
+TEST_F(ManagerTest, APartThatCannotBeReadIsResetTheOthersPlayOnAndTheDocumentIsKept) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(DocWithMoney(4321));
+    doc["Level"]["Level"] = 2;
+    doc["Guide"]["GuideIndex"] = -4;
+    doc["Currency"]["Currencies"][1]["Amount"] = "lots";
+    const std::string text = doc.dump();
+    Store().SetText("UserData", text);
+    Store().SetText("LastUid", "P1");
+    Store().SetText("Counter_10000", "{\"TOMATO\":35}");
+    engine::Log::ClearCaptured();
+
+    manager->LoadUserData();
+    ASSERT_TRUE(manager->IsLoaded);
+    EXPECT_EQ(cloudReads, 0) << "the local copy is used";
+    EXPECT_EQ(Money(), 200) << "the currency part starts over";
+    EXPECT_EQ(UserDataManager::Level()->Level, 2) << "the other parts load";
+    EXPECT_EQ(UserDataManager::Guide()->GuideIndex, 0);
+    EXPECT_TRUE(
+        engine::Log::Contains("the saved part Currency (Currency.Currencies[1].Amount: expected an integer)",
+                              engine::LogLevel::Error));
+    EXPECT_TRUE(
+        engine::Log::Contains("Guide.GuideIndex: -4 is out of range; 0 is used", engine::LogLevel::Warning));
+    EXPECT_EQ(Store().GetText("UserData_1", "Recovered"), text);
+    EXPECT_EQ(Store().GetText("Counter_10000"), "{\"TOMATO\":35}") << "the same game's world stays";
+
+    EXPECT_TRUE(manager->ChangedSinceSave()) << "the repairs are not written yet";
+    ASSERT_TRUE(manager->Save());
+    EXPECT_FALSE(manager->ChangedSinceSave());
+    const auto saved = nlohmann::ordered_json::parse(Store().LoadText("UserData"));
+    EXPECT_EQ(saved["Guide"]["GuideIndex"], 0);
+    EXPECT_EQ(saved["Currency"]["Currencies"][1]["Amount"], 200);
+}
+
+TEST_F(ManagerTest, AFailingSaveKeepsTheLastOneLogsOnceAndIsTriedAgain) {
+    manager->SetUserDataContainer(DocWithMoney(500));
+    ASSERT_TRUE(manager->Save());
+    const std::string last = Store().LoadText("UserData");
+    const auto working = onSaveWorldSlots;
+    onSaveWorldSlots = [] { throw std::runtime_error("no room"); };
+    engine::Log::ClearCaptured();
+    for (int i = 0; i < 3; ++i) {
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 1);
+        EXPECT_FALSE(manager->Save());
+        EXPECT_TRUE(manager->ChangedSinceSave());
+    }
+    EXPECT_EQ(Store().LoadText("UserData"), last);
+    int couldNot = 0;
+    for (const auto& e : engine::Log::Captured())
+        couldNot += e.text.find("could not be saved") != std::string::npos;
+    EXPECT_EQ(couldNot, 1);
+
+    onSaveWorldSlots = working;
+    EXPECT_TRUE(manager->Save());
+    EXPECT_TRUE(engine::Log::Contains("saved again"));
+    EXPECT_EQ(Money(), 503);
+    EXPECT_NE(Store().LoadText("UserData"), last);
 }
 
 TEST_F(ManagerTest, SaveWritesTheDocumentTheTimeTheAccountAndTheSlotsTogether) {
@@ -266,15 +348,20 @@ TEST_F(ManagerTest, CloudSavesWriteTheLocalCopyTooAndAgainOnARejection) {
     EXPECT_EQ(slotSaves, 6);
 }
 
-TEST_F(ManagerTest, AnUnreadableLocalSaveIsKeptAsideAndTheLoadFallsBack) {
+TEST_F(ManagerTest, AnUnreadableLocalSaveIsKeptAsideWithItsWorldAndTheLoadFallsBack) {
     const std::string remoteDoc = DocWithMoney(999);
+    // Round 1: text that is no document, logged in; round 2: a document row
+    // stored as a number, offline.
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        const std::string broken =
-            "{\"Currency\":{\"Currencies\":[{\"Amount\":\"lots\"}]},\"Round\":" + std::to_string(round) + "}";
-        Store().SetText("UserData", broken);
+        const std::string broken = "{\"Currency\":{\"Round\":" + std::to_string(round);
+        if (round == 1)
+            Store().SetText("UserData", broken);
+        else
+            Store().SetInt("UserData", 42);
         Store().SetText("LastSaveTime", "12/21/2026 00:00:00");
         Store().SetText("LastUid", "P1");
+        Store().SetText("Counter_10000", "{\"TOMATO\":35}");
         engine::Log::ClearCaptured();
         loggedIn = round == 1;
 
@@ -291,12 +378,18 @@ TEST_F(ManagerTest, AnUnreadableLocalSaveIsKeptAsideAndTheLoadFallsBack) {
         }
         EXPECT_TRUE(manager->IsLoaded);
         const std::string n = std::to_string(round);
-        EXPECT_EQ(Store().GetText("UserData_" + n, "Recovered"), broken);
+        if (round == 1)
+            EXPECT_EQ(Store().GetText("UserData_" + n, "Recovered"), broken);
+        else
+            EXPECT_EQ(Store().GetInt("UserData_" + n, "Recovered"), 42) << "kept as the kind it was";
         EXPECT_EQ(Store().GetText("LastSaveTime_" + n, "Recovered"), "12/21/2026 00:00:00");
+        // The old game's world goes aside with it and never into the new game.
+        EXPECT_EQ(Store().GetText("Counter_10000_" + n, "Recovered"), "{\"TOMATO\":35}");
+        EXPECT_FALSE(Store().HasKey("Counter_10000"));
         EXPECT_FALSE(Store().HasKey("UserData"));
         EXPECT_EQ(ErrorCount(), 1);
-        EXPECT_TRUE(engine::Log::Contains("kept as 'UserData_" + n + "' in save file 'Recovered'"));
-        EXPECT_TRUE(engine::Log::Contains("Currency.Currencies[0].Amount"));
+        EXPECT_TRUE(engine::Log::Contains("kept as 'UserData_" + n + "'"));
+        EXPECT_TRUE(engine::Log::Contains(round == 1 ? "not a JSON document" : "stored as a Int value"));
     }
     // An unreadable backend copy is not used either.
     platform::BackendData data;

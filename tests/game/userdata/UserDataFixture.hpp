@@ -26,18 +26,12 @@
 #include "game/userdata/IWorkerUpgrades.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataContainer.hpp"
+#include "support/MemorySheets.hpp"
 
 namespace userdata_test {
 
 using game::SheetJson;
-
-// A sheet from (header, cells) columns.
-inline SheetJson Sheet(const std::vector<std::pair<std::string, std::vector<std::string>>>& columns) {
-    SheetJson sheet = SheetJson::object();
-    for (const auto& [header, cells] : columns)
-        sheet[header] = cells;
-    return sheet;
-}
+using testsupport::Sheet;
 
 // Buildings: 10001 a stall with levels 0..2, 10002 a farm of item 7 with
 // levels 0..1, 10003 a worker house, 10004 a factory with one level.

@@ -30,11 +30,12 @@
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "support/Frames.hpp"
 #include "support/TempDir.hpp"
 
 namespace actors_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 inline const char* kBootScene = R"({ "scene": "Boot", "objects": [
   { "name": "SystemManager", "components": [
@@ -174,17 +175,10 @@ protected:
     // Runs before the boot (lent pieces, saved game, documents).
     virtual void BeforeBoot() {}
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world->Step(kFrame);
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void Step(int frames = 1) { testsupport::Step(*world, frames); }
+    void StepSeconds(float seconds) { Step(testsupport::Frames(seconds)); }
     bool RunUntil(int maxFrames, const std::function<bool()>& done) {
-        for (int i = 0; i < maxFrames; ++i) {
-            world->Step(kFrame);
-            if (done()) return true;
-        }
-        return false;
+        return testsupport::RunUntil(*world, maxFrames, done);
     }
 
     game::PlayerBehaviour* Player() const { return game::GameManager::Player(); }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/SavedText.hpp"
 #include "engine/text/EnumNames.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/character/PlayerFollowCam.hpp"
@@ -10,6 +11,7 @@
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyClaimBehaviour.hpp"
+#include "game/world/save/SlotPayload.hpp"
 
 namespace game {
 
@@ -75,21 +77,23 @@ std::string PlayerBehaviour::Save() {
 }
 
 void PlayerBehaviour::Load(const std::string& data) {
-    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(data, nullptr, false);
-    if (!doc.is_object()) {
+    const auto doc = SlotPayload::Parse(data, SaveKey());
+    if (!doc) return;
+    if (!doc->is_object()) {
         engine::Log::Error("[PlayerBehaviour] the save slot " + SaveKey() +
                            " does not hold an object of goods per kind; the farmer starts empty-handed");
         return;
     }
     ItemCounts saved;
-    for (const auto& [name, value] : doc.items()) {
+    for (const auto& [name, value] : doc->items()) {
         const auto type = engine::EnumParse<ITEM_TYPE>(name);
-        if (!type || !value.is_number_integer()) {
-            engine::Log::Error("[PlayerBehaviour] the save slot " + SaveKey() + " has an unreadable entry '" +
-                               name + "'; it is skipped");
+        if (!type) {
+            engine::Log::Error("[PlayerBehaviour] the save slot " + SaveKey() + " names no kind of goods '" +
+                               engine::Excerpt(name) + "'; it is skipped");
             continue;
         }
-        saved.emplace_back(*type, ClampSavedGoods(value.get<int>(), *type, SaveKey()));
+        if (auto count = SlotPayload::Count(value, kMaxSavedGoodsPerKind, SaveKey(), name))
+            saved.emplace_back(*type, *count);
     }
     if (game::CarryModule* carry = CarryModule()) carry->InitializeSaved(saved);
 }

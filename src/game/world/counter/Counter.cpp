@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/storage/SavedText.hpp"
 #include "engine/text/Format.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecItem.hpp"
@@ -21,6 +22,7 @@
 #include "game/world/guide/WorldGuide.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyStack.hpp"
+#include "game/world/save/SlotPayload.hpp"
 
 namespace game {
 
@@ -186,13 +188,13 @@ void Counter::Load(const nlohmann::ordered_json& piles) {
     ItemInfoManager* items = GameManager::Item();
     for (const auto& [name, value] : piles.items()) {
         const auto kind = engine::EnumParse<ITEM_TYPE>(name);
-        if (!kind || !value.is_number_integer()) {
-            engine::Log::Error("[Counter] '" + GetObject()->Path() + "' skips an unreadable saved pile '" +
-                               name + "': " + value.dump());
+        const std::string slot = "of the counter '" + GetObject()->Path() + "'";
+        if (!kind) {
+            engine::Log::Error("[Counter] the slot " + slot + " names no kind of goods '" +
+                               engine::Excerpt(name) + "'; it is skipped");
             continue;
         }
-        const int count =
-            ClampSavedGoods(value.get<int>(), *kind, "of the counter '" + GetObject()->Path() + "'");
+        const int count = SlotPayload::Count(value, kMaxSavedGoodsPerKind, slot, name).value_or(0);
         if (count <= 0) continue;
         ItemInfo* info = items ? items->GetItem(*kind) : nullptr;
         if (!info) {

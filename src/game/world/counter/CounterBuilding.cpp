@@ -3,17 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/SavedText.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecGuide.hpp"
 #include "game/specdata/SpecItem.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/save/SlotPayload.hpp"
 
 namespace game {
 
@@ -66,13 +68,14 @@ std::string CounterBuilding::Save() {
 }
 
 void CounterBuilding::Load(const std::string& payload) {
-    const nlohmann::ordered_json piles = nlohmann::ordered_json::parse(payload, nullptr, false);
-    if (!piles.is_object()) {
+    const auto piles = SlotPayload::Parse(payload, SaveKey());
+    if (!piles) return;
+    if (!piles->is_object()) {
         engine::Log::Error("[CounterBuilding] the save slot " + SaveKey() +
                            " does not hold an object of goods per kind; the counter starts empty");
         return;
     }
-    if (game::Counter* counter = _counter.Get()) counter->Load(piles);
+    if (game::Counter* counter = _counter.Get()) counter->Load(*piles);
 }
 
 } // namespace game

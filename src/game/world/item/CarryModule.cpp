@@ -15,13 +15,6 @@
 
 namespace game {
 
-int ClampSavedGoods(int count, ITEM_TYPE itemType, const std::string& slot) {
-    if (count <= kMaxSavedGoodsPerKind) return count;
-    engine::Log::Error(engine::Format("[Save] the slot {0} holds {1} {2}; only {3} are restored", slot, count,
-                                      itemType, kMaxSavedGoodsPerKind));
-    return kMaxSavedGoodsPerKind;
-}
-
 ENGINE_REGISTER_COMPONENT(CarryModule);
 
 void CarryModule::Initialize() {

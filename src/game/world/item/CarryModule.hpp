@@ -30,9 +30,6 @@ using ItemCounts = std::vector<std::pair<ITEM_TYPE, int>>;
 // counter pile). Play never comes near it; a damaged save that claims more
 // would otherwise make goods without end while the stage loads.
 inline constexpr int kMaxSavedGoodsPerKind = 1000;
-// The saved count, at most kMaxSavedGoodsPerKind (an error names the slot
-// when it had to be cut).
-int ClampSavedGoods(int count, ITEM_TYPE itemType, const std::string& slot);
 
 class CarryModule : public CharacterModuleBase {
 public:

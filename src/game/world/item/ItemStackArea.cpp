@@ -1,5 +1,7 @@
 #include "game/world/item/ItemStackArea.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
@@ -18,6 +20,7 @@
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/save/SlotPayload.hpp"
 
 namespace game {
 
@@ -77,18 +80,15 @@ std::string ItemStackArea::Save() {
 }
 
 void ItemStackArea::Load(const std::string& payload) {
-    const nlohmann::json doc = nlohmann::json::parse(payload, nullptr, false);
-    if (!doc.is_number_integer()) {
-        engine::Log::Error("[ItemStackArea] the save slot " + SaveKey() +
-                           " does not hold a count of goods ('" + payload + "'); the stack starts empty");
-        return;
-    }
+    const auto doc = SlotPayload::Parse(payload, SaveKey());
+    if (!doc) return;
+    // Goods beyond the limit would not be stacked: the count is held to it.
+    const int count =
+        SlotPayload::Count(*doc, std::max(_maxStackAmount, 0), SaveKey(), "count of goods").value_or(0);
     ItemInfoManager* items = GameManager::Item();
     ItemInfo* info = items ? items->GetItem(_itemType) : nullptr;
     if (!info) return;
-    const long long count = doc.get<long long>();
-    // Goods beyond the limit would not be stacked; stop making them there.
-    for (long long i = 0; i < count && StackAmount() < _maxStackAmount; ++i) {
+    for (int i = 0; i < count && StackAmount() < _maxStackAmount; ++i) {
         ItemBehaviour* good = info->GetPoolItem();
         if (!good) break;
         good->GetTransform().SetPosition(GetTransform().Position());

@@ -1,6 +1,8 @@
 #include "game/world/money/MoneyStack.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,7 @@
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
@@ -20,6 +23,7 @@
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyPickup.hpp"
+#include "game/world/save/SlotPayload.hpp"
 
 namespace game {
 
@@ -104,7 +108,7 @@ void MoneyStack::CreateMoneyBehaviour(int amount) {
 
     UIGame_Bubble_Stack* bubble = _bubbleStack.Get();
     if (_stackAmount <= 0 && bubble) bubble->GetObject()->SetActive(true);
-    _stackAmount += amount;
+    _stackAmount = Currency::Saturate(static_cast<int64_t>(_stackAmount) + amount);
     if (bubble) bubble->SetStackAmount(_stackAmount);
     _stackMoneys.emplace_back(money);
 }
@@ -223,20 +227,36 @@ std::string MoneyStack::Save() {
 }
 
 void MoneyStack::Load(const std::string& payload) {
-    const nlohmann::json doc = nlohmann::json::parse(payload, nullptr, false);
-    if (!doc.is_array()) {
+    const auto doc = SlotPayload::Parse(payload, SaveKey());
+    if (!doc) return;
+    if (!doc->is_array()) {
         engine::Log::Error("[MoneyStack] the save slot " + SaveKey() +
                            " does not hold a list of money amounts; the stack starts empty");
         return;
     }
-    for (const auto& entry : doc) {
-        if (!entry.is_number_integer()) {
-            engine::Log::Error("[MoneyStack] the save slot " + SaveKey() + " has an unreadable amount '" +
-                               entry.dump() + "'; it is skipped");
+    // At most kMaxSavedElements elements are laid out; the money of any
+    // further ones goes onto the last, so nothing saved is lost and the
+    // load stays short whatever the slot claims.
+    std::vector<int> amounts;
+    bool folded = false;
+    for (const auto& entry : *doc) {
+        const int amount =
+            SlotPayload::Count(entry, std::numeric_limits<int32_t>::max(), SaveKey(), "amount").value_or(0);
+        if (amount <= 0) continue;
+        if (amounts.size() < kMaxSavedElements) {
+            amounts.push_back(amount);
             continue;
         }
-        CreateMoneyBehaviour(entry.get<int>());
+        amounts.back() = Currency::Saturate(static_cast<int64_t>(amounts.back()) + amount);
+        folded = true;
     }
+    if (folded)
+        engine::Log::Error(
+            engine::Format("[MoneyStack] the save slot {0} holds {1} amounts; their money is laid "
+                           "out as {2} elements",
+                           SaveKey(), doc->size(), kMaxSavedElements));
+    for (int amount : amounts)
+        CreateMoneyBehaviour(amount);
 }
 
 void MoneyStack::OnDestroyed() {

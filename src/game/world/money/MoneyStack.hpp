@@ -38,6 +38,8 @@ public:
 
     // Tuning values; the scene may set others.
     int MoneyMaxAmount = 48;
+    // The most elements a save slot brings back; play stays far below it.
+    static constexpr size_t kMaxSavedElements = 1000;
     float MoneyHeight = 0.2f;
 
     // The zone, the money currency, the two bubbles and the save slot (which

@@ -27,15 +27,29 @@ void SaveManager::RegisterSave(const std::string& key, ISave* save) {
     }
     const std::string stored = _store.LoadText(key);
     if (!stored.empty()) save->Load(stored);
-    _saves.push_back({key, save, engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(save))});
+    _saves.push_back(
+        {key, save, engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(save)), stored});
+}
+
+void SaveManager::DropDestroyed() {
+    std::erase_if(_saves, [](const Slot& slot) { return slot.owner.WasSet() && !slot.owner; });
 }
 
 bool SaveManager::SaveAll() {
-    std::erase_if(_saves, [](const Slot& slot) { return slot.owner.WasSet() && !slot.owner; });
+    DropDestroyed();
     auto batch = _store.BeginBatch();
-    for (const auto& slot : _saves)
-        _store.SetText(slot.key, slot.save->Save());
+    for (auto& slot : _saves) {
+        slot.written = slot.save->Save();
+        _store.SetText(slot.key, slot.written);
+    }
     return batch.Commit();
+}
+
+bool SaveManager::ChangedSinceSave() {
+    DropDestroyed();
+    for (const auto& slot : _saves)
+        if (slot.save->Save() != slot.written) return true;
+    return false;
 }
 
 } // namespace game

@@ -40,6 +40,9 @@ public:
     void RegisterSave(const std::string& key, ISave* save);
     // Writes every registered slot in registration order; false when the store refused.
     bool SaveAll();
+    // True when a registered slot's text differs from the one last written
+    // (or loaded) under its key.
+    bool ChangedSinceSave();
     // Forgets every registration without writing (stage entry).
     void Clear() { _saves.clear(); }
 
@@ -54,7 +57,10 @@ private:
         // Set when the slot's object is a component: a component destroyed
         // while the stage runs is skipped instead of asked for its text.
         engine::Ref<engine::Component> owner;
+        // The text the store holds for the key, as far as this manager knows.
+        std::string written;
     };
+    void DropDestroyed();
     // In registration order.
     std::vector<Slot> _saves;
 };

@@ -139,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{R"({"WHEAT":"many","NOT_A_KIND":2,"CORN":2})", 0, 2, "'NOT_A_KIND'"},
                       RestoreCase{"[1, 2", 0, 0, "Player_10000"},
                       // A damaged slot claiming endless goods brings back a bounded pile.
-                      RestoreCase{R"({"WHEAT":2000000000})", 1000, 0, "only 1000 are restored"}),
+                      RestoreCase{R"({"WHEAT":2000000000})", 1000, 0, "2000000000 WHEAT; 1000 is used"},
+                      // Past the 32-bit range, and below 0: never a wrapped count.
+                      RestoreCase{R"({"WHEAT":3000000000,"CORN":-5})", 1000, 0, "-5 CORN; 0 is used"},
+                      RestoreCase{
+                          "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+                          0, 0, "nested more than 32 deep"}),
     [](const auto& info) { return "Payload" + std::to_string(info.index); });
 
 TEST_F(PlayerTest, QuestArrowShowsOnlyForFarTargets) {

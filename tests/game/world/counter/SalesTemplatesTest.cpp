@@ -135,12 +135,13 @@ TEST_F(RealCounter, ACustomerBuysTheFarmersTomatoesAndTheFarmerCollects) {
     for (int i = 0; i < 8; ++i)
         player->CarryModule()->AddItem(tomato->GetPoolItem(), false, true);
     player->Warp(counter->GetTransform().Position() + engine::Vec3(0, 0, 1.8f));
-    ASSERT_TRUE(RunUntil(3, [&] { return player->CarryModule()->CarryingAmount() == 0; }));
+    ASSERT_TRUE(
+        RunUntil(testsupport::Frames(3), [&] { return player->CarryModule()->CarryingAmount() == 0; }));
     ASSERT_NE(counter->GetStack(ITEM_TYPE::TOMATO), nullptr);
 
     // Customers walk in, order, take tomatoes and pay onto the money stack.
     MoneyStack* money = counter->MoneyStack();
-    ASSERT_TRUE(RunUntil(90, [&] { return money->Count() > 0 && !money->IsSpawning(); }))
+    ASSERT_TRUE(RunUntil(testsupport::Frames(90), [&] { return money->Count() > 0 && !money->IsSpawning(); }))
         << "a customer paid within 90 s";
     const int laidOut = money->StackAmount();
     EXPECT_EQ(laidOut % tomato->Spec->price, 0);
@@ -148,8 +149,9 @@ TEST_F(RealCounter, ACustomerBuysTheFarmersTomatoesAndTheFarmerCollects) {
     // The farmer walks onto the stack and the money is credited.
     const int before = UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY);
     player->Warp(money->GetTransform().Position());
-    ASSERT_TRUE(
-        RunUntil(5, [&] { return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY) > before; }));
+    ASSERT_TRUE(RunUntil(testsupport::Frames(5), [&] {
+        return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY) > before;
+    }));
     EXPECT_GE(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY), before + laidOut);
     EXPECT_FALSE(engine::Log::Contains("", engine::LogLevel::Error));
 }

@@ -216,11 +216,42 @@ TEST_F(MoneyStackTest, SaveSlotRoundTrip) {
     EXPECT_EQ(stack->Save(), "[]");
 }
 
-TEST_F(MoneyStackTest, AnUnreadableSlotIsReportedAndSkipped) {
-    w.Store().SetText("MoneyStack_10000", R"([5,"x",6])");
+TEST_F(MoneyStackTest, ADamagedSlotIsReportedAndBounded) {
+    const struct {
+        std::string payload;
+        int count;
+        int64_t total;
+    } cases[] = {
+        {R"([5,"x",6])", 2, 11},
+        // Never wrapped to a negative amount; nothing below 1 is laid out.
+        {"[5,3000000000,-100,0]", 2, 5 + int64_t{2147483647}},
+        {std::string(100000, '[') + std::string(100000, ']'), 0, 0},
+        {"{\"MONEY\":5}", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.substr(0, 40));
+        w.Store().SetText("MoneyStack_10000", c.payload);
+        engine::Log::ClearCaptured();
+        Enter(); // the stage again, restored from the slot
+        EXPECT_EQ(stack->Count(), c.count);
+        int64_t total = 0;
+        for (MoneyBehaviour* money : Elements())
+            total += money->Amount();
+        EXPECT_EQ(total, c.total);
+        EXPECT_TRUE(engine::Log::Contains("MoneyStack_10000", engine::LogLevel::Error));
+    }
+}
+
+TEST_F(MoneyStackTest, AMillionPilesLoadBoundedAndLoseNoMoney) {
+    std::string payload = "[";
+    for (int i = 0; i < 1'000'000; ++i)
+        payload += i ? ",2" : "2";
+    payload += "]";
+    w.Store().SetText("MoneyStack_10000", payload);
     Enter();
-    EXPECT_EQ(stack->Count(), 2);
-    EXPECT_TRUE(engine::Log::Contains("MoneyStack_10000", engine::LogLevel::Error));
+    EXPECT_EQ(static_cast<size_t>(stack->Count()), MoneyStack::kMaxSavedElements);
+    EXPECT_EQ(stack->StackAmount(), 2'000'000) << "the rest is laid onto the last element";
+    EXPECT_TRUE(engine::Log::Contains("holds 1000000 amounts", engine::LogLevel::Error));
 }
 
 TEST_F(MoneyStackTest, ASecondStackOnTheStageFailsTheStageNamingItsKey) {

@@ -1,0 +1,83 @@
+#include "game/ui/scene/UIScene_Bottom_Button.hpp"
+
+#include "game/system/InputManager.hpp"
+#include "game/system/Upward.hpp"
+#include "game/ui/option/UIPopup_Option.hpp"
+#include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/scene/UISceneCameraLook.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/building/IPopupOpener.hpp"
+#include "game/world/building/UpgradeBuilding.hpp"
+#include "game/world/counter/Counter.hpp"
+#include "game/world/counter/CounterBuilding.hpp"
+#include "game/world/manager/GameManager.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(UIScene_Bottom_Button);
+
+UpgradeBuilding* UIScene_Bottom_Button::StageUpgradeBuilding() {
+    BuildingManager* buildings = GameManager::Building();
+    return buildings ? dynamic_cast<UpgradeBuilding*>(buildings->GetBuilding(BUILDING_TYPE::Upgrade))
+                     : nullptr;
+}
+
+void UIScene_Bottom_Button::OnStart() {
+    RemoveListenerOnDisable = false;
+    if (engine::Button* b = _btnUpgrade.Get()) b->onClick.AddListener([this] { OnClickUpgrade(); });
+    if (engine::Button* b = _btnShop.Get()) b->onClick.AddListener([this] { OnClickShop(); });
+    if (engine::Button* b = _btnOption.Get()) b->onClick.AddListener([this] { OnClickOption(); });
+    if (engine::Button* b = _btnCustomer.Get()) b->onClick.AddListener([this] { OnClickCustomer(); });
+    Refresh();
+}
+
+void UIScene_Bottom_Button::Refresh() {
+    UpgradeBuilding* office = StageUpgradeBuilding();
+    const BuildingData* data = office ? office->Data() : nullptr;
+    GetObject()->SetActive(data && data->IsOpen);
+}
+
+void UIScene_Bottom_Button::OnClickUpgrade() {
+    UpgradeBuilding* office = StageUpgradeBuilding();
+    if (!office) return;
+    const BuildingData* data = office->Data();
+    if (data && data->IsOpen) {
+        Upward<IPopupOpener>(GetWorld()).OpenUpgradePopup(GameManager::CurrentStageID());
+        return;
+    }
+    StartRoutine(UISceneCameraLook::WaitForCameraMove(office->GetObject(), _isLooking));
+}
+
+void UIScene_Bottom_Button::OnClickShop() {
+    if (UIHandler* ui = SystemManager::UI())
+        if (UIPopupBase* shop = ui->GetPopupByName("UIPopup_Shop")) shop->Open();
+}
+
+void UIScene_Bottom_Button::OnClickOption() {
+    if (UIPopup_Option* popup = UIHandler::GetPopup<UIPopup_Option>()) popup->Open();
+}
+
+void UIScene_Bottom_Button::OnClickCustomer() {
+    if (_isLooking) return;
+    BuildingManager* buildings = GameManager::Building();
+    auto* stall =
+        buildings ? dynamic_cast<CounterBuilding*>(buildings->GetBuilding(BUILDING_TYPE::Stall)) : nullptr;
+    if (!stall || !stall->Counter()) return;
+    StartRoutine(UISceneCameraLook::WaitForCameraMove(stall->Counter()->GetObject(), _isLooking));
+}
+
+void UIScene_Bottom_Button::OnDeactivate() {
+    // A look cut short by hiding the bar gives the joystick back.
+    if (_isLooking) {
+        _isLooking = false;
+        if (InputManager* input = GameManager::Input()) input->IsLocked = false;
+    }
+    EventListenerBehaviour::OnDeactivate();
+}
+
+void UIScene_Bottom_Button::OnEventNotify(EVENT_TYPE eventType, const EventMessage&) {
+    if (eventType == EVENT_TYPE::BUILD) Refresh();
+}
+
+} // namespace game

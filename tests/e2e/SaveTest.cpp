@@ -1,0 +1,93 @@
+// The saved game survives what a phone does to it: a kill between save
+// points loses at most the last half minute, a damaged save heals on the
+// next start, and one game's world never shows up in another.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/SaveStore.hpp"
+#include "game/userdata/UserCurrency.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/userdata/UserStage.hpp"
+#include "game/world/save/AutoSave.hpp"
+#include "support/HeadlessGame.hpp"
+
+using testsupport::HeadlessGame;
+using namespace game;
+
+namespace {
+
+int Money() {
+    return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY);
+}
+
+engine::SaveStore& Store(HeadlessGame& game) {
+    return game.World().Service<engine::SaveStore>();
+}
+
+constexpr int kSecond = 60; // frames
+
+} // namespace
+
+TEST(SaveE2E, AKillBetweenSavePointsLosesAtMostTheLastHalfMinute) {
+    testsupport::TempDir dir;
+    {
+        HeadlessGame game(1, dir.Str());
+        game.Boot();
+        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+        ASSERT_TRUE(UserDataManager::Instance()->Save()); // the last save point
+        // Earned 5 s after it, and 39 s after it; killed at 40 s: no focus
+        // loss, no quit, nothing written on the way out.
+        game.Step(5 * kSecond);
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 1000);
+        game.Step(34 * kSecond);
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 7);
+        game.Step(1 * kSecond);
+    }
+    HeadlessGame again(2, dir.Str());
+    again.Boot();
+    ASSERT_TRUE(again.RunUntilScene("Farm_10000"));
+    // At 40 s the last periodic save is at most 30 s old: the first earning
+    // (35 s before the kill) is in it.
+    EXPECT_GE(Money(), 1200);
+    EXPECT_LE(Money(), 1207);
+}
+
+TEST(SaveE2E, NothingIsWrittenPeriodicallyWhileNothingChanged) {
+    HeadlessGame game;
+    game.Boot();
+    ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+    ASSERT_TRUE(UserDataManager::Instance()->Save());
+    const std::string when = Store(game).LoadText(UserDataManager::LAST_SAVE_TIME_KEY);
+    Store(game).SetText(UserDataManager::LAST_SAVE_TIME_KEY, "marker");
+    game.Step(static_cast<int>(AutoSave::kInterval) * 2 * kSecond + kSecond);
+    EXPECT_EQ(Store(game).LoadText(UserDataManager::LAST_SAVE_TIME_KEY), "marker") << "no change, no save";
+    EXPECT_FALSE(when.empty());
+}
+
+TEST(SaveE2E, AnUnknownStageFallsBackToTheFirstAndTheRepairIsSaved) {
+    testsupport::TempDir dir;
+    {
+        HeadlessGame game(1, dir.Str());
+        game.Boot();
+        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 300);
+        game.LoseFocus();
+        auto doc = nlohmann::ordered_json::parse(Store(game).LoadText(UserDataManager::USER_DATA_KEY));
+        doc["Stage"]["CurrentStageID"] = 99999;
+        for (auto& stage : doc["Stage"]["Stages"])
+            stage["IsSelected"] = false;
+        Store(game).SetText(UserDataManager::USER_DATA_KEY, doc.dump());
+    }
+    engine::Log::ClearCaptured();
+    HeadlessGame again(2, dir.Str());
+    again.Boot();
+    ASSERT_TRUE(again.RunUntilScene("Farm_10000"));
+    EXPECT_TRUE(engine::Log::Contains("Stage.CurrentStageID: 99999 is out of range; 10000 is used",
+                                      engine::LogLevel::Warning));
+    EXPECT_EQ(Money(), 500) << "the rest of the game is kept";
+    again.LoseFocus();
+    const auto saved = nlohmann::ordered_json::parse(Store(again).LoadText(UserDataManager::USER_DATA_KEY));
+    EXPECT_EQ(saved["Stage"]["CurrentStageID"], 10000);
+}

@@ -1,0 +1,137 @@
+// Saving onto a full or read-only file system fails cleanly: the save
+// reports failure, the log says so once, and the last good save stays whole
+// for the next start. The file system is a small tmpfs mounted for the test,
+// which needs root; elsewhere the tests are skipped with a message.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "game/userdata/UserCurrency.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "support/HeadlessGame.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCaptured();
+        _mountPoint = _dir.Path() / "disk";
+        fs::create_directories(_mountPoint);
+        if (mount("tmpfs", _mountPoint.c_str(), "tmpfs", 0, "size=4m") != 0)
+            GTEST_SKIP() << "mounting a small file system needs root (" << std::strerror(errno) << ")";
+        _mounted = true;
+        _saveDir = (_mountPoint / "save").string();
+    }
+    void TearDown() override {
+        if (_mounted) umount2(_mountPoint.c_str(), MNT_DETACH);
+    }
+
+    bool Remount(bool readOnly) {
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return mount("tmpfs", _mountPoint.c_str(), "tmpfs", flags, "size=4m") == 0;
+    }
+
+    // Fills the file system to the last byte.
+    void Fill() {
+        std::ofstream filler(_mountPoint / "filler", std::ios::binary);
+        const std::vector<char> block(64 * 1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            ;
+        for (int i = 0; i < 64 * 1024 && filler.write("x", 1); ++i)
+            ;
+    }
+    void Unfill() { fs::remove(_mountPoint / "filler"); }
+
+    static bool Loaded(testsupport::HeadlessGame& game) {
+        game.Boot();
+        return game.RunUntil(60 * 60, [] {
+            auto* m = game::UserDataManager::InstanceIfAny();
+            return m && m->IsLoaded && game::UserDataManager::Currency();
+        });
+    }
+    static int64_t Money() {
+        return game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY);
+    }
+    static void AddMoney(int64_t amount) {
+        game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, amount);
+    }
+    static int SaveFailureLines() {
+        int n = 0;
+        for (const auto& e : engine::Log::Captured())
+            if (e.level == engine::LogLevel::Error && e.text.find("[SaveStore]") != std::string::npos) ++n;
+        return n;
+    }
+
+    testsupport::TempDir _dir;
+    fs::path _mountPoint;
+    std::string _saveDir;
+    bool _mounted = false;
+};
+
+} // namespace
+
+TEST_F(SmallDisk, AFullDiskFailsTheSaveAndKeepsTheLastGoodOne) {
+    int64_t good = 0;
+    {
+        testsupport::HeadlessGame game(12345, _saveDir);
+        ASSERT_TRUE(Loaded(game));
+        AddMoney(1234);
+        ASSERT_TRUE(game::UserDataManager::Instance()->Save());
+        good = Money();
+
+        Fill();
+        AddMoney(99);
+        engine::Log::ClearCaptured();
+        EXPECT_FALSE(game::UserDataManager::Instance()->Save());
+        EXPECT_EQ(SaveFailureLines(), 1) << "one failed save is told once";
+        game.Step(60); // the game plays on
+        Unfill();
+        EXPECT_TRUE(game::UserDataManager::Instance()->Save()) << "saving works again once there is room";
+        good = Money();
+        Fill();
+        AddMoney(7);
+        EXPECT_FALSE(game::UserDataManager::Instance()->Save());
+    }
+    Unfill();
+    testsupport::HeadlessGame next(12345, _saveDir);
+    ASSERT_TRUE(Loaded(next));
+    EXPECT_EQ(Money(), good);
+}
+
+TEST_F(SmallDisk, AReadOnlyDirectoryFailsTheSaveAndKeepsTheLastGoodOne) {
+    int64_t good = 0;
+    {
+        testsupport::HeadlessGame game(12345, _saveDir);
+        ASSERT_TRUE(Loaded(game));
+        AddMoney(4321);
+        ASSERT_TRUE(game::UserDataManager::Instance()->Save());
+        good = Money();
+    }
+    ASSERT_TRUE(Remount(true)) << std::strerror(errno);
+    {
+        engine::Log::ClearCaptured();
+        testsupport::HeadlessGame game(12345, _saveDir);
+        ASSERT_TRUE(Loaded(game)) << "the game starts from the save it can still read";
+        EXPECT_EQ(Money(), good);
+        AddMoney(5);
+        engine::Log::ClearCaptured();
+        EXPECT_FALSE(game::UserDataManager::Instance()->Save());
+        EXPECT_EQ(SaveFailureLines(), 1) << "one failed save is told once";
+    }
+    ASSERT_TRUE(Remount(false));
+    testsupport::HeadlessGame next(12345, _saveDir);
+    ASSERT_TRUE(Loaded(next));
+    EXPECT_EQ(Money(), good);
+}
