@@ -76,7 +76,7 @@ void LocalSheetService::GetSpreadsheet(std::string_view spreadSheetID, SheetsCal
     }
     SheetJson sheets;
     try {
-        sheets = SheetLoader::ParseResource("spreadsheet " + std::string(spreadSheetID), *text);
+        sheets = SheetLoader::ParseSheetDocument("spreadsheet " + *path, *text);
     } catch (const SpecDataError& e) {
         if (onError) onError(e.what());
         return;
@@ -100,7 +100,7 @@ void LocalSheetService::WriteRow(std::string_view spreadSheetID, std::string_vie
     // The whole document, "sheetIDs" included; the check refuses doubled names.
     SheetJson doc;
     try {
-        SheetJson sheets = SheetLoader::ParseResource(name, *text);
+        SheetJson sheets = SheetLoader::ParseSheetDocument("spreadsheet " + *path, *text);
         doc = SheetJson::parse(*text);
         doc["jsonObject"] = std::move(sheets);
     } catch (const std::exception& e) {

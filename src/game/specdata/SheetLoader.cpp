@@ -66,7 +66,8 @@ std::optional<std::string> ReadResourceFile(std::string_view resourceName) {
 // header would drop a column and shift every later field by one.
 class DuplicateMemberCheck {
 public:
-    explicit DuplicateMemberCheck(std::string_view resourceName) : _resource(resourceName) {}
+    // `label` names the document in messages ("resource SpecData (<path>)").
+    explicit DuplicateMemberCheck(std::string label) : _label(std::move(label)) {}
 
     bool operator()(int /*depth*/, SheetJson::parse_event_t event, SheetJson& parsed) {
         using Event = SheetJson::parse_event_t;
@@ -100,7 +101,7 @@ private:
     };
 
     [[noreturn]] void Refuse(const std::string& key) const {
-        const std::string resource = "resource " + _resource;
+        const std::string& resource = _label;
         // Levels: the document, "jsonObject" (sheets by name), one sheet (columns by header).
         if (_open.size() == 3 && _open[0].lastKey == "jsonObject")
             throw SpecDataError(resource + " sheet " + _open[1].lastKey + ": the header '" + key +
@@ -114,7 +115,7 @@ private:
                             (path.empty() ? std::string() : " in " + path));
     }
 
-    std::string _resource;
+    std::string _label;
     std::vector<Level> _open;
 };
 
@@ -148,10 +149,13 @@ std::string SheetLoader::ResourceLabel(std::string_view resourceName) {
 }
 
 SheetJson SheetLoader::ParseResource(std::string_view resourceName, const std::string& text) {
-    const std::string label = ResourceLabel(resourceName);
+    return ParseSheetDocument(ResourceLabel(resourceName), text);
+}
+
+SheetJson SheetLoader::ParseSheetDocument(const std::string& label, const std::string& text) {
     SheetJson doc;
     try {
-        doc = SheetJson::parse(text, DuplicateMemberCheck(resourceName));
+        doc = SheetJson::parse(text, DuplicateMemberCheck(label));
     } catch (const SheetJson::exception& e) {
         throw SpecDataError(label + " is not a JSON document: " + engine::DescribeJsonError(text, e));
     }

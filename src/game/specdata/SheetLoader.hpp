@@ -43,6 +43,8 @@ public:
     // The "jsonObject" member of a resource document (sheet name -> sheet).
     // Throws SpecDataError when the text is not a JSON document or has none.
     static SheetJson ParseResource(std::string_view resourceName, const std::string& text);
+    // The same for any sheet document, `label` naming it in messages.
+    static SheetJson ParseSheetDocument(const std::string& label, const std::string& text);
 
     // Loads every table that is not loaded yet, parsing each resource once.
     // A missing resource leaves its tables unloaded; a fatal data error throws

@@ -51,7 +51,8 @@ TEST(BootDataTest, ADoubledHeaderStopsTheBootNamingSheetAndHeader) {
             host.Step(1.0f / 60);
         EXPECT_EQ(host.ScenesEntered(), std::vector<std::string>{"Boot"});
         EXPECT_TRUE(engine::Log::Contains(
-            "resource SpecData sheet SpecStage: the header 'farmName:string' is used by two columns",
+            "resource SpecData (" + (dataDir.Path() / "SpecData.json").string() +
+                ") sheet SpecStage: the header 'farmName:string' is used by two columns",
             engine::LogLevel::Error));
     }
     game::SheetLoader::UnloadAllTables();
