@@ -16,6 +16,9 @@
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "game/world/tutorial/TutorialManager.hpp"
+#include "game/world/worker/WorkerBehaviour.hpp"
+#include "game/world/worker/WorkerManager.hpp"
 #include "platform/backend/BackendServices.hpp"
 
 namespace game {
@@ -87,6 +90,13 @@ void InstallUserData(engine::World& world) {
     hooks.saveWorldSlots = [] {
         if (GameManager::IsInited())
             if (SaveManager* slots = GameManager::Save()) slots->SaveAll();
+    };
+    // An employee upgrade shows its worker's upgrade sequence when the worker is at work.
+    hooks.onWorkerUpgrade = [](int upgradeId) {
+        WorkerManager* workers = GameManager::Worker();
+        WorkerBehaviour* worker = workers ? workers->GetWorkerByUpgradeID(upgradeId) : nullptr;
+        if (TutorialManager* tutorials = worker ? GameManager::Tutorial() : nullptr)
+            tutorials->ActiveTutorial(TUTORIAL_TYPE::WORKER_UPGRADE, &worker->GetTransform(), nullptr);
     };
     hooks.isLoggedIn = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
     hooks.backendId = [&world] { return platform::BackendServices::Of(world).Backend().PlayerId(); };
