@@ -9,13 +9,16 @@
 #include "game/userdata/SaveTime.hpp"
 #include "game/userdata/UserDataHooks.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "game/userdata/UserStage.hpp"
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "game/world/truck/TradeReceipt.hpp"
 #include "game/world/tutorial/TutorialManager.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerManager.hpp"
@@ -108,11 +111,26 @@ void InstallUserData(engine::World& world) {
     };
 }
 
+// The world's popups that are not built yet, in their plain forms: the trade
+// receipt pays the plain claim at once, and the stage travel selects the next
+// stage and loads its scene straight away.
+void InstallWorld(engine::World& world) {
+    TradeReceipt::Of(world).Set(std::make_unique<PlainReceipt>());
+    WorldHooks::Of(world).openStagePopup = [](int stageId) {
+        UserStage* stages = UserDataManager::Stage();
+        if (!stages || !stages->GetStage(stageId)) return;
+        stages->SelectStage(stageId);
+        GameManager::Clear();
+        if (GameManager* gm = GameManager::InstanceIfAny()) gm->LoadGameScene();
+    };
+}
+
 } // namespace
 
 void InstallGame(engine::World& world) {
     InstallBoot(world);
     InstallUserData(world);
+    InstallWorld(world);
 }
 
 } // namespace game
