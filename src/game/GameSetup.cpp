@@ -13,6 +13,7 @@
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
+#include "game/world/guide/GuideManager.hpp"
 #include "game/world/hooks/WorldFeedback.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
@@ -94,6 +95,22 @@ void InstallUserData(engine::World& world) {
         if (GameManager::IsInited())
             if (SaveManager* slots = GameManager::Save()) slots->SaveAll();
     };
+    // Quest progress and the guide's markers go through the guide manager
+    // once it exists.
+    auto defaultProgress = hooks.reportGuideProgress;
+    hooks.reportGuideProgress = [defaultProgress](UserDataContainer& data, QUEST_TYPE type, int flag,
+                                                  int amount) {
+        if (GuideManager* guide = GameManager::Guide())
+            guide->Progress(type, flag, amount);
+        else
+            defaultProgress(data, type, flag, amount);
+    };
+    hooks.pointGuideArrow = [] {
+        if (GuideManager* guide = GameManager::Guide()) guide->ShowIndicator();
+    };
+    hooks.hideGuideArrow = [] {
+        if (GuideManager* guide = GameManager::Guide()) guide->HideIndicator();
+    };
     // An employee upgrade shows its worker's upgrade sequence when the worker is at work.
     hooks.onWorkerUpgrade = [](int upgradeId) {
         WorkerManager* workers = GameManager::Worker();
@@ -116,6 +133,12 @@ void InstallUserData(engine::World& world) {
 // stage and loads its scene straight away.
 void InstallWorld(engine::World& world) {
     TradeReceipt::Of(world).Set(std::make_unique<PlainReceipt>());
+    WorldHooks::Of(world).hideGuideIndicator = [] {
+        if (GuideManager* guide = GameManager::Guide()) {
+            guide->HideIndicator();
+            guide->ShowOnStageStart();
+        }
+    };
     WorldHooks::Of(world).openStagePopup = [](int stageId) {
         UserStage* stages = UserDataManager::Stage();
         if (!stages || !stages->GetStage(stageId)) return;

@@ -21,16 +21,23 @@ void WorkerUpgradeTutorial::ActiveTutorial(engine::Transform* target) {
     TutorialBase::ActiveTutorial(target);
 }
 
-engine::Routine WorkerUpgradeTutorial::TutorialRoutine() {
-    WorldHooks& hooks = WorldHooks::Current();
-    hooks.closeUpgradePopup();
+namespace {
+// The target is a parameter, so a second run started meanwhile keeps its own.
+engine::Routine WorkerUpgradeRun(engine::Ref<engine::Component> _workerBehaviour,
+                                 IWorkerTutorialTarget* _worker) {
+    WorldHooks::Current().closeUpgradePopup();
     co_await engine::Seconds(1.0f);
     if (_workerBehaviour) {
         _worker->PlayEffect();
         _worker->RefreshParameter();
     }
     co_await engine::Seconds(2.0f);
-    hooks.openUpgradePopup(GameManager::CurrentStageID());
+    WorldHooks::Current().openUpgradePopup(GameManager::CurrentStageID());
+}
+} // namespace
+
+engine::Routine WorkerUpgradeTutorial::TutorialRoutine() {
+    return WorkerUpgradeRun(_workerBehaviour, _worker);
 }
 
 } // namespace game
