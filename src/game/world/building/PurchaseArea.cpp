@@ -11,7 +11,7 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingIcons.hpp"
 #include "game/world/currency/CurrenciesHelper.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
 
 namespace game {

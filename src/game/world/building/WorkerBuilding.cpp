@@ -6,7 +6,7 @@
 #include "game/world/building/IHouseWorker.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/tutorial/TutorialManager.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/world/counter/Counter.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/tutorial/TutorialManager.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/factory/IFactoryBoard.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/item/ItemInfo.hpp"

@@ -17,7 +17,7 @@
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/tutorial/TutorialManager.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 
 namespace game {
 

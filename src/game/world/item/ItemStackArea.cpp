@@ -8,14 +8,14 @@
 #include "engine/text/Format.hpp"
 #include "game/specdata/SpecItem.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/item/CrateStackBehaviour.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/item/ItemBubbles.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/item/WorldGuide.hpp"
+#include "game/world/guide/WorldGuide.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {

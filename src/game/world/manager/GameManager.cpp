@@ -16,11 +16,11 @@
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/save/SaveManager.hpp"
-#include "game/world/tutorial/TutorialManager.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 
 namespace game {
 

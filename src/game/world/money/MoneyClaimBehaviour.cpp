@@ -9,7 +9,7 @@
 #include "game/ui/bubble/UIPoolManager.hpp"
 #include "game/world/character/CharacterHooks.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyPickup.hpp"

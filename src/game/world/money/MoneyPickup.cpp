@@ -3,7 +3,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Money.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 
 namespace game {
 

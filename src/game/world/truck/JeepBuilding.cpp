@@ -3,7 +3,7 @@
 #include "engine/core/Object.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/truck/JeepBehaviour.hpp"
-#include "game/world/tutorial/TutorialManager.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/factory/Factory.hpp"
 #include "game/world/factory/FactoryBuilding.hpp"
-#include "game/world/hooks/WorldFeedback.hpp"
+#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/item/ItemInfo.hpp"

@@ -1,0 +1,43 @@
+#include "game/world/buildsequence/WorkerUpgradeTutorial.hpp"
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Transform.hpp"
+#include "game/world/buildsequence/IWorkerTutorialTarget.hpp"
+#include "game/world/hooks/WorldHooks.hpp"
+#include "game/world/manager/GameManager.hpp"
+
+namespace game {
+
+void WorkerUpgradeTutorial::ActiveTutorial(engine::Transform* target) {
+    _workerBehaviour = nullptr;
+    _worker = nullptr;
+    if (engine::Object* o = target ? target->GetObject() : nullptr)
+        for (const auto& c : o->Components())
+            if (auto* worker = dynamic_cast<IWorkerTutorialTarget*>(c.get()); worker && !c->IsDestroyed()) {
+                _workerBehaviour = c.get();
+                _worker = worker;
+                break;
+            }
+    TutorialBase::ActiveTutorial(target);
+}
+
+namespace {
+// The target is a parameter, so a second run started meanwhile keeps its own.
+engine::Routine WorkerUpgradeRun(engine::Ref<engine::Component> _workerBehaviour,
+                                 IWorkerTutorialTarget* _worker) {
+    WorldHooks::Current().closeUpgradePopup();
+    co_await engine::Seconds(1.0f);
+    if (_workerBehaviour) {
+        _worker->PlayEffect();
+        _worker->RefreshParameter();
+    }
+    co_await engine::Seconds(2.0f);
+    WorldHooks::Current().openUpgradePopup(GameManager::CurrentStageID());
+}
+} // namespace
+
+engine::Routine WorkerUpgradeTutorial::TutorialRoutine() {
+    return WorkerUpgradeRun(_workerBehaviour, _worker);
+}
+
+} // namespace game
