@@ -5,22 +5,28 @@
 #include "engine/core/World.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecParameter.hpp"
-#include "game/system/BootHooks.hpp"
-#include "game/userdata/SaveTime.hpp"
-#include "game/userdata/UserDataHooks.hpp"
+#include "game/system/IBootSteps.hpp"
+#include "game/system/IIconCatalogue.hpp"
+#include "game/system/IOptionSwitches.hpp"
+#include "game/system/Upward.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
+#include "game/ui/bubble/UIGame_CarryingFull.hpp"
+#include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/userdata/IGuidePointer.hpp"
+#include "game/userdata/IWorkerUpgrades.hpp"
+#include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/clock/TimeManager.hpp"
+#include "game/world/building/IPopupOpener.hpp"
+#include "game/world/building/IWorkers.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/guide/GuideManager.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
-#include "game/world/truck/TradeReceipt.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerManager.hpp"
 #include "platform/backend/BackendServices.hpp"
@@ -40,120 +46,142 @@ void StartGuestLogin(engine::World& world) {
     });
 }
 
-void InstallBoot(engine::World& world) {
-    BootHooks& boot = BootHooks::Of(world);
-    boot.loadTables = [] { SpecDataManager::Instance()->LoadSpecData(); };
-    boot.startLogin = [&world] { StartGuestLogin(world); };
-    boot.isLoginDone = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
-    boot.loadUserData = [] { UserDataManager::Instance()->LoadUserData(); };
-    boot.isUserDataLoaded = [] { return UserDataManager::Instance()->IsLoaded; };
-    boot.clearUserData = [] { UserDataManager::Instance()->ClearUserData(); };
-    boot.isBgmOn = [] { return OptionManager::Instance()->GetOption().BGM; };
-    boot.isSfxOn = [] { return OptionManager::Instance()->GetOption().SFX; };
-    boot.isHapticOn = [] { return OptionManager::Instance()->GetOption().Haptic; };
-    boot.clearGame = [] { GameManager::Clear(); };
-    boot.currencyIcon = [](int type) {
+class GameBootSteps final : public IBootSteps {
+public:
+    explicit GameBootSteps(engine::World& world) : _world(world) {}
+    void LoadTables() override { SpecDataManager::Instance()->LoadSpecData(); }
+    void StartLogin() override { StartGuestLogin(_world); }
+    bool IsLoginDone() override { return platform::BackendServices::Of(_world).Backend().IsLoggedIn(); }
+    void LoadUserData() override { UserDataManager::Instance()->LoadUserData(); }
+    bool IsUserDataLoaded() override { return UserDataManager::Instance()->IsLoaded; }
+    void ClearGame() override { GameManager::Clear(); }
+    void ClearUserData() override { UserDataManager::Instance()->ClearUserData(); }
+
+private:
+    engine::World& _world;
+};
+
+class SavedOptionSwitches final : public IOptionSwitches {
+public:
+    bool IsBgmOn() override { return OptionManager::Instance()->GetOption().BGM; }
+    bool IsSfxOn() override { return OptionManager::Instance()->GetOption().SFX; }
+    bool IsHapticOn() override { return OptionManager::Instance()->GetOption().Haptic; }
+};
+
+class GameIconCatalogue final : public IIconCatalogue {
+public:
+    engine::SpritePtr CurrencyIcon(int type) override {
         CurrencyDataBase* currencies = GameManager::Currency();
         CurrencyData* data = currencies ? currencies->GetCurrency(static_cast<CURRENCY_TYPE>(type)) : nullptr;
         return data ? data->Icon : engine::SpritePtr();
-    };
-    boot.parameterIconKey = [](int type) {
+    }
+    std::string ParameterIconKey(int type) override {
         const SpecParameter* row =
             SpecDataManager::Instance()->GetParameter(static_cast<PARAMETER_TYPE>(type));
         return row ? row->iconKey : std::string();
-    };
-}
+    }
+};
 
-void InstallUserData(engine::World& world) {
-    UserDataHooks& hooks = UserDataHooks::Of(world);
-    // The game clock on the system object, once it exists; before that the
-    // defaults (the device clock, the hooks' own tick) serve.
-    auto defaultNow = hooks.unixTimeNow;
-    hooks.unixTimeNow = [defaultNow] {
-        TimeManager* clock = WorldFeedback::SystemService<TimeManager>();
-        return clock && clock->IsActivate() ? clock->UnixTimeNow() : defaultNow();
-    };
-    auto defaultTick = hooks.registerSecondTick;
-    hooks.registerSecondTick = [defaultTick](const void* key, std::function<void()> callback) {
-        if (TimeManager* clock = WorldFeedback::SystemService<TimeManager>())
-            clock->AddOnTickCallback(key, std::move(callback));
-        else
-            defaultTick(key, std::move(callback));
-    };
-    // The cloud copy goes to the backend under the same keys as the local
-    // save, the document and its save time in one update.
-    hooks.saveCloudData = [&world](const std::string& document, std::function<void()> onFailure) {
-        auto& backend = platform::BackendServices::Of(world).Backend();
-        const std::string when = SaveTime::Format(UserDataHooks::Of(world).localNow());
-        backend.UpdateUserData(
-            {{UserDataManager::USER_DATA_KEY, document}, {UserDataManager::LAST_SAVE_TIME_KEY, when}},
-            [onFailure](const platform::BackendResult& result) {
-                if (!result.ok && onFailure) onFailure();
-            });
-    };
-    hooks.saveWorldSlots = [] {
+// The world's slots join every save of the player data once the game manager is up.
+class GameWorldSaveSlots final : public IWorldSaveSlots {
+public:
+    void SaveAll() override {
         if (GameManager::IsInited())
             if (SaveManager* slots = GameManager::Save()) slots->SaveAll();
-    };
-    // Quest progress and the guide's markers go through the guide manager
-    // once it exists.
-    auto defaultProgress = hooks.reportGuideProgress;
-    hooks.reportGuideProgress = [defaultProgress](UserDataContainer& data, QUEST_TYPE type, int flag,
-                                                  int amount) {
-        if (GuideManager* guide = GameManager::Guide())
-            guide->Progress(type, flag, amount);
-        else
-            defaultProgress(data, type, flag, amount);
-    };
-    hooks.pointGuideArrow = [] {
-        if (GuideManager* guide = GameManager::Guide()) guide->ShowIndicator();
-    };
-    hooks.hideGuideArrow = [] {
-        if (GuideManager* guide = GameManager::Guide()) guide->HideIndicator();
-    };
-    // An employee upgrade shows its worker's upgrade sequence when the worker is at work.
-    hooks.onWorkerUpgrade = [](int upgradeId) {
+    }
+};
+
+// The goods' bubbles come from the game manager's bubble pool.
+class PooledItemBubbles final : public IItemBubbles {
+public:
+    engine::Component* GetStackBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetBubbleStack() : nullptr;
+    }
+    engine::Component* GetFullBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetFullBubble() : nullptr;
+    }
+    engine::Component* CreateFullBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->CreateFullBubble() : nullptr;
+    }
+};
+
+// The worker registry on the game manager takes the houses' and farms' calls.
+class StageWorkers final : public IWorkers {
+public:
+    engine::Component* InstantiateWorker() override {
+        WorkerManager* workers = GameManager::Worker();
+        return workers ? workers->InstantiateWorker() : nullptr;
+    }
+    void AddTask(std::shared_ptr<WorkerTask> task) override {
+        if (WorkerManager* workers = GameManager::Worker()) workers->AddTask(std::move(task));
+    }
+    void RemoveTask(std::shared_ptr<WorkerTask> task) override {
+        if (WorkerManager* workers = GameManager::Worker()) workers->RemoveTask(task);
+    }
+};
+
+// An employee upgrade shows its worker's upgrade sequence when the worker is at work.
+class StageWorkerUpgrades final : public IWorkerUpgrades {
+public:
+    void OnWorkerUpgrade(int upgradeId) override {
         WorkerManager* workers = GameManager::Worker();
         WorkerBehaviour* worker = workers ? workers->GetWorkerByUpgradeID(upgradeId) : nullptr;
         if (TutorialManager* tutorials = worker ? GameManager::Tutorial() : nullptr)
             tutorials->ActiveTutorial(TUTORIAL_TYPE::WORKER_UPGRADE, &worker->GetTransform(), nullptr);
-    };
-    hooks.isLoggedIn = [&world] { return platform::BackendServices::Of(world).Backend().IsLoggedIn(); };
-    hooks.backendId = [&world] { return platform::BackendServices::Of(world).Backend().PlayerId(); };
-    hooks.loadCloudData = [&world](std::function<void(const std::optional<platform::BackendData>&)> done) {
-        auto& backend = platform::BackendServices::Of(world).Backend();
-        backend.GetUserData(backend.PlayerId(), [done](const platform::BackendDataAnswer& answer) {
-            done(answer.ok ? answer.data : std::nullopt);
-        });
-    };
-}
+    }
+};
 
-// The world's popups that are not built yet, in their plain forms: the trade
-// receipt pays the plain claim at once, and the stage travel selects the next
-// stage and loads its scene straight away.
-void InstallWorld(engine::World& world) {
-    TradeReceipt::Of(world).Set(std::make_unique<PlainReceipt>());
-    WorldHooks::Of(world).hideGuideIndicator = [] {
+// Quest progress and the guide's markers go through the world's guide
+// manager once it exists. Stage entry hides the markers; they come back once
+// the next stage's farmer is there.
+class WorldGuidePointer final : public IGuidePointer {
+public:
+    void Progress(UserDataContainer& data, QUEST_TYPE questType, int flag, int amount) override {
+        if (GuideManager* guide = GameManager::Guide())
+            guide->Progress(questType, flag, amount);
+        else
+            IGuidePointer::Progress(data, questType, flag, amount);
+    }
+    void HideIndicator() override {
         if (GuideManager* guide = GameManager::Guide()) {
             guide->HideIndicator();
             guide->ShowOnStageStart();
         }
-    };
-    WorldHooks::Of(world).openStagePopup = [](int stageId) {
+    }
+    void ShowIndicator() override {
+        if (GuideManager* guide = GameManager::Guide()) guide->ShowIndicator();
+    }
+};
+
+// The popups that are not built yet, in their plain forms: the stage travel
+// selects the next stage and loads its scene straight away; the upgrade popup
+// does not open. (The trade receipt's own default pays the plain claim.)
+class PlainPopups final : public IPopupOpener {
+public:
+    void OpenStagePopup(int stageId) override {
         UserStage* stages = UserDataManager::Stage();
         if (!stages || !stages->GetStage(stageId)) return;
         stages->SelectStage(stageId);
         GameManager::Clear();
         if (GameManager* gm = GameManager::InstanceIfAny()) gm->LoadGameScene();
-    };
-}
+    }
+};
 
 } // namespace
 
 void InstallGame(engine::World& world) {
-    InstallBoot(world);
-    InstallUserData(world);
-    InstallWorld(world);
+    SetUpward<IBootSteps>(world, std::make_unique<GameBootSteps>(world));
+    SetUpward<IOptionSwitches>(world, std::make_unique<SavedOptionSwitches>());
+    SetUpward<IIconCatalogue>(world, std::make_unique<GameIconCatalogue>());
+    SetUpward<IWorldSaveSlots>(world, std::make_unique<GameWorldSaveSlots>());
+    SetUpward<IItemBubbles>(world, std::make_unique<PooledItemBubbles>());
+    SetUpward<IWorkers>(world, std::make_unique<StageWorkers>());
+    SetUpward<IWorkerUpgrades>(world, std::make_unique<StageWorkerUpgrades>());
+    SetUpward<IGuidePointer>(world, std::make_unique<WorldGuidePointer>());
+    SetUpward<IPopupOpener>(world, std::make_unique<PlainPopups>());
 }
 
 } // namespace game

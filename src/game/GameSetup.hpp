@@ -1,6 +1,11 @@
 #pragma once
-// Wires the game's subsystems into each other and into a new world: the hooks
-// through which earlier subsystems reach later ones are filled here.
+// Wires the game into a new world, in one place: the implementations of the
+// small interfaces through which a lower layer reaches a higher one
+// (Upward.hpp) are installed here. A test calls it too, then replaces the
+// single pieces it watches:
+//
+//   game::InstallGame(world);
+//   game::SetUpward<game::ILetterbox>(world, &recorder);
 namespace engine {
 class World;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Small game worlds for unit tests of the game world, without the boot:
 //
-//   - SystemObjects: the persistent system object (event bus, a switched-off
-//     system manager, optionally the game clock) and a loaded new game;
+//   - SystemObjects: the game's own wiring (InstallGame), the persistent
+//     system object (event bus, a switched-off system manager, optionally the
+//     game clock) and a loaded new game;
 //   - StageWorld: data sheets served from memory, those system objects, and
 //     scene and template documents written into a temporary data directory;
 //   - RealDataStage: a test on the real data set and documents, with those
@@ -21,6 +22,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "game/GameSetup.hpp"
 #include "game/specdata/SheetLoader.hpp"
 #include "game/system/DontDestroy.hpp"
 #include "game/system/EventManager.hpp"
@@ -39,6 +41,7 @@ struct SystemObjects {
 
     // Both objects survive scene loads; the game is a new one.
     static SystemObjects Make(engine::World& world, bool withClock) {
+        game::InstallGame(world);
         SystemObjects made;
         made.system = world.CreateObject("SystemManager");
         made.bus = made.system->AddComponent<game::EventManager>();

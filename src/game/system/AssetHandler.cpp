@@ -4,7 +4,8 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
 #include "engine/text/Parse.hpp"
-#include "game/system/BootHooks.hpp"
+#include "game/system/IIconCatalogue.hpp"
+#include "game/system/Upward.hpp"
 
 namespace game {
 
@@ -37,11 +38,11 @@ engine::SpritePtr AssetHandler::FindSprite(const std::string& lowerName) {
 }
 
 engine::SpritePtr AssetHandler::GetCurrencyIcon(int currencyType) {
-    return BootHooks::Of(GetWorld()).currencyIcon(currencyType);
+    return Upward<IIconCatalogue>(GetWorld()).CurrencyIcon(currencyType);
 }
 
 engine::SpritePtr AssetHandler::GetParameterSprite(int parameterType) {
-    return GetSprite(BootHooks::Of(GetWorld()).parameterIconKey(parameterType));
+    return GetSprite(Upward<IIconCatalogue>(GetWorld()).ParameterIconKey(parameterType));
 }
 
 ENGINE_REGISTER_COMPONENT(AssetHandler);

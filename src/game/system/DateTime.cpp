@@ -6,6 +6,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
+#include "game/system/GameClock.hpp"
 
 namespace game {
 namespace {
@@ -91,7 +92,7 @@ DateTime DateTime::FromUnixSeconds(double seconds) {
 }
 
 DateTime DateTime::UtcNow() {
-    return FromUnixSeconds(engine::World::Current().Clock().UtcNow());
+    return FromUnixSeconds(GameClock::DeviceSeconds());
 }
 
 double DateTime::UnixSeconds() const {

@@ -4,8 +4,9 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
-#include "game/system/BootHooks.hpp"
+#include "game/system/IOptionSwitches.hpp"
 #include "game/system/SoundQueueHandler.hpp"
+#include "game/system/Upward.hpp"
 
 namespace game {
 namespace {
@@ -45,11 +46,11 @@ void SoundManager::FillClips(const std::vector<engine::AudioClipPtr>& list,
 }
 
 bool SoundManager::IsBgmOn() const {
-    return BootHooks::Of(GetWorld()).isBgmOn();
+    return Upward<IOptionSwitches>(GetWorld()).IsBgmOn();
 }
 
 bool SoundManager::IsSoundOn() const {
-    return BootHooks::Of(GetWorld()).isSfxOn();
+    return Upward<IOptionSwitches>(GetWorld()).IsSfxOn();
 }
 
 void SoundManager::PlayBackground(std::string_view soundName, bool loop) {

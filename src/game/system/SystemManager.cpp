@@ -2,11 +2,12 @@
 
 #include "engine/core/Registry.hpp"
 #include "game/system/AssetHandler.hpp"
-#include "game/system/BootHooks.hpp"
 #include "game/system/DDebug.hpp"
 #include "game/system/EventManager.hpp"
+#include "game/system/IBootSteps.hpp"
 #include "game/system/SceneHandler.hpp"
 #include "game/system/SoundManager.hpp"
+#include "game/system/Upward.hpp"
 #include "platform/DeviceServices.hpp"
 
 namespace game {
@@ -37,6 +38,11 @@ SceneHandler* SystemManager::Scene() {
     return ServiceOf(s, s->_sceneHandler);
 }
 
+void SystemManager::Notify(EVENT_TYPE eventType, const EventMessage& msg) {
+    if (!InstanceIfAny()) return;
+    if (EventManager* bus = Event()) bus->Notify(eventType, msg);
+}
+
 void SystemManager::OnStart() {
     AppSetting();
     Initialize();
@@ -63,15 +69,15 @@ bool SystemManager::IsBooting() const {
 }
 
 engine::Routine SystemManager::BootRoutine() {
-    BootHooks& hooks = BootHooks::Of(GetWorld());
-    hooks.loadTables();
-    hooks.startLogin();
-    co_await engine::Until([&hooks] { return hooks.isLoginDone(); });
-    hooks.loadUserData();
+    engine::World& world = GetWorld();
+    Upward<IBootSteps>(world).LoadTables();
+    Upward<IBootSteps>(world).StartLogin();
+    co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsLoginDone(); });
+    Upward<IBootSteps>(world).LoadUserData();
     if (AssetHandler* asset = ServiceOf(this, assetHandler)) asset->Initialize();
-    hooks.initializeShop();
-    hooks.initializeAds();
-    co_await engine::Until([&hooks] { return hooks.isUserDataLoaded(); });
+    Upward<IBootSteps>(world).InitializeShop();
+    Upward<IBootSteps>(world).InitializeAds();
+    co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsUserDataLoaded(); });
     GetWorld().LoadScene(FIRST_GAME_SCENE);
 }
 
@@ -80,9 +86,9 @@ void SystemManager::Clear() {
 }
 
 void SystemManager::Restart() {
-    BootHooks& hooks = BootHooks::Of(GetWorld());
-    hooks.clearGame();
-    hooks.clearUserData();
+    IBootSteps& steps = Upward<IBootSteps>(GetWorld());
+    steps.ClearGame();
+    steps.ClearUserData();
     Clear();
     Initialize();
 }

@@ -11,22 +11,26 @@
 // working system object by adding the components to one object. The getters
 // of services that live in later subsystems (UI, AD, Shop, Time) are templates
 // whose default is the service class, looked up on the system object; the
-// caller includes the service's header:
+// caller includes the service's header. Get<T> is the one lookup of a service
+// component on the system object, and finds nothing (never makes a bare
+// system object) when there is none:
 //
 //   #include "game/world/clock/TimeManager.hpp"
-//   SystemManager::Time()->UnixTimeNow();
+//   if (TimeManager* clock = SystemManager::Time()) clock->SetActivate();
 //
 // The boot: load the tables; start the backend login and wait for it; start
 // loading the saved game; set up the asset handler and the shop; start the
 // ads; wait until the saved game is loaded; switch to "GameInit" directly
 // (no loading bar, the event bus is not cleared). Each step into a later
-// subsystem goes through BootHooks.
+// subsystem goes through IBootSteps (Upward.hpp), which the game's setup
+// fills.
 //
 // Like every singleton, Instance() makes a bare SystemManager when no system
 // object exists, and that one boots too when it starts. Code that may run
 // without a system object (unit tests of other subsystems) asks
 // SystemManager::InstanceIfAny() first.
 #include "engine/core/Routine.hpp"
+#include "game/system/IEventListener.hpp"
 #include "game/system/SingletonBehaviour.hpp"
 
 namespace game {
@@ -51,8 +55,15 @@ public:
     template <class T = ShopManager> static T* Shop() { return Get<T>(); }
     template <class T = TimeManager> static T* Time() { return Get<T>(); }
 
-    // A service component on the system object (or its children), or nothing.
-    template <class T> static T* Get() { return Instance()->GetObject()->GetComponentInChildren<T>(true); }
+    // A service component on the system object (or its children), or nothing;
+    // nothing too when there is no system object.
+    template <class T> static T* Get() {
+        SystemManager* system = InstanceIfAny();
+        return system ? system->GetObject()->GetComponentInChildren<T>(true) : nullptr;
+    }
+    // Raises an event on the event bus when a system object exists (for code
+    // that also runs without one, such as unit tests of other subsystems).
+    static void Notify(EVENT_TYPE eventType, const EventMessage& msg = {});
 
     // Empties the event bus.
     void Clear();

@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/Parse.hpp"
+#include "game/system/GameClock.hpp"
 
 namespace game {
 namespace {
@@ -65,11 +66,11 @@ int64_t UtilCode::DateTimeToUnixTime(const DateTime& time) {
 }
 
 int64_t UtilCode::UnixTimeNow() {
-    return static_cast<int64_t>(std::trunc(engine::World::Current().Clock().UtcNow()));
+    return GameClock::DeviceUnixSeconds();
 }
 
 double UtilCode::UnixTimeNowMilliseconds() {
-    return engine::World::Current().Clock().UtcNow() * 1000.0;
+    return GameClock::DeviceSeconds() * 1000.0;
 }
 
 std::string UtilCode::UnixTimeToFromMailFormat(int64_t unixTime) {

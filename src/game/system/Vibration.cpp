@@ -1,7 +1,8 @@
 #include "game/system/Vibration.hpp"
 
 #include "engine/core/World.hpp"
-#include "game/system/BootHooks.hpp"
+#include "game/system/IOptionSwitches.hpp"
+#include "game/system/Upward.hpp"
 #include "platform/DeviceServices.hpp"
 
 namespace game {
@@ -10,7 +11,7 @@ platform::IVibrator& Vibrator() {
     return platform::DeviceServices::Of(engine::World::Current()).Vibrator();
 }
 bool HapticOn() {
-    return BootHooks::Current().isHapticOn();
+    return Upward<IOptionSwitches>().IsHapticOn();
 }
 } // namespace
 

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
-#include "game/userdata/UserDataHooks.hpp"
+#include "game/system/GameClock.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/IBannerAds.hpp"
 
 namespace game {
 
 namespace {
 int64_t Now() {
-    return UserDataHooks::Current().unixTimeNow();
+    return GameClock::UnixTimeNow();
 }
 } // namespace
 
@@ -34,7 +37,7 @@ UserBuff::UserBuff() : _alive(std::make_shared<int>(0)) {}
 void UserBuff::Initialize() {
     _cache.Clear();
     std::weak_ptr<int> alive = _alive;
-    UserDataHooks::Current().registerSecondTick(this, [alive, this] {
+    GameClock::Current().AddOnTickCallback(this, [alive, this] {
         if (alive.lock()) TickBuff();
     });
 }
@@ -55,7 +58,7 @@ Buff& UserBuff::GetBuff(BUFF_TYPE type) {
 void UserBuff::ActiveBuff(BUFF_TYPE type, int64_t duration) {
     GetBuff(type).Active(duration);
     RaiseBuffEvents();
-    UserDataHooks::Current().notify(EVENT_TYPE::BUFF);
+    SystemManager::Notify(EVENT_TYPE::BUFF);
 }
 
 void UserBuff::SetInfiniteBuff(BUFF_TYPE type) {
@@ -64,9 +67,8 @@ void UserBuff::SetInfiniteBuff(BUFF_TYPE type) {
     buff.Infinite = 1;
     buff.IsActive = true;
     RaiseBuffEvents();
-    UserDataHooks& hooks = UserDataHooks::Current();
-    if (type == BUFF_TYPE::AD_REMOVE) hooks.destroyBanner();
-    hooks.notify(EVENT_TYPE::BUFF);
+    if (type == BUFF_TYPE::AD_REMOVE) Upward<IBannerAds>().DestroyBanner();
+    SystemManager::Notify(EVENT_TYPE::BUFF);
 }
 
 void UserBuff::TickBuff() {
@@ -76,7 +78,7 @@ void UserBuff::TickBuff() {
         const bool wasActive = buff.IsActive;
         if (buff.IsFinish() && wasActive) {
             RaiseBuffEvents();
-            UserDataHooks::Current().notify(EVENT_TYPE::BUFF);
+            SystemManager::Notify(EVENT_TYPE::BUFF);
         }
     }
 }

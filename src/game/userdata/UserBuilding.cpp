@@ -2,8 +2,9 @@
 
 #include "engine/text/Format.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/IGuidePointer.hpp"
 #include "game/userdata/UserDataContainer.hpp"
-#include "game/userdata/UserDataHooks.hpp"
 
 namespace game {
 
@@ -80,8 +81,7 @@ bool UserBuilding::TryBuild(int id) {
     BuildingData* record = GetBuildingData(id);
     if (!record || record->IsMaxLevel()) return false;
     record->OnBuild();
-    UserDataHooks& hooks = UserDataHooks::Current();
-    hooks.reportGuideProgress(*_owner, QUEST_TYPE::BUILD, id, record->Level + 1);
+    Upward<IGuidePointer>().Progress(*_owner, QUEST_TYPE::BUILD, id, record->Level + 1);
     if (record->SpecLevel) _owner->Level.AddExp(static_cast<float>(record->SpecLevel->exp));
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/userdata/UserDataHooks.hpp"
+#include "game/system/SystemManager.hpp"
 
 namespace game {
 
@@ -55,14 +55,14 @@ void UserCurrency::Add(CURRENCY_TYPE type, int64_t amount) {
     Currency* c = GetCurrency(type);
     if (!c) return;
     c->Add(amount);
-    UserDataHooks::Current().notify(EVENT_TYPE::CURRENCY);
+    SystemManager::Notify(EVENT_TYPE::CURRENCY);
 }
 
 bool UserCurrency::TryConsume(CURRENCY_TYPE type, int64_t amount) {
     Currency* c = GetCurrency(type);
     if (!c || !c->IsEnough(amount)) return false;
     c->Consume(amount);
-    UserDataHooks::Current().notify(EVENT_TYPE::CURRENCY);
+    SystemManager::Notify(EVENT_TYPE::CURRENCY);
     return true;
 }
 

@@ -3,9 +3,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/storage/SaveStore.hpp"
+#include "game/system/GameClock.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/SaveTime.hpp"
 #include "game/userdata/UserDataDocument.hpp"
-#include "game/userdata/UserDataHooks.hpp"
+#include "platform/backend/BackendServices.hpp"
 
 namespace game {
 
@@ -55,9 +58,9 @@ engine::SaveStore& UserDataManager::Store() const {
 }
 
 void UserDataManager::LoadUserData() {
-    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
+    platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
     engine::SaveStore& store = Store();
-    const std::string uid = hooks.backendId();
+    const std::string uid = backend.PlayerId();
     if (store.LoadText(LAST_UID_KEY) != uid) ClearUserData();
     const int generation = ++_loadGeneration;
 
@@ -70,11 +73,14 @@ void UserDataManager::LoadUserData() {
             hasLocal = false;
         }
     }
-    if (hooks.isLoggedIn() && !hasLocal) {
+    if (backend.IsLoggedIn() && !hasLocal) {
+        // A failed request, or one that carried no data, counts as no backend copy.
         engine::Ref<UserDataManager> self(this);
-        hooks.loadCloudData([self, generation](const std::optional<platform::BackendData>& data) {
-            if (self && self->_loadGeneration == generation) self->OnServerDataLoaded(data);
-        });
+        backend.GetUserData(backend.PlayerId(),
+                            [self, generation](const platform::BackendDataAnswer& answer) {
+                                if (self && self->_loadGeneration == generation)
+                                    self->OnServerDataLoaded(answer.ok ? answer.data : std::nullopt);
+                            });
     } else {
         LoadLocalData();
     }
@@ -174,14 +180,13 @@ void UserDataManager::KeepLocalCopyAside(const std::string& json, const std::str
 
 bool UserDataManager::Save() {
     if (!IsLoaded || !_container) return false;
-    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
     engine::SaveStore& store = Store();
     auto batch = store.BeginBatch();
     store.SetText(USER_DATA_KEY, UserDataDocument::Write(*_container));
-    store.SetText(LAST_SAVE_TIME_KEY, SaveTime::Format(hooks.localNow()));
-    store.SetText(LAST_UID_KEY, hooks.backendId());
+    store.SetText(LAST_SAVE_TIME_KEY, SaveTime::Format(GameClock::DeviceLocalNow()));
+    store.SetText(LAST_UID_KEY, platform::BackendServices::Of(GetWorld()).Backend().PlayerId());
     try {
-        hooks.saveWorldSlots();
+        Upward<IWorldSaveSlots>(GetWorld()).SaveAll();
     } catch (const std::exception& e) {
         // The batch rolls back: the last whole save stays.
         engine::Log::Error(std::string("[UserDataManager] writing the world save slots failed (") + e.what() +
@@ -193,13 +198,17 @@ bool UserDataManager::Save() {
 
 void UserDataManager::SaveCloud() {
     if (!IsLoaded || !_container) return;
-    UserDataHooks& hooks = UserDataHooks::Of(GetWorld());
+    platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
     const std::string document = UserDataDocument::Write(*_container);
-    if (hooks.isLoggedIn()) {
+    if (backend.IsLoggedIn()) {
+        // The cloud copy goes under the same keys as the local save, the
+        // document and its save time in one update; a failed write saves locally again.
         engine::Ref<UserDataManager> self(this);
-        hooks.saveCloudData(document, [self] {
-            if (self) self->Save();
-        });
+        const std::string when = SaveTime::Format(GameClock::DeviceLocalNow());
+        backend.UpdateUserData({{USER_DATA_KEY, document}, {LAST_SAVE_TIME_KEY, when}},
+                               [self](const platform::BackendResult& result) {
+                                   if (!result.ok && self) self->Save();
+                               });
     }
     Save();
 }

@@ -1,7 +1,10 @@
 #include "game/userdata/UserGuide.hpp"
 
+#include "game/system/SystemManager.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/IGuidePointer.hpp"
+#include "game/userdata/ITelemetry.hpp"
 #include "game/userdata/UserDataContainer.hpp"
-#include "game/userdata/UserDataHooks.hpp"
 #include "game/userdata/UserDataManager.hpp"
 
 namespace game {
@@ -57,28 +60,25 @@ void UserGuide::Progress(QUEST_TYPE type, int flag, int amount) {
     if (_current->flag > 0 && _current->flag != flag) return;
     GuideProgress += amount;
     IsCurrentGuideComplete = GetProgress() >= _current->progress;
-    UserDataHooks& hooks = UserDataHooks::Current();
     if (IsCurrentGuideComplete) {
-        hooks.hideGuideArrow();
+        Upward<IGuidePointer>().HideIndicator();
         TryClaimReward();
     }
-    hooks.notify(EVENT_TYPE::GUIDE);
+    SystemManager::Notify(EVENT_TYPE::GUIDE);
 }
 
 bool UserGuide::TryClaimReward() {
     if (IsGuideOver || !IsCurrentGuideComplete) return false;
     CheckGuideClear();
-    UserDataHooks& hooks = UserDataHooks::Current();
-    if (!IsGuideOver) hooks.pointGuideArrow();
-    hooks.notify(EVENT_TYPE::GUIDE);
+    if (!IsGuideOver) Upward<IGuidePointer>().ShowIndicator();
+    SystemManager::Notify(EVENT_TYPE::GUIDE);
     SaveLocally();
     return true;
 }
 
 void UserGuide::CheckGuideClear() {
-    UserDataHooks& hooks = UserDataHooks::Current();
     while (IsCurrentGuideComplete) {
-        hooks.sendGuideClear(GuideIndex);
+        Upward<ITelemetry>().SendGuideClear(GuideIndex);
         ++GuideIndex;
         GuideProgress = 0;
         UpdateSpec();
@@ -88,9 +88,8 @@ void UserGuide::CheckGuideClear() {
 void UserGuide::ForceClear() {
     IsCurrentGuideComplete = true;
     CheckGuideClear();
-    UserDataHooks& hooks = UserDataHooks::Current();
-    if (!IsGuideOver) hooks.pointGuideArrow();
-    hooks.notify(EVENT_TYPE::GUIDE);
+    if (!IsGuideOver) Upward<IGuidePointer>().ShowIndicator();
+    SystemManager::Notify(EVENT_TYPE::GUIDE);
     SaveLocally();
 }
 
@@ -98,7 +97,7 @@ void UserGuide::StartGuide(int position) {
     GuideIndex = position;
     GuideProgress = 0;
     UpdateSpec();
-    UserDataHooks::Current().notify(EVENT_TYPE::GUIDE);
+    SystemManager::Notify(EVENT_TYPE::GUIDE);
 }
 
 } // namespace game

@@ -3,8 +3,10 @@
 #include <limits>
 
 #include "game/specdata/SpecStarLevel.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/ILevelUpPopup.hpp"
 #include "game/userdata/UserDataContainer.hpp"
-#include "game/userdata/UserDataHooks.hpp"
 
 namespace game {
 
@@ -27,7 +29,7 @@ void UserLevel::AddExp(float amount) {
     if (amount < 0) return;
     Exp += amount;
     CheckLevelUp();
-    UserDataHooks::Current().notify(EVENT_TYPE::LEVEL);
+    SystemManager::Notify(EVENT_TYPE::LEVEL);
 }
 
 void UserLevel::CheckLevelUp() {
@@ -47,13 +49,16 @@ void UserLevel::CheckLevelUp() {
     }
     _owner->Currency.Add(CURRENCY_TYPE::STAR, stars);
     _owner->Currency.Add(CURRENCY_TYPE::MONEY, money);
-    UserDataHooks& hooks = UserDataHooks::Current();
     const int starTotal = Currency::Saturate(stars);
     const int moneyTotal = Currency::Saturate(money);
-    hooks.afterGameSeconds(1.0f, [starTotal, moneyTotal] {
-        if (engine::World* world = engine::World::CurrentOrNull())
-            UserDataHooks::Of(*world).openLevelUpPopup(starTotal, moneyTotal);
-    });
+    // The popup opens one second of game time later.
+    engine::World& world = engine::World::Current();
+    world.AddDelayedCall(
+        nullptr,
+        [&world, starTotal, moneyTotal] {
+            Upward<ILevelUpPopup>(world).OpenLevelUpPopup(starTotal, moneyTotal);
+        },
+        1.0f, false);
 }
 
 } // namespace game

@@ -4,8 +4,11 @@
 #include <cstdint>
 
 #include "game/specdata/SpecTree.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/IGuidePointer.hpp"
+#include "game/userdata/IWorkerUpgrades.hpp"
 #include "game/userdata/UserDataContainer.hpp"
-#include "game/userdata/UserDataHooks.hpp"
 
 namespace game {
 
@@ -82,9 +85,8 @@ bool UserUpgrade::TryUpgrade(Upgrade& record, bool free) {
     record.IsAdDisable = free;
     CalculateParam();
     OnUpgrade(record);
-    UserDataHooks& hooks = UserDataHooks::Current();
-    hooks.reportGuideProgress(*_owner, QUEST_TYPE::UPGRADE, record.ID, 1);
-    hooks.notify(EVENT_TYPE::UPGRADE);
+    Upward<IGuidePointer>().Progress(*_owner, QUEST_TYPE::UPGRADE, record.ID, 1);
+    SystemManager::Notify(EVENT_TYPE::UPGRADE);
     return true;
 }
 
@@ -96,7 +98,7 @@ void UserUpgrade::OnUpgrade(const Upgrade& record) {
     case PARAMETER_TYPE::EMPLOYEE_LEVEL_0:
     case PARAMETER_TYPE::EMPLOYEE_LEVEL_1:
     case PARAMETER_TYPE::EMPLOYEE_LEVEL_2:
-        UserDataHooks::Current().onWorkerUpgrade(record.ID);
+        Upward<IWorkerUpgrades>().OnWorkerUpgrade(record.ID);
         break;
     default:
         break;
@@ -126,7 +128,7 @@ bool UserTree::TryPurchase() {
         return false;
     TreeLevel = static_cast<int>(next);
     CalculateParam();
-    UserDataHooks::Current().notify(EVENT_TYPE::TREE);
+    SystemManager::Notify(EVENT_TYPE::TREE);
     return true;
 }
 

@@ -6,7 +6,8 @@
 
 #include "engine/core/World.hpp"
 #include "game/system/AssetHandler.hpp"
-#include "game/system/BootHooks.hpp"
+#include "game/system/IIconCatalogue.hpp"
+#include "game/system/Upward.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;
@@ -68,16 +69,20 @@ TEST_F(AssetHandlerTest, IconShortcutsAndPopupTemplates) {
     EXPECT_EQ(assets->GetSprite("icon_guide_sell")->atlas, "Second");
 
     enum class Param { SPEED = 1 };
-    BootHooks& hooks = BootHooks::Of(*world);
-    EXPECT_FALSE(assets->GetParameterSprite(Param::SPEED)); // the default hook knows no key
-    hooks.parameterIconKey = [](int type) {
-        return type == 1 ? std::string("ICON_GUIDE_SELL") : std::string();
-    };
+    EXPECT_FALSE(assets->GetParameterSprite(Param::SPEED)); // the default catalogue knows no key
+    struct Catalogue : IIconCatalogue {
+        engine::SpritePtr truck;
+        engine::SpritePtr CurrencyIcon(int type) override { return type == 10000 ? truck : nullptr; }
+        std::string ParameterIconKey(int type) override {
+            return type == 1 ? std::string("ICON_GUIDE_SELL") : std::string();
+        }
+    } catalogue;
+    catalogue.truck = assets->GetSprite("icon_truck");
+    SetUpward<IIconCatalogue>(*world, &catalogue);
     ASSERT_TRUE(assets->GetParameterSprite(Param::SPEED));
     EXPECT_EQ(assets->GetParameterSprite(Param::SPEED)->name, "icon_guide_sell");
-    auto truck = assets->GetSprite("icon_truck");
-    hooks.currencyIcon = [truck](int type) { return type == 10000 ? truck : nullptr; };
-    EXPECT_EQ(assets->GetCurrencyIcon(10000), truck);
+    EXPECT_EQ(assets->GetCurrencyIcon(10000), catalogue.truck);
+    SetUpward<IIconCatalogue>(*world, nullptr);
 
     engine::TemplateRef popup = assets->LoadPopup("UIPopup_Option");
     ASSERT_TRUE(popup);

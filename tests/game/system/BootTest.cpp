@@ -11,10 +11,11 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "game/system/BootHooks.hpp"
 #include "game/system/EventManager.hpp"
+#include "game/system/IBootSteps.hpp"
 #include "game/system/SceneHandler.hpp"
 #include "game/system/SystemManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/clock/TimeManager.hpp"
 #include "platform/DeviceServices.hpp"
 #include "platform/SimulatedSocialNetwork.hpp"
@@ -50,19 +51,12 @@ protected:
         engine::WorldOptions o;
         o.dataDir = dir.Str();
         world = std::make_unique<engine::World>(std::move(o));
-        BootHooks& h = BootHooks::Of(*world);
-        h.loadTables = [this] { calls.push_back("tables"); };
-        h.startLogin = [this] { calls.push_back("login"); };
-        h.isLoginDone = [this] { return loginDone; };
-        h.loadUserData = [this] { calls.push_back("userdata"); };
-        h.isUserDataLoaded = [this] { return userLoaded; };
-        h.initializeShop = [this] { calls.push_back("shop"); };
-        h.initializeAds = [this] { calls.push_back("ads"); };
-        h.clearGame = [this] { calls.push_back("clearGame"); };
-        h.clearUserData = [this] { calls.push_back("clearUserData"); };
+        SetUpward<IBootSteps>(*world, &steps);
         world->AddSceneEnteredListener([this](const std::string& s) { scenes.push_back(s); });
         ASSERT_TRUE(world->LoadScene("Boot"));
     }
+    // The world goes before the steps it may still call.
+    void TearDown() override { world.reset(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world->Step(1.0f / 60);
@@ -73,6 +67,25 @@ protected:
     std::vector<std::string> scenes;
     bool loginDone = false;
     bool userLoaded = false;
+    bool failUserData = false;
+
+    // Records each step; the waits pass when the test says so.
+    struct Steps : IBootSteps {
+        explicit Steps(BootTest& t) : test(t) {}
+        BootTest& test;
+        void LoadTables() override { test.calls.push_back("tables"); }
+        void StartLogin() override { test.calls.push_back("login"); }
+        bool IsLoginDone() override { return test.loginDone; }
+        void LoadUserData() override {
+            if (test.failUserData) throw std::runtime_error("no save store");
+            test.calls.push_back("userdata");
+        }
+        bool IsUserDataLoaded() override { return test.userLoaded; }
+        void InitializeShop() override { test.calls.push_back("shop"); }
+        void InitializeAds() override { test.calls.push_back("ads"); }
+        void ClearGame() override { test.calls.push_back("clearGame"); }
+        void ClearUserData() override { test.calls.push_back("clearUserData"); }
+    } steps{*this};
 };
 
 } // namespace
@@ -120,7 +133,7 @@ TEST_F(BootTest, StepsRunInOrderAndWaitForLoginAndSavedGame) {
 }
 
 TEST_F(BootTest, AFailingStepEndsTheBootInTheFirstScene) {
-    BootHooks::Of(*world).loadUserData = [] { throw std::runtime_error("no save store"); };
+    failUserData = true;
     loginDone = true;
     userLoaded = true;
     Step(10);

@@ -10,8 +10,9 @@
 #include "engine/core/World.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/input/VirtualJoystick.hpp"
-#include "game/system/BootHooks.hpp"
+#include "game/system/IOptionSwitches.hpp"
 #include "game/system/InputManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/system/Vibration.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "platform/DeviceServices.hpp"
@@ -129,8 +130,12 @@ TEST_F(CameraInputTest, JoystickThresholdAndLock) {
 TEST_F(CameraInputTest, VibrationFollowsTheHapticOption) {
     auto& vibrator =
         static_cast<platform::SimulatedVibrator&>(platform::DeviceServices::Of(*world).Vibrator());
-    bool haptic = false;
-    BootHooks::Of(*world).isHapticOn = [&] { return haptic; };
+    struct Switches : IOptionSwitches {
+        bool haptic = false;
+        bool IsHapticOn() override { return haptic; }
+    } switches;
+    SetUpward<IOptionSwitches>(*world, &switches);
+    bool& haptic = switches.haptic;
     Vibration::Vibrate(25);
     Vibration::Vibrate();
     EXPECT_TRUE(vibrator.Calls().empty());
@@ -141,4 +146,5 @@ TEST_F(CameraInputTest, VibrationFollowsTheHapticOption) {
     EXPECT_EQ(vibrator.Calls()[0].kind, "cancel");
     EXPECT_EQ(vibrator.Calls()[1].kind, "duration");
     EXPECT_EQ(vibrator.Calls()[1].milliseconds, 25);
+    SetUpward<IOptionSwitches>(*world, nullptr);
 }

@@ -10,9 +10,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
-#include "game/system/BootHooks.hpp"
+#include "game/system/IOptionSwitches.hpp"
 #include "game/system/SoundManager.hpp"
 #include "game/system/SoundQueueHandler.hpp"
+#include "game/system/Upward.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;
@@ -68,9 +69,7 @@ protected:
         audio.AddClip(engine::AudioClip::Silent("Other", 10));
         for (const char* e : kEffects)
             audio.AddClip(engine::AudioClip::Silent(e, 1));
-        BootHooks& hooks = BootHooks::Of(*world);
-        hooks.isBgmOn = [this] { return bgmOn; };
-        hooks.isSfxOn = [this] { return sfxOn; };
+        SetUpward<IOptionSwitches>(*world, &switches);
         world->LoadScene("S");
         Step();
         sound = world->FindObject("System")->GetComponent<SoundManager>();
@@ -107,8 +106,15 @@ protected:
     std::vector<Voice> started;
     std::vector<engine::VoiceId> stopped;
     std::vector<std::pair<engine::VoiceId, float>> volumes;
+    struct Switches : IOptionSwitches {
+        explicit Switches(SoundTest& t) : test(t) {}
+        SoundTest& test;
+        bool IsBgmOn() override { return test.bgmOn; }
+        bool IsSfxOn() override { return test.sfxOn; }
+    };
     bool bgmOn = true;
     bool sfxOn = true;
+    Switches switches{*this};
 };
 
 } // namespace

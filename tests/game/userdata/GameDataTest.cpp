@@ -5,8 +5,9 @@
 #include "engine/core/World.hpp"
 #include "game/specdata/SheetLoader.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/ITelemetry.hpp"
 #include "game/userdata/UserDataDocument.hpp"
-#include "game/userdata/UserDataHooks.hpp"
 
 using namespace game;
 
@@ -15,8 +16,12 @@ TEST(GameDataTest, TheGameDataPlaysThroughAndRoundTrips) {
     world.MakeCurrent();
     SheetLoader::UnloadAllTables();
     world.CreateObject("Specs")->AddComponent<SpecDataManager>()->LoadSpecData(FARMSTAND_DATA_DIR);
-    std::vector<int> guideClears;
-    UserDataHooks::Of(world).sendGuideClear = [&](int index) { guideClears.push_back(index); };
+    struct Telemetry : ITelemetry {
+        std::vector<int> guideClears;
+        void SendGuideClear(int index) override { guideClears.push_back(index); }
+    } telemetry;
+    SetUpward<ITelemetry>(world, &telemetry);
+    std::vector<int>& guideClears = telemetry.guideClears;
 
     UserDataContainer data;
     data.Initialize();

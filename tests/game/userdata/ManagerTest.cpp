@@ -5,6 +5,7 @@
 #include "game/userdata/SaveTime.hpp"
 #include "game/userdata/UserDataDocument.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "platform/backend/BackendServices.hpp"
 
 using namespace game;
 using namespace userdata_test;
@@ -30,19 +31,11 @@ protected:
     void SetUp() override {
         UserDataFixture::SetUp();
         manager = world.CreateObject("System")->AddComponent<UserDataManager>();
-        auto& h = Hooks();
-        h.isLoggedIn = [this] { return loggedIn; };
-        h.backendId = [this] { return playerId; };
-        h.loadCloudData = [this](CloudAnswer answer) {
-            ++cloudReads;
-            pendingAnswer = std::move(answer);
-        };
-        h.saveCloudData = [this](const std::string& doc, std::function<void()> onFailure) {
-            cloudWrites.push_back(doc);
-            if (rejectCloudWrites) onFailure();
-        };
-        h.localNow = [] { return LocalTime(2026, 12, 20, 6, 30, 5); };
-        h.saveWorldSlots = [this] {
+        platform::BackendServices::Of(world).SetBackend(std::make_unique<ScriptedBackend>(*this));
+        // The device's local time of the save stamps.
+        std::tm local = LocalTime(2026, 12, 20, 6, 30, 5);
+        world.SetClock(std::make_unique<engine::ManualClock>(static_cast<double>(std::mktime(&local))));
+        onSaveWorldSlots = [this] {
             ++slotSaves;
             Store().SetText("Player_10000", "carried " + std::to_string(slotSaves));
         };
@@ -73,8 +66,39 @@ protected:
     int cloudReads = 0;
     CloudAnswer pendingAnswer;
     std::vector<std::string> cloudWrites;
+    std::vector<std::string> cloudTimes;
     bool rejectCloudWrites = false;
     int slotSaves = 0;
+
+    // The backend as the test scripts it: reads wait for Answer, writes are kept.
+    struct ScriptedBackend : platform::IBackend {
+        explicit ScriptedBackend(ManagerTest& t) : test(t) {}
+        ManagerTest& test;
+        void LoginWithCustomId(const platform::BackendLoginRequest&,
+                               std::function<void(const platform::BackendLoginResult&)>) override {}
+        bool IsLoggedIn() const override { return test.loggedIn; }
+        std::string PlayerId() const override { return test.playerId; }
+        void GetUserData(const std::string&,
+                         std::function<void(const platform::BackendDataAnswer&)> done) override {
+            ++test.cloudReads;
+            test.pendingAnswer = [done](const std::optional<platform::BackendData>& data) {
+                platform::BackendDataAnswer answer;
+                answer.ok = data.has_value();
+                answer.data = data;
+                done(answer);
+            };
+        }
+        void UpdateUserData(const std::map<std::string, std::string>& values,
+                            std::function<void(const platform::BackendResult&)> done) override {
+            test.cloudWrites.push_back(values.at("UserData"));
+            test.cloudTimes.push_back(values.at("LastSaveTime"));
+            platform::BackendResult result;
+            result.ok = !test.rejectCloudWrites;
+            if (done) done(result);
+        }
+        void WritePlayerEvent(const std::string&, const nlohmann::ordered_json&,
+                              std::function<void(const platform::BackendEventResult&)>) override {}
+    };
 };
 
 } // namespace
@@ -182,7 +206,7 @@ TEST_F(ManagerTest, SaveWritesTheDocumentTheTimeTheAccountAndTheSlotsTogether) {
 
     // A world slot that fails spoils the whole save; the last one stays.
     UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 1);
-    Hooks().saveWorldSlots = [this] {
+    onSaveWorldSlots = [this] {
         Store().SetText("Player_10000", "half");
         throw std::runtime_error("slot broke");
     };
@@ -218,6 +242,7 @@ TEST_F(ManagerTest, CloudSavesWriteTheLocalCopyTooAndAgainOnARejection) {
     manager->SaveCloud();
     ASSERT_EQ(cloudWrites.size(), 1u);
     EXPECT_EQ(cloudWrites[0], Store().LoadText("UserData"));
+    EXPECT_EQ(cloudTimes[0], "12/20/2026 06:30:05"); // with its save time, in the same update
     EXPECT_EQ(slotSaves, 1);
 
     rejectCloudWrites = true;

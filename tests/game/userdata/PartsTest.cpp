@@ -63,9 +63,7 @@ TEST_F(PartsTest, CurrenciesPayOnlyWhatIsOwnedAndSaturate) {
 
 TEST_F(PartsTest, BuildingsOpenRiseAndStopAtTheirLastLevel) {
     std::vector<std::tuple<QUEST_TYPE, int, int>> reports;
-    Hooks().reportGuideProgress = [&](UserDataContainer&, QUEST_TYPE t, int flag, int amount) {
-        reports.emplace_back(t, flag, amount);
-    };
+    onGuideProgress = [&](QUEST_TYPE t, int flag, int amount) { reports.emplace_back(t, flag, amount); };
     BuildingData& stall = *data->Building.GetBuildingData(10001);
     struct Step {
         int cost;
@@ -144,7 +142,7 @@ TEST_F(PartsTest, UpgradesCountForTheCurrentStageOnly) {
 
     // At the last level nothing is bought, paid, reported or notified.
     int reports = 0;
-    Hooks().reportGuideProgress = [&](UserDataContainer&, QUEST_TYPE, int, int) { ++reports; };
+    onGuideProgress = [&](QUEST_TYPE, int, int) { ++reports; };
     events.clear();
     const std::string before = UserDataDocument::Write(*data);
     EXPECT_FALSE(up.TryUpgrade(speed, false));
@@ -225,10 +223,8 @@ TEST_F(PartsTest, ParameterTextsAndChangeCallbacks) {
 
 TEST_F(PartsTest, GuideStepsCompleteAtOnceAndMove) {
     auto& guide = data->Guide;
-    int arrowsHidden = 0;
-    Hooks().hideGuideArrow = [&] { ++arrowsHidden; };
     ASSERT_EQ(guide.GuideIndex, 0); // BUILD 10001 to 1
-    data->Building.TryBuild(10001); // the default hook forwards the report to the guide
+    data->Building.TryBuild(10001); // the guide pointer's default forwards the report to the guide
     EXPECT_EQ(guide.GuideIndex, 1); // SELL any to 10
     EXPECT_EQ(guideClears, std::vector<int>{0});
     EXPECT_EQ(Count(EVENT_TYPE::GUIDE), 2); // the claim and the report
@@ -349,7 +345,7 @@ TEST_F(PartsTest, BuffsExtendExpireOnceAndCanBePermanent) {
     EXPECT_EQ(speed.FinishTime, now + 120);
     EXPECT_TRUE(speed.IsActive);
     EXPECT_EQ(Count(EVENT_TYPE::BUFF), 1);
-    now += 60;
+    SetNow(now + 60);
     buffs.ActiveBuff(BUFF_TYPE::MOVE_SPEED, 120); // still running: extended from its end
     EXPECT_EQ(speed.FinishTime, now - 60 + 240);
     EXPECT_NE(UserDataDocument::Write(*data).find("\"BuffType\":1"), std::string::npos);
@@ -357,12 +353,12 @@ TEST_F(PartsTest, BuffsExtendExpireOnceAndCanBePermanent) {
     int listener = 0;
     buffs.AddBuffEvent(this, [&] { ++listener; });
     events.clear();
-    now = speed.FinishTime - 1;
-    Hooks().RunSecondTick();
+    SetNow(speed.FinishTime - 1);
+    SecondTick();
     EXPECT_EQ(Count(EVENT_TYPE::BUFF), 0);
-    now = speed.FinishTime + 30; // the clock jumps past the end: reported once
-    Hooks().RunSecondTick();
-    Hooks().RunSecondTick();
+    SetNow(speed.FinishTime + 30); // the clock jumps past the end: reported once
+    SecondTick();
+    SecondTick();
     EXPECT_EQ(Count(EVENT_TYPE::BUFF), 1);
     EXPECT_EQ(listener, 1);
     EXPECT_EQ(speed.GetRemainTime(), -30);
@@ -372,8 +368,8 @@ TEST_F(PartsTest, BuffsExtendExpireOnceAndCanBePermanent) {
     buffs.SetInfiniteBuff(BUFF_TYPE::AD_REMOVE);
     EXPECT_EQ(bannersDestroyed, 1);
     events.clear();
-    now += 1'000'000;
-    Hooks().RunSecondTick();
+    SetNow(now + 1'000'000);
+    SecondTick();
     EXPECT_TRUE(buffs.GetBuff(BUFF_TYPE::AD_REMOVE).IsActive);
     EXPECT_FALSE(buffs.GetBuff(BUFF_TYPE::AD_REMOVE).IsFinish());
     EXPECT_EQ(Count(EVENT_TYPE::BUFF), 1); // only the speed buff ended
@@ -382,9 +378,9 @@ TEST_F(PartsTest, BuffsExtendExpireOnceAndCanBePermanent) {
 TEST_F(PartsTest, AReplacedBuffPartIsNoLongerTicked) {
     data->Buff.ActiveBuff(BUFF_TYPE::POWER_UP, 5);
     data.reset(); // a restart drops the old container
-    now += 10;
+    SetNow(now + 10);
     events.clear();
-    Hooks().RunSecondTick(); // must not touch the freed part
+    SecondTick(); // must not touch the freed part
     EXPECT_TRUE(events.empty());
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// A world with small data tables served from memory and the player data's
-// hooks recording what they are asked to do.
+// A world with small data tables served from memory, a bare system object
+// whose event bus the fixture listens to, a held game clock, and recorders in
+// place of the layers above the player data (telemetry, the level-up popup,
+// the banner, the workers, the guide pointer and the world save slots).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,8 +15,17 @@
 #include "engine/storage/SaveStore.hpp"
 #include "game/specdata/SheetLoader.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "game/system/EventManager.hpp"
+#include "game/system/GameClock.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/IBannerAds.hpp"
+#include "game/userdata/IGuidePointer.hpp"
+#include "game/userdata/ILevelUpPopup.hpp"
+#include "game/userdata/ITelemetry.hpp"
+#include "game/userdata/IWorkerUpgrades.hpp"
+#include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataContainer.hpp"
-#include "game/userdata/UserDataHooks.hpp"
 
 namespace userdata_test {
 
@@ -105,20 +117,38 @@ protected:
             return SheetJson{{"jsonObject", specData}}.dump();
         });
         world.CreateObject("Specs")->AddComponent<game::SpecDataManager>();
-        auto& h = game::UserDataHooks::Of(world);
-        h.notify = [this](game::EVENT_TYPE e) { events.push_back(e); };
-        h.unixTimeNow = [this] { return now; };
-        h.sendGuideClear = [this](int index) { guideClears.push_back(index); };
-        h.openLevelUpPopup = [this](int star, int money) { popups.emplace_back(star, money); };
-        h.destroyBanner = [this] { ++bannersDestroyed; };
-        h.onWorkerUpgrade = [this](int id) { workerUpgrades.push_back(id); };
+        // The system object's manager stays switched off, so no boot runs.
+        engine::Object* system = world.CreateObject("SystemManager");
+        system->AddComponent<game::EventManager>()->AddListener(&upcalls);
+        system->AddComponent<game::SystemManager>()->SetEnabled(false);
+        SetNow(now);
+        game::SetUpward<game::ITelemetry>(world, &upcalls);
+        game::SetUpward<game::ILevelUpPopup>(world, &upcalls);
+        game::SetUpward<game::IBannerAds>(world, &upcalls);
+        game::SetUpward<game::IWorkerUpgrades>(world, &upcalls);
+        game::SetUpward<game::IGuidePointer>(world, &upcalls);
+        game::SetUpward<game::IWorldSaveSlots>(world, &upcalls);
     }
     void TearDown() override {
+        // The world outlives the recorders: it calls none of them from here on.
+        if (auto* bus = world.FindObjectOfType<game::EventManager>(true)) bus->RemoveAllOf(&upcalls);
+        game::SetUpward<game::ITelemetry>(world, nullptr);
+        game::SetUpward<game::ILevelUpPopup>(world, nullptr);
+        game::SetUpward<game::IBannerAds>(world, nullptr);
+        game::SetUpward<game::IWorkerUpgrades>(world, nullptr);
+        game::SetUpward<game::IGuidePointer>(world, nullptr);
+        game::SetUpward<game::IWorldSaveSlots>(world, nullptr);
         game::SheetLoader::SetReader({});
         game::SheetLoader::UnloadAllTables();
     }
 
-    game::UserDataHooks& Hooks() { return game::UserDataHooks::Of(world); }
+    // The game's time stands at `seconds` (the game clock's read).
+    void SetNow(int64_t seconds) {
+        now = seconds;
+        game::GameClock::Of(world).Hold(now);
+    }
+    // One tick of the game clock's once-a-second subscribers.
+    void SecondTick() { game::GameClock::Of(world).Tick(); }
     engine::SaveStore& Store() { return world.Service<engine::SaveStore>(); }
     // A new game's container, initialised.
     std::unique_ptr<game::UserDataContainer> NewGame() {
@@ -142,6 +172,39 @@ protected:
     std::vector<std::pair<int, int>> popups;
     std::vector<int> workerUpgrades;
     int bannersDestroyed = 0;
+    int arrowsHidden = 0;
+    // Guide progress goes on to the container's guide part unless a test catches it.
+    std::function<void(game::QUEST_TYPE, int flag, int amount)> onGuideProgress;
+    std::function<void()> onSaveWorldSlots;
+
+    struct Upcalls : game::IEventListener,
+                     game::ITelemetry,
+                     game::ILevelUpPopup,
+                     game::IBannerAds,
+                     game::IWorkerUpgrades,
+                     game::IGuidePointer,
+                     game::IWorldSaveSlots {
+        explicit Upcalls(UserDataFixture& f) : fixture(f) {}
+        UserDataFixture& fixture;
+        bool IsEventListening() override { return true; }
+        void OnEventNotify(game::EVENT_TYPE e, const game::EventMessage&) override {
+            fixture.events.push_back(e);
+        }
+        void SendGuideClear(int index) override { fixture.guideClears.push_back(index); }
+        void OpenLevelUpPopup(int star, int money) override { fixture.popups.emplace_back(star, money); }
+        void DestroyBanner() override { ++fixture.bannersDestroyed; }
+        void OnWorkerUpgrade(int id) override { fixture.workerUpgrades.push_back(id); }
+        void Progress(game::UserDataContainer& data, game::QUEST_TYPE t, int flag, int amount) override {
+            if (fixture.onGuideProgress)
+                fixture.onGuideProgress(t, flag, amount);
+            else
+                game::IGuidePointer::Progress(data, t, flag, amount);
+        }
+        void HideIndicator() override { ++fixture.arrowsHidden; }
+        void SaveAll() override {
+            if (fixture.onSaveWorldSlots) fixture.onSaveWorldSlots();
+        }
+    } upcalls{*this};
 };
 
 } // namespace userdata_test

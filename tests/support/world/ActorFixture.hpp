@@ -2,8 +2,9 @@
 // A small game for the characters, goods and farms: the real data tables and
 // templates, and test versions of the three scenes (a system object, a game
 // manager with the catalogues, and a stage with ground and the farmer). The
-// fixture boots through them the way the game does and stops once the farmer
-// has started on the stage.
+// fixture wires the world as the game does (InstallGame), lends its own boot
+// steps (the saved game is the test's) and goods' bubbles, boots through the
+// scenes and stops once the farmer has started on the stage.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,14 +17,16 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "game/GameSetup.hpp"
 #include "game/specdata/SheetLoader.hpp"
 #include "game/specdata/SpecDataManager.hpp"
-#include "game/system/BootHooks.hpp"
+#include "game/system/IBootSteps.hpp"
+#include "game/system/Upward.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/item/CarryModule.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemBubbles.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
@@ -116,11 +119,9 @@ protected:
         options.seed = 4242;
         world = std::make_unique<engine::World>(std::move(options));
         world->MakeCurrent();
-        auto& boot = game::BootHooks::Of(*world);
-        boot.loadTables = [] { game::SpecDataManager::Instance()->LoadSpecData(); };
-        boot.loadUserData = [this] { game::UserDataManager::Instance()->SetUserDataContainer(savedGame); };
-        boot.isUserDataLoaded = [] { return game::UserDataManager::Instance()->IsLoaded; };
-        InstallBubbles();
+        game::InstallGame(*world);
+        game::SetUpward<game::IBootSteps>(*world, &bootSteps);
+        game::SetUpward<game::IItemBubbles>(*world, &bubbles);
         BeforeBoot();
         world->LoadScene("Boot");
         ASSERT_TRUE(RunUntil(60 * 20, [this] {
@@ -131,34 +132,46 @@ protected:
     }
 
     void TearDown() override {
-        world.reset();
+        world.reset(); // before the lent boot steps and bubbles it may still call
         game::SheetLoader::SetReader({});
         game::SheetLoader::UnloadAllTables();
         game::SheetLoader::SetDataDirectory({});
     }
 
+    // The tables load as in the game; the saved game is the test's; the
+    // login counts as done at once.
+    struct BootSteps : game::IBootSteps {
+        explicit BootSteps(ActorFixture& f) : fixture(f) {}
+        ActorFixture& fixture;
+        void LoadTables() override { game::SpecDataManager::Instance()->LoadSpecData(); }
+        void LoadUserData() override {
+            game::UserDataManager::Instance()->SetUserDataContainer(fixture.savedGame);
+        }
+        bool IsUserDataLoaded() override { return game::UserDataManager::Instance()->IsLoaded; }
+    };
     // Count bubbles and owned signs are new objects; carriers' signs come from a pool.
-    void InstallBubbles() {
-        auto make = [this](const char* name) {
-            engine::Object* o = world->CreateObject(name);
+    struct Bubbles : game::IItemBubbles {
+        explicit Bubbles(ActorFixture& f) : fixture(f) {}
+        ActorFixture& fixture;
+        engine::Component* Make(const char* name) {
+            engine::Object* o = fixture.world->CreateObject(name);
             o->SetActive(false);
-            return static_cast<engine::Component*>(o->AddComponent<TestBubble>());
-        };
-        auto& bubbles = game::ItemBubbles::Of(*world);
-        bubbles.getStackBubble = [make] { return make("StackBubble"); };
-        bubbles.createFullBubble = [make] { return make("OwnFullBubble"); };
-        bubbles.getFullBubble = [this, make] {
-            for (auto& b : fullPool)
+            return o->AddComponent<TestBubble>();
+        }
+        engine::Component* GetStackBubble() override { return Make("StackBubble"); }
+        engine::Component* CreateFullBubble() override { return Make("OwnFullBubble"); }
+        engine::Component* GetFullBubble() override {
+            for (auto& b : fixture.fullPool)
                 if (b && !b->GetObject()->ActiveSelf()) return b.Get();
-            fullPool.emplace_back(make("PooledFullBubble"));
-            return fullPool.back().Get();
-        };
-    }
+            fixture.fullPool.emplace_back(Make("PooledFullBubble"));
+            return fixture.fullPool.back().Get();
+        }
+    };
 
     // The scene documents; a test may give its own.
     virtual std::string GameInitScene() const { return kGameInitScene; }
     virtual std::string StageScene() const { return kStageScene; }
-    // Runs before the boot (hooks, saved game).
+    // Runs before the boot (lent pieces, saved game, documents).
     virtual void BeforeBoot() {}
 
     void Step(int frames = 1) {
@@ -198,6 +211,8 @@ protected:
     std::unique_ptr<engine::World> world;
     std::string savedGame; // the player data document the boot applies ("" is a new game)
     std::vector<engine::Ref<engine::Component>> fullPool;
+    BootSteps bootSteps{*this};
+    Bubbles bubbles{*this};
 };
 
 } // namespace actors_test

@@ -6,7 +6,6 @@
 #include "game/ui/bubble/UIGame_Bubble_Require.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
-#include "game/world/item/ItemBubbles.hpp"
 
 namespace game {
 
@@ -78,23 +77,6 @@ UIGame_Bubble_Stack* UIPoolManager::GetBubbleStack() {
 
 UIGame_CarryingFull* UIPoolManager::CreateFullBubble() {
     return CreateHidden<UIGame_CarryingFull>(_fullBubbleTemplate, "_fullBubbleTemplate");
-}
-
-void UIPoolManager::OnCreated() {
-    ItemBubbles& bubbles = ItemBubbles::Of(GetWorld());
-    engine::Ref<UIPoolManager> self(this);
-    bubbles.getStackBubble = [self]() -> engine::Component* {
-        UIPoolManager* pool = self.Get();
-        return pool ? pool->GetBubbleStack() : nullptr;
-    };
-    bubbles.getFullBubble = [self]() -> engine::Component* {
-        UIPoolManager* pool = self.Get();
-        return pool ? pool->GetFullBubble() : nullptr;
-    };
-    bubbles.createFullBubble = [self]() -> engine::Component* {
-        UIPoolManager* pool = self.Get();
-        return pool ? pool->CreateFullBubble() : nullptr;
-    };
 }
 
 void UIPoolManager::ClearAll() {

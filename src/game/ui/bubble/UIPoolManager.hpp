@@ -15,8 +15,9 @@
 //
 // ClearAll (stage entry) destroys every pooled bubble; the pools refill on demand.
 //
-// When it is created it becomes the maker of the bubbles of goods (the count
-// over a pile, the full signs of carriers and stacks) for its world.
+// It is also the maker of the bubbles of goods (the count over a pile, the
+// full signs of carriers and stacks) that the world asks for through
+// IItemBubbles; the game's setup connects the two.
 #include <memory>
 
 #include "engine/core/Component.hpp"
@@ -51,8 +52,6 @@ public:
     UIGame_CarryingFull* CreateFullBubble();
     // Destroys every pooled bubble (stage entry).
     void ClearAll();
-
-    void OnCreated() override;
 
     PoolGeneric<UIGame_Bubble_Require>* BalloonPool() const { return _balloonPool.get(); }
     PoolGeneric<UIGame_CarryingFull>* FullBubblePool() const { return _fullBubblePool.get(); }

@@ -1,11 +1,12 @@
 #include "game/world/building/ExitBehaviour.hpp"
 
 #include "engine/core/Registry.hpp"
+#include "game/system/Upward.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
+#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void ExitBehaviour::OnPlayerEnter(PlayerBehaviour* player) {
         WorldFeedback::Notify(EVENT_TYPE::CURRENCY);
     }
     if (UserStage* stages = UserDataManager::Stage()) stages->UnlockStage(NextStageID);
-    WorldHooks::Of(GetWorld()).openStagePopup(NextStageID);
+    Upward<IPopupOpener>(GetWorld()).OpenStagePopup(NextStageID);
 }
 
 ENGINE_REGISTER_COMPONENT(ExitBehaviour);

@@ -6,13 +6,14 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/system/Upward.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingIcons.hpp"
 #include "game/world/currency/CurrenciesHelper.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
+#include "game/world/manager/IAdPickups.hpp"
 
 namespace game {
 
@@ -123,7 +124,7 @@ engine::Routine PurchaseArea::PurchasingRoutine() {
         const int amount = std::min({RemainAmount(), step, static_cast<int>(wallet->GetAmount(currency))});
         if (amount <= 0 || !wallet->TryConsume(currency, amount)) {
             FlashFrame();
-            WorldHooks::Of(GetWorld()).spawnMoneyItem(RemainAmount());
+            Upward<IAdPickups>(GetWorld()).SpawnMoneyItem(RemainAmount());
             break;
         }
         PlaceAmount(amount);

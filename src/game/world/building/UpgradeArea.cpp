@@ -3,7 +3,8 @@
 #include "engine/core/Registry.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
+#include "game/system/Upward.hpp"
+#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {
@@ -21,7 +22,7 @@ void UpgradeArea::OnPlayerEnter(PlayerBehaviour* player) {
                                                            },
                                                            1.0f, 1.0f);
     _fillTween->SetDelay(0.5f).SetTarget(gauge).OnComplete(
-        [world] { WorldHooks::Of(*world).openUpgradePopup(GameManager::CurrentStageID()); });
+        [world] { Upward<IPopupOpener>(*world).OpenUpgradePopup(GameManager::CurrentStageID()); });
 }
 
 void UpgradeArea::OnPlayerExit(PlayerBehaviour* player) {

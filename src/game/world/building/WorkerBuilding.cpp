@@ -2,11 +2,12 @@
 
 #include "engine/core/Registry.hpp"
 #include "game/specdata/SpecBuildingLevel.hpp"
+#include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/IHouseWorker.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/building/IWorkers.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/manager/GameManager.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ IHouseWorker* WorkerBuilding::GetWorker(int index) const {
 }
 
 void WorkerBuilding::Initialize() {
-    if (engine::Component* made = WorldHooks::Of(GetWorld()).instantiateWorker())
+    if (engine::Component* made = Upward<IWorkers>(GetWorld()).InstantiateWorker())
         if (dynamic_cast<IHouseWorker*>(made)) _workers.emplace_back(made);
     for (const auto& ref : _workers) {
         engine::Component* worker = ref.Get();

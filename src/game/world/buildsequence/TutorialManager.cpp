@@ -4,14 +4,15 @@
 #include "engine/text/Format.hpp"
 #include "game/system/DDebug.hpp"
 #include "game/system/InputManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/buildsequence/BuildTutorial.hpp"
 #include "game/world/buildsequence/CustomerTutorial.hpp"
 #include "game/world/buildsequence/FarmTutorial.hpp"
+#include "game/world/buildsequence/ILetterbox.hpp"
 #include "game/world/buildsequence/JeepTutorial.hpp"
 #include "game/world/buildsequence/WorkerTutorial.hpp"
 #include "game/world/buildsequence/WorkerUpgradeTutorial.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {
@@ -58,7 +59,7 @@ void TutorialManager::ActiveTutorial(TUTORIAL_TYPE type, engine::Transform* targ
 }
 
 void TutorialManager::SetSequenceScreen(bool inSequence) {
-    WorldHooks::Of(GetWorld()).setLetterBox(inSequence);
+    Upward<ILetterbox>(GetWorld()).SetLetterBox(inSequence);
     if (InputManager* input = GameManager::Input()) input->IsLocked = inSequence;
     if (!inSequence)
         if (VirtualCameraController* cameras = GameManager::Cam()) cameras->EnableCamera(CAM_TYPE::Start);

@@ -2,8 +2,9 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
+#include "game/system/Upward.hpp"
+#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/buildsequence/IWorkerTutorialTarget.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {
@@ -25,14 +26,15 @@ namespace {
 // The target is a parameter, so a second run started meanwhile keeps its own.
 engine::Routine WorkerUpgradeRun(engine::Ref<engine::Component> _workerBehaviour,
                                  IWorkerTutorialTarget* _worker) {
-    WorldHooks::Current().closeUpgradePopup();
+    engine::World& world = engine::World::Current();
+    Upward<IPopupOpener>(world).CloseUpgradePopup();
     co_await engine::Seconds(1.0f);
     if (_workerBehaviour) {
         _worker->PlayEffect();
         _worker->RefreshParameter();
     }
     co_await engine::Seconds(2.0f);
-    WorldHooks::Current().openUpgradePopup(GameManager::CurrentStageID());
+    Upward<IPopupOpener>(world).OpenUpgradePopup(GameManager::CurrentStageID());
 }
 } // namespace
 

@@ -5,11 +5,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/text/EnumNames.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/character/CharacterHooks.hpp"
 #include "game/world/character/PlayerFollowCam.hpp"
 #include "game/world/character/PlayerQuestIndicator.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/money/MoneyClaimBehaviour.hpp"
 
 namespace game {
 
@@ -103,8 +103,8 @@ void PlayerBehaviour::HideQuestIndicator() {
 }
 
 void PlayerBehaviour::PlayClaimStar(int amount) {
-    if (engine::Component* claim = _moneyClaimBehaviour.Get())
-        CharacterHooks::Of(GetWorld()).startMoneyClaim(claim, CURRENCY_TYPE::STAR, amount);
+    if (auto* claim = dynamic_cast<MoneyClaimBehaviour*>(_moneyClaimBehaviour.Get()))
+        claim->Initialize(CURRENCY_TYPE::STAR, amount, nullptr);
 }
 
 void PlayerBehaviour::OnDestroyed() {

@@ -5,11 +5,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
+#include "game/system/GameClock.hpp"
 
 namespace game {
 
 void TimeFetcher::UseLocalFallback(const std::function<void(int64_t)>& callback) {
-    CurrentUnixTime = static_cast<int64_t>(std::floor(engine::World::Current().Clock().UtcNow()));
+    CurrentUnixTime = GameClock::DeviceUnixSeconds();
     engine::Log::Warning(engine::Format("Fallback to local time: {0}", CurrentUnixTime));
     if (callback) callback(CurrentUnixTime);
 }

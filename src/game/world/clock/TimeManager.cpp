@@ -7,6 +7,7 @@
 #include "engine/text/Format.hpp"
 #include "game/system/DDebug.hpp"
 #include "game/system/DateTimeExtension.hpp"
+#include "game/system/GameClock.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/clock/TimeFetcher.hpp"
 
@@ -45,7 +46,8 @@ void TimeManager::SetActivate() {
 }
 
 void TimeManager::ResetActivate() {
-    _onTick.clear();
+    GameClock::Of(GetWorld()).ClearTickCallbacks();
+    GameClock::Of(GetWorld()).Release();
     _onMinute.clear();
     _onNextDay.clear();
     _isActivate = false;
@@ -79,7 +81,10 @@ int64_t TimeManager::LastSessionDate() {
 }
 
 void TimeManager::FetchTime() {
-    TimeFetcher::UseLocalFallback([this](int64_t now) { _unixTime = now; });
+    TimeFetcher::UseLocalFallback([this](int64_t now) {
+        _unixTime = now;
+        GameClock::Of(GetWorld()).Hold(now);
+    });
 }
 
 void TimeManager::AddTo(std::vector<Entry>& list, CallbackKey key, Callback callback) {
@@ -106,12 +111,11 @@ void TimeManager::CallAll(const std::vector<Entry>& list) {
 }
 
 void TimeManager::AddOnTickCallback(CallbackKey key, Callback callback) {
-    AddTo(_onTick, key, callback);
-    if (callback) callback();
+    GameClock::Of(GetWorld()).AddOnTickCallback(key, std::move(callback));
 }
 
 void TimeManager::RemoveOnTickCallback(CallbackKey key) {
-    RemoveFrom(_onTick, key);
+    GameClock::Of(GetWorld()).RemoveOnTickCallback(key);
 }
 void TimeManager::AddOnMinuteCallback(CallbackKey key, Callback callback) {
     AddTo(_onMinute, key, std::move(callback));
@@ -132,7 +136,7 @@ void TimeManager::OnNextDay() {
 engine::Routine TimeManager::SecondRoutine() {
     for (;;) {
         co_await engine::RealSeconds(1.0f);
-        CallAll(_onTick);
+        GameClock::Of(GetWorld()).Tick();
     }
 }
 
@@ -166,6 +170,11 @@ engine::Routine TimeManager::DayOverRoutine() {
         DDebug::Log(engine::Format("[CheckDayOver] Try Reset Date : {0}", DateTimeNow().ToString()));
         OnNextDay();
     }
+}
+
+void TimeManager::OnDestroyed() {
+    // The game's time goes back to the device's clock; a stopped clock holds nothing.
+    if (auto* clock = GetWorld().FindService<GameClock>(); clock && _isActivate) clock->Release();
 }
 
 void TimeManager::OnApplicationFocus(bool focused) {

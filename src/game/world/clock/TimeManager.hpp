@@ -9,9 +9,11 @@
 //   clock->RemoveOnTickCallback(this);
 //
 // Subscribers are keyed (usually by the subscriber's address): adding a key
-// again replaces its entry. Ticks run in real time, so the game's time scale
-// does not change their rate. Losing focus stops the ticking and saves the
-// player data; regaining it starts the ticking afresh.
+// again replaces its entry. The clock's reads are the game's time
+// (GameClock::UnixTimeNow) while it is switched on, and the second ticks drive
+// GameClock's once-a-second subscribers, which these calls reach. Ticks run in real time, so the game's time
+// scale does not change their rate. Losing focus stops the ticking and saves the player data; regaining it
+// starts the ticking afresh.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -66,6 +68,7 @@ public:
 
 protected:
     void OnApplicationFocus(bool focused) override;
+    void OnDestroyed() override;
 
 private:
     struct Entry {
@@ -87,7 +90,6 @@ private:
     int64_t _unixTime = 0;
     bool _isPaused = false;
     bool _isActivate = false;
-    std::vector<Entry> _onTick;
     std::vector<Entry> _onMinute;
     std::vector<Entry> _onNextDay;
     engine::RoutineHandle _secondRoutine;

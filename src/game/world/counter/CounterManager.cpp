@@ -3,18 +3,10 @@
 #include "engine/core/Services.hpp"
 #include "game/specdata/SpecItemRequire.hpp"
 #include "game/world/customer/CustomerBehaviour.hpp"
-#include "game/world/farm/FarmHooks.hpp"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(CounterManager);
-
-void CounterManager::OnCreated() {
-    engine::Ref<CounterManager> self(this);
-    FarmHooks::Of(GetWorld()).setCounterDemand = [self](ITEM_TYPE itemType, int level, bool unlocked) {
-        if (CounterManager* demand = self.Get()) demand->SetFarmItemInfo(itemType, level, unlocked);
-    };
-}
 
 void CounterManager::SetFarmItemInfo(ITEM_TYPE itemType, int level, bool isUnlock) {
     FarmItemInfo* info = nullptr;

@@ -13,7 +13,7 @@
 // an amount uniform in its demand row's [min, max]. When no kind is on sale
 // there is no order. The list of kinds is emptied at every stage entry.
 //
-// When it is created it takes the farms' demand registrations of its world.
+// The farm buildings register their kinds on it directly.
 #include <optional>
 #include <vector>
 
@@ -45,8 +45,6 @@ public:
     // The index in FarmItemInfos of the kind the draw value `r` picks, or
     // nothing when no kind takes part.
     std::optional<size_t> PickIndex(float r) const;
-
-    void OnCreated() override;
 
     const std::vector<FarmItemInfo>& FarmItemInfos() const { return _farmItemInfos; }
     const std::vector<engine::TemplateRef>& CustomerTemplates() const { return _customerTemplates; }

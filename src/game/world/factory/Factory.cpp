@@ -10,9 +10,9 @@
 #include "engine/text/EnumNames.hpp"
 #include "engine/text/Format.hpp"
 #include "game/specdata/SpecItem.hpp"
+#include "game/system/GameClock.hpp"
 #include "game/system/TransformExtension.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/clock/TimeManager.hpp"
 #include "game/world/factory/IFactoryBoard.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/item/CarryModule.hpp"
@@ -140,9 +140,7 @@ engine::Routine Factory::PlaceRoutine() {
 }
 
 int64_t Factory::ClockNow() const {
-    if (TimeManager* clock = WorldFeedback::SystemService<TimeManager>(); clock && clock->IsActivate())
-        return clock->UnixTimeNow();
-    return static_cast<int64_t>(std::floor(GetWorld().Clock().UtcNow()));
+    return GameClock::UnixTimeNow();
 }
 
 std::string Factory::Save() {

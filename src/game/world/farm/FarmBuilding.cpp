@@ -10,14 +10,17 @@
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecItem.hpp"
 #include "game/system/TransformExtension.hpp"
+#include "game/system/Upward.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/world/building/BuildingManager.hpp"
-#include "game/world/farm/FarmHooks.hpp"
+#include "game/world/building/IWorkers.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/counter/CounterManager.hpp"
+#include "game/world/farm/IFarmADItem.hpp"
 #include "game/world/farm/Plant.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
 
 namespace game {
 
@@ -63,8 +66,9 @@ void FarmBuilding::Initialize() {
     }
 
     InstantiateFarm();
-    if (_task) FarmHooks::Of(GetWorld()).addWorkerTask(_task);
-    FarmHooks::Of(GetWorld()).setCounterDemand(product, recordLevel, false);
+    if (_task) Upward<IWorkers>(GetWorld()).AddTask(_task);
+    if (CounterManager* counter = GameManager::Counter())
+        counter->SetFarmItemInfo(product, recordLevel, false);
     if (engine::Object* display = _displayFarm.Get()) GetWorld().Destroy(display);
 }
 
@@ -99,7 +103,8 @@ void FarmBuilding::ActiveBuilding() {
         field->StartGrowth(1);
     }
     if (ItemStackArea* stack = _itemStackArea.Get(); stack && level) stack->SetMaxStackAmount(level->value5);
-    FarmHooks::Of(GetWorld()).setCounterDemand(ProductType(), Data() ? Data()->Level : 0, true);
+    if (CounterManager* counter = GameManager::Counter())
+        counter->SetFarmItemInfo(ProductType(), Data() ? Data()->Level : 0, true);
     if (ItemStackArea* stack = _itemStackArea.Get()) stack->GetObject()->SetActive(true);
 }
 
@@ -140,7 +145,7 @@ void FarmBuilding::OnFrame() {
 
 void FarmBuilding::OnDestroyed() {
     BuildingBehaviour::OnDestroyed();
-    if (auto* hooks = GetWorld().FindService<FarmHooks>(); hooks && _task) hooks->removeWorkerTask(_task);
+    if (_task) Upward<IWorkers>(GetWorld()).RemoveTask(_task);
 }
 
 } // namespace game

@@ -15,13 +15,8 @@ SoundManager* Sound() {
 }
 } // namespace
 
-engine::Component* WorldFeedback::SystemObject() {
-    return SystemManager::InstanceIfAny();
-}
-
 void WorldFeedback::Notify(EVENT_TYPE eventType, const EventMessage& msg) {
-    if (!SystemManager::InstanceIfAny()) return;
-    if (EventManager* bus = SystemManager::Event()) bus->Notify(eventType, msg);
+    SystemManager::Notify(eventType, msg);
 }
 
 void WorldFeedback::PlaySound(std::string_view clipName, float volume) {

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "engine/assets/Sprite.hpp"
-#include "engine/core/Object.hpp"
 #include "game/system/IEventListener.hpp"
 
 namespace game {
@@ -26,19 +25,8 @@ public:
     static void Vibrate(int64_t milliseconds);
     // Raises an event on the event bus.
     static void Notify(EVENT_TYPE eventType, const EventMessage& msg = {});
-    // A service component of the system object, or nothing.
-    template <class T> static T* SystemService();
     // A sprite by name from the scene's atlases, or nothing.
     static engine::SpritePtr GetSprite(std::string_view spriteName);
-
-private:
-    // The system manager, when a system object exists.
-    static engine::Component* SystemObject();
 };
-
-template <class T> T* WorldFeedback::SystemService() {
-    engine::Component* system = SystemObject();
-    return system ? system->GetObject()->GetComponentInChildren<T>(true) : nullptr;
-}
 
 } // namespace game

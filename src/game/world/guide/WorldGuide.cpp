@@ -1,7 +1,8 @@
 #include "game/world/guide/WorldGuide.hpp"
 
 #include "game/specdata/SpecGuide.hpp"
-#include "game/userdata/UserDataHooks.hpp"
+#include "game/system/Upward.hpp"
+#include "game/userdata/IGuidePointer.hpp"
 #include "game/userdata/UserDataManager.hpp"
 
 namespace game {
@@ -10,16 +11,14 @@ void WorldGuide::Progress(QUEST_TYPE questType, int flag, int amount) {
     UserDataManager* manager = UserDataManager::InstanceIfAny();
     UserDataContainer* container = manager ? manager->Container() : nullptr;
     if (!container) return;
-    auto& hooks = UserDataHooks::Current();
-    if (hooks.reportGuideProgress) hooks.reportGuideProgress(*container, questType, flag, amount);
+    Upward<IGuidePointer>().Progress(*container, questType, flag, amount);
 }
 
 void WorldGuide::ShowIndicatorOnSell() {
     UserGuide* guide = UserDataManager::Guide();
     const SpecGuide* step = guide ? guide->CurrentSpec() : nullptr;
     if (!step || step->quest_type != QUEST_TYPE::SELL) return;
-    auto& hooks = UserDataHooks::Current();
-    if (hooks.pointGuideArrow) hooks.pointGuideArrow();
+    Upward<IGuidePointer>().ShowIndicator();
 }
 
 } // namespace game

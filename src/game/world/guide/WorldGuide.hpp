@@ -1,7 +1,7 @@
 #pragma once
 // The guide calls of harvests and pick-ups: progress of a quest step, and the
-// arrow pointed again while the current step is a SELL quest. They go through
-// the player data's guide slots, which the guide pointer fills in.
+// arrow pointed again while the current step is a SELL quest. They go to the
+// guide pointer (IGuidePointer), which the game's setup installs.
 #include "game/specdata/SpecEnums.hpp"
 
 namespace game {

@@ -3,11 +3,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/character/AnimationModule.hpp"
 #include "game/world/character/CharacterBehaviour.hpp"
 #include "game/world/item/CrateBehaviour.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemBubbles.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
@@ -179,8 +180,8 @@ void CarryModule::SetCarryingAnimation(bool carrying) {
 }
 
 void CarryModule::ShowFullBubble() {
-    if (!_uiBubbleFull) _uiBubbleFull = ItemBubbles::Of(GetWorld()).getFullBubble();
-    IFullBubble* bubble = ItemBubbles::As<IFullBubble>(_uiBubbleFull.Get());
+    if (!_uiBubbleFull) _uiBubbleFull = Upward<IItemBubbles>(GetWorld()).GetFullBubble();
+    IFullBubble* bubble = IItemBubbles::As<IFullBubble>(_uiBubbleFull.Get());
     if (!bubble) return;
     CharacterBehaviour* owner = Owner();
     bubble->InitializeBubble(owner ? &owner->GetTransform() : &GetTransform(), true);
@@ -189,7 +190,7 @@ void CarryModule::ShowFullBubble() {
 
 void CarryModule::ReleaseFullBubble() {
     // A pooled sign is free again once closed: it is dropped at once.
-    if (IFullBubble* bubble = ItemBubbles::As<IFullBubble>(_uiBubbleFull.Get())) bubble->Close();
+    if (IFullBubble* bubble = IItemBubbles::As<IFullBubble>(_uiBubbleFull.Get())) bubble->Close();
     _uiBubbleFull.Reset();
 }
 

@@ -2,9 +2,10 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/item/CrateBehaviour.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemBubbles.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
@@ -22,8 +23,8 @@ void CrateStackBehaviour::Initialize(ITEM_TYPE itemType, bool isCounter) {
         if (CrateBehaviour* c = crate.Get()) c->Clear();
     _crates.clear();
 
-    if (!_stackBubble) _stackBubble = ItemBubbles::Of(GetWorld()).getStackBubble();
-    if (IStackBubble* bubble = ItemBubbles::As<IStackBubble>(_stackBubble.Get())) {
+    if (!_stackBubble) _stackBubble = Upward<IItemBubbles>(GetWorld()).GetStackBubble();
+    if (IStackBubble* bubble = IItemBubbles::As<IStackBubble>(_stackBubble.Get())) {
         bubble->InitializeItem(itemType, &GetTransform());
         engine::Transform& bt = _stackBubble->GetTransform();
         bt.SetPosition(bt.Position() + engine::math::kForward * 0.6f);
@@ -111,7 +112,7 @@ void CrateStackBehaviour::Regroup() {
 }
 
 void CrateStackBehaviour::RefreshBubble(bool closeWhenEmpty) {
-    IStackBubble* bubble = ItemBubbles::As<IStackBubble>(_stackBubble.Get());
+    IStackBubble* bubble = IItemBubbles::As<IStackBubble>(_stackBubble.Get());
     if (!bubble) return;
     if (closeWhenEmpty && _stackItemAmount <= 0) {
         bubble->SetStackAmount(_stackItemAmount);

@@ -7,15 +7,16 @@
 #include "engine/text/EnumNames.hpp"
 #include "engine/text/Format.hpp"
 #include "game/specdata/SpecItem.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/guide/WorldGuide.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/item/CrateStackBehaviour.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemBubbles.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/guide/WorldGuide.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {
@@ -38,8 +39,8 @@ void ItemStackArea::InitializeStack(ITEM_TYPE itemType, int maxAmount) {
     _maxStackAmount = maxAmount;
 
     // The stack keeps a "full" sign of its own for its whole life.
-    if (!_bubbleFull) _bubbleFull = ItemBubbles::Of(GetWorld()).createFullBubble();
-    if (IFullBubble* bubble = ItemBubbles::As<IFullBubble>(_bubbleFull.Get())) {
+    if (!_bubbleFull) _bubbleFull = Upward<IItemBubbles>(GetWorld()).CreateFullBubble();
+    if (IFullBubble* bubble = IItemBubbles::As<IFullBubble>(_bubbleFull.Get())) {
         bubble->InitializeBubble(&GetTransform(), false);
         _bubbleFull->GetObject()->SetActive(false);
     }
@@ -62,7 +63,7 @@ bool ItemStackArea::AddItem(ItemBehaviour* item) {
     if (!item || !stack || StackAmount() >= _maxStackAmount) return false;
     stack->AddItem(item);
     if (StackAmount() >= _maxStackAmount) {
-        if (IFullBubble* bubble = ItemBubbles::As<IFullBubble>(_bubbleFull.Get())) {
+        if (IFullBubble* bubble = IItemBubbles::As<IFullBubble>(_bubbleFull.Get())) {
             _bubbleFull->GetObject()->SetActive(true);
             bubble->Shake();
         }

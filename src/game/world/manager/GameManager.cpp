@@ -6,21 +6,25 @@
 #include "engine/storage/SaveStore.hpp"
 #include "engine/text/Format.hpp"
 #include "game/system/SceneHandler.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/userdata/IBannerAds.hpp"
+#include "game/userdata/IGuidePointer.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/clock/TimeManager.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/manager/IAdPickups.hpp"
 #include "game/world/save/SaveManager.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
 
 namespace game {
 
@@ -97,7 +101,7 @@ void GameManager::OnCreated() {
     if (Registered() != this) return; // a duplicate: its object goes at the end of the frame
 
     _saveManager = std::make_unique<SaveManager>(GetWorld().Service<engine::SaveStore>());
-    if (TimeManager* clock = WorldFeedback::SystemService<TimeManager>()) clock->SetActivate();
+    if (TimeManager* clock = SystemManager::Time()) clock->SetActivate();
     engine::Time::SetTargetFrameRate(60);
     WorldFeedback::PlayBackground("BGM", true);
     Initialize();
@@ -110,12 +114,12 @@ void GameManager::Initialize() {
     _config = std::make_unique<GameConfig>();
     if (ItemInfoManager* items = Item()) items->Initialize();
     if (CurrencyDataBase* currency = Currency()) currency->Initialize();
-    WorldHooks::Of(GetWorld()).initializeAdItems();
+    Upward<IAdPickups>(GetWorld()).Initialize();
     _isInited = true;
 }
 
 void GameManager::LoadGameScene() {
-    if (SceneHandler* scenes = WorldFeedback::SystemService<SceneHandler>())
+    if (SceneHandler* scenes = SystemManager::Get<SceneHandler>())
         scenes->LoadSceneAsync(engine::Format("Farm_{0}", CurrentStageID()));
 }
 
@@ -125,7 +129,7 @@ void GameManager::BindPlayer(PlayerBehaviour* player) {
     if (TutorialManager* tutorials = Tutorial()) tutorials->Initialize();
     if (UserDataManager* data = UserDataManager::InstanceIfAny())
         if (UserDataContainer* container = data->Container()) container->CalculateParam();
-    WorldHooks::Of(GetWorld()).requestBanner();
+    Upward<IBannerAds>(GetWorld()).RequestBanner();
 }
 
 void GameManager::Clear() {
@@ -134,10 +138,10 @@ void GameManager::Clear() {
     if (UIPoolManager* bubbles = UIPool()) bubbles->ClearAll();
     if (ItemInfoManager* items = Item()) items->ClearPool();
     if (CurrencyDataBase* currency = Currency()) currency->ClearPool();
-    WorldHooks::Of(gm->GetWorld()).hideGuideIndicator();
+    Upward<IGuidePointer>(gm->GetWorld()).HideIndicator();
     if (BuildingManager* buildings = Building()) buildings->ClearBuilding();
     if (CounterManager* counter = Counter()) counter->ClearItemCache();
-    WorldHooks::Of(gm->GetWorld()).clearAdItems();
+    Upward<IAdPickups>(gm->GetWorld()).Clear();
     if (gm->_saveManager) gm->_saveManager->Clear();
 }
 

@@ -7,7 +7,6 @@
 #include "engine/text/Format.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Money.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
-#include "game/world/character/CharacterHooks.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/manager/GameManager.hpp"
@@ -17,13 +16,6 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(MoneyClaimBehaviour);
-
-void MoneyClaimBehaviour::OnCreated() {
-    CharacterHooks::Of(GetWorld()).startMoneyClaim = [](engine::Component* claim, CURRENCY_TYPE type,
-                                                        int amount) {
-        if (auto* money = dynamic_cast<MoneyClaimBehaviour*>(claim)) money->Initialize(type, amount, nullptr);
-    };
-}
 
 void MoneyClaimBehaviour::Initialize(CURRENCY_TYPE currencyType, int totalPrice,
                                      std::function<void(int)> onComplete) {

@@ -10,8 +10,7 @@
 // A claim started while an earlier one is still under way waits until the
 // earlier one has reported, so each callback gets exactly its own total.
 //
-// The farmer's star fly-in reaches its claim component through the
-// character hooks, which a claim component fills in when it is created.
+// The farmer's star fly-in calls its claim component directly.
 #include <deque>
 #include <functional>
 
@@ -43,7 +42,6 @@ public:
     int TotalPrice() const { return _totalPrice; }
     UIGame_Bubble_Money* BubbleMoney() const { return _bubbleMoney.Get(); }
 
-    void OnCreated() override;
     void OnFrame() override;
     void OnDeactivate() override;
     void OnDestroyed() override;

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/specdata/SpecBuildingLevel.hpp"
+#include "game/system/Upward.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -14,9 +15,9 @@
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/guide/WorldGuide.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/guide/WorldGuide.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyClaimBehaviour.hpp"
 #include "game/world/truck/IOrderBoard.hpp"
@@ -206,7 +207,7 @@ void JeepBehaviour::OnComplete() {
     _waitTimer = 2147483648.0f;
     if (_buildingData) WorldGuide::Progress(QUEST_TYPE::JEEP_TRADE, _buildingData->ID, 1);
     engine::Ref<JeepBehaviour> self(this);
-    TradeReceipt::Of(GetWorld()).Open(_itemRequirements, [self](int amount) {
+    Upward<ITradeReceipt>(GetWorld()).Open(_itemRequirements, [self](int amount) {
         JeepBehaviour* jeep = self.Get();
         if (!jeep) return;
         auto pay = [](int collected) {

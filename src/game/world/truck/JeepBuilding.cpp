@@ -1,9 +1,9 @@
 #include "game/world/truck/JeepBuilding.hpp"
 
 #include "engine/core/Object.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/truck/JeepBehaviour.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
 
 namespace game {
 

@@ -5,30 +5,12 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
-#include "game/world/farm/FarmHooks.hpp"
 #include "game/world/farm/WorkerTask.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(WorkerManager);
-
-void WorkerManager::OnCreated() {
-    // The farms and worker houses reach the registry through their slots.
-    engine::Ref<WorkerManager> self(this);
-    FarmHooks& farms = FarmHooks::Of(GetWorld());
-    farms.addWorkerTask = [self](std::shared_ptr<WorkerTask> task) {
-        if (WorkerManager* m = self.Get()) m->AddTask(std::move(task));
-    };
-    farms.removeWorkerTask = [self](std::shared_ptr<WorkerTask> task) {
-        if (WorkerManager* m = self.Get()) m->RemoveTask(task);
-    };
-    WorldHooks::Of(GetWorld()).instantiateWorker = [self]() -> engine::Component* {
-        WorkerManager* m = self.Get();
-        return m ? m->InstantiateWorker() : nullptr;
-    };
-}
 
 WorkerBehaviour* WorkerManager::InstantiateWorker() {
     if (_workerTemplates.empty()) return nullptr;

@@ -41,9 +41,6 @@ public:
         f.Field("_workerTemplates", &WorkerManager::_workerTemplates);
     }
 
-protected:
-    void OnCreated() override;
-
 private:
     std::vector<engine::TemplateRef> _workerTemplates;
     std::vector<engine::Ref<WorkerBehaviour>> _activeWorkers;

@@ -7,11 +7,12 @@
 
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/building/UnlockBuilding.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/manager/IAdPickups.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;
@@ -36,7 +37,7 @@ public:
             { "name": "Buildings", "components": [ { "type": "StageBuildingHelper", "_buildings": ["Buildings/Office"] } ],
               "children": [ )" + BuildingObject("Buildings", "Office", "UnlockBuilding", kOffice) +
                                 "] } ]");
-        WorldHooks::Of(*world).spawnMoneyItem = [this](int remain) { pickups.emplace_back(Time(), remain); };
+        SetUpward<IAdPickups>(*world, &adPickups);
     }
     void SetMoney(int amount) { Data().Currency.GetCurrency(CURRENCY_TYPE::MONEY)->SetAmount(amount); }
     int Money() { return Data().Currency.GetAmount(CURRENCY_TYPE::MONEY); }
@@ -62,6 +63,13 @@ public:
 
     std::vector<Payment> payments;
     std::vector<std::pair<double, int>> pickups;
+    // Notes each money pickup with the time it was asked for.
+    struct AdPickups : IAdPickups {
+        explicit AdPickups(PadWorld& w) : owner(w) {}
+        PadWorld& owner;
+        void SpawnMoneyItem(int remain) override { owner.pickups.emplace_back(owner.Time(), remain); }
+    } adPickups{*this};
+    ~PadWorld() { SetUpward<IAdPickups>(*world, nullptr); }
     double enteredAt = 0;
     double builtAt = -1;
 };

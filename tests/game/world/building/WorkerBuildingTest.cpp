@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/core/Registry.hpp"
+#include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/IHouseWorker.hpp"
+#include "game/world/building/IWorkers.hpp"
 #include "game/world/building/WorkerBuilding.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
@@ -49,11 +50,7 @@ public:
             { "name": "Buildings", "components": [ { "type": "StageBuildingHelper", "_buildings": ["Buildings/House"] } ],
               "children": [ )" + HouseObject() +
                                 "] } ]");
-        WorldHooks::Of(*world).instantiateWorker = [this]() -> engine::Component* {
-            engine::Object* o = world->CreateObject("Worker");
-            worker = o->AddComponent<CoreTestHouseWorker>();
-            return worker;
-        };
+        SetUpward<IWorkers>(*world, &workers);
     }
     static std::string HouseObject() {
         std::string house = BuildingObject("Buildings", "House", "WorkerBuilding", kHouse,
@@ -66,6 +63,17 @@ public:
         return static_cast<WorkerBuilding*>(GameManager::Building()->GetBuilding(kHouse));
     }
     CoreTestHouseWorker* worker = nullptr;
+    // Makes the house's worker.
+    struct Workers : IWorkers {
+        explicit Workers(HouseWorld& w) : owner(w) {}
+        HouseWorld& owner;
+        engine::Component* InstantiateWorker() override {
+            engine::Object* o = owner.world->CreateObject("Worker");
+            owner.worker = o->AddComponent<CoreTestHouseWorker>();
+            return owner.worker;
+        }
+    } workers{*this};
+    ~HouseWorld() { SetUpward<IWorkers>(*world, nullptr); }
 };
 
 } // namespace

@@ -5,10 +5,11 @@
 
 #include "engine/ui/Image.hpp"
 #include "game/system/IEventListener.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/ExitBuilding.hpp"
+#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/building/UpgradeBuilding.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
@@ -46,9 +47,7 @@ public:
                   "_buildings": ["Buildings/Office", "Buildings/Exit"] } ],
               "children": [ )" + WithChild(office, officeZone) +
                                 ", " + WithChild(exit, exitZone) + "] } ]");
-        auto& hooks = WorldHooks::Of(*world);
-        hooks.openUpgradePopup = [this](int stage) { upgradePopups.push_back(stage); };
-        hooks.openStagePopup = [this](int stage) { stagePopups.push_back(stage); };
+        SetUpward<IPopupOpener>(*world, &popups);
     }
     static std::string WithChild(std::string object, const std::string& child) {
         const std::string marker = R"("children": [)";
@@ -57,6 +56,13 @@ public:
     }
     std::vector<int> upgradePopups;
     std::vector<int> stagePopups;
+    struct Popups : IPopupOpener {
+        explicit Popups(ZoneWorld& w) : owner(w) {}
+        ZoneWorld& owner;
+        void OpenUpgradePopup(int stage) override { owner.upgradePopups.push_back(stage); }
+        void OpenStagePopup(int stage) override { owner.stagePopups.push_back(stage); }
+    } popups{*this};
+    ~ZoneWorld() { SetUpward<IPopupOpener>(*world, nullptr); }
 };
 
 } // namespace

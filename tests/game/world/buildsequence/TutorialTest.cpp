@@ -7,14 +7,17 @@
 
 #include "engine/core/Registry.hpp"
 #include "game/system/InputManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/building/UnlockBuilding.hpp"
 #include "game/world/buildsequence/IJeepTutorialTarget.hpp"
+#include "game/world/buildsequence/ILetterbox.hpp"
 #include "game/world/buildsequence/IWorkerTutorialTarget.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "support/Upcalls.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;
@@ -61,8 +64,9 @@ public:
               "children": [ )" + BuildingObject("Buildings", "A", "UnlockBuilding", 10001) +
                                 ", " + BuildingObject("Buildings", "B", "CoreTestTruckStop", 10002) + R"(] },
             { "name": "Worker", "components": [ { "type": "CoreTestWorker" } ] } ])");
-        WorldHooks::Of(*world).setLetterBox = [this](bool show) { letterbox.push_back(show); };
+        SetUpward<ILetterbox>(*world, &letterboxLog);
     }
+    ~SequenceWorld() { SetUpward<ILetterbox>(*world, nullptr); }
     engine::Transform* Target(int id) { return &GameManager::Building()->GetBuilding(id)->GetTransform(); }
     bool Locked() { return GameManager::Input()->IsLocked; }
     std::optional<CAM_TYPE> LiveCamera() {
@@ -74,6 +78,11 @@ public:
     }
 
     std::vector<bool> letterbox;
+    struct LetterboxLog : ILetterbox {
+        explicit LetterboxLog(std::vector<bool>& shown) : log(shown) {}
+        std::vector<bool>& log;
+        void SetLetterBox(bool show) override { log.push_back(show); }
+    } letterboxLog{letterbox};
 };
 
 } // namespace
@@ -167,10 +176,15 @@ TEST(TutorialTest, TruckStopSequenceSendsTheTruckAndLooksAtIt) {
 
 TEST(TutorialTest, WorkerUpgradeSequenceClosesAndReopensTheUpgradePopup) {
     SequenceWorld w;
-    std::vector<std::pair<double, int>> popup; // time, +stage id opened / -1 closed
-    auto& hooks = WorldHooks::Of(*w.world);
-    hooks.closeUpgradePopup = [&] { popup.emplace_back(w.Time(), -1); };
-    hooks.openUpgradePopup = [&](int stage) { popup.emplace_back(w.Time(), stage); };
+    struct Popups : IPopupOpener {
+        explicit Popups(SequenceWorld& world) : w(world) {}
+        SequenceWorld& w;
+        std::vector<std::pair<double, int>> log; // time, +stage id opened / -1 closed
+        void CloseUpgradePopup() override { log.emplace_back(w.Time(), -1); }
+        void OpenUpgradePopup(int stage) override { log.emplace_back(w.Time(), stage); }
+    } popups{w};
+    testsupport::Lent<IPopupOpener> lent(*w.world, popups);
+    const auto& popup = popups.log;
     w.Enter("Stage");
     auto* worker = w.world->FindObject("Worker")->GetComponent<CoreTestWorker>();
 

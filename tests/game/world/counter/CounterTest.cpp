@@ -12,7 +12,6 @@
 #include "engine/core/Log.hpp"
 #include "game/specdata/SpecItemRequire.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
-#include "game/userdata/UserDataHooks.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/counter/CounterManager.hpp"
@@ -22,6 +21,7 @@
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/money/MoneyStack.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "support/Upcalls.hpp"
 #include "support/world/SalesFixture.hpp"
 
 using namespace game;
@@ -223,12 +223,15 @@ TEST_F(CounterTest, AnUnreadableSlotIsReportedAndTheRestRestored) {
 
 TEST_F(CounterTest, UnloadsOneItemPerIntervalTopCrateFirst) {
     Enter(true);
-    std::vector<std::pair<QUEST_TYPE, int>> progress;
-    UserDataHooks::Of(*w.world).reportGuideProgress = [&progress](UserDataContainer&, QUEST_TYPE type,
-                                                                  int flag, int amount) {
-        for (int i = 0; i < amount; ++i)
-            progress.emplace_back(type, flag);
-    };
+    struct UnitLog : testsupport::GuideProgressLog {
+        std::vector<std::pair<QUEST_TYPE, int>> units; // one per unit of progress
+        void Progress(UserDataContainer&, QUEST_TYPE type, int flag, int amount) override {
+            for (int i = 0; i < amount; ++i)
+                units.emplace_back(type, flag);
+        }
+    } guide;
+    testsupport::Lent<IGuidePointer> lent(*w.world, guide);
+    const auto& progress = guide.units;
     w.GivePlayer(ITEM_TYPE::TOMATO, 3);
     w.GivePlayer(ITEM_TYPE::CORN, 2); // on top
     CarryModule* carry = w.PlayerCarry();

@@ -8,13 +8,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "game/system/GameClock.hpp"
 #include "game/system/InputManager.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/clock/TimeManager.hpp"
 #include "game/world/factory/Factory.hpp"
 #include "game/world/factory/FactoryBuilding.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
@@ -39,7 +39,7 @@ FactoryBuilding* Ketchup() {
     return dynamic_cast<FactoryBuilding*>(GameManager::Building()->GetBuilding(kKetchupFactory));
 }
 int64_t ClockNow() {
-    return WorldFeedback::SystemService<TimeManager>()->UnixTimeNow();
+    return GameClock::UnixTimeNow();
 }
 void GiveGoods(ITEM_TYPE type, int count) {
     ItemInfo* info = GameManager::Item()->GetItem(type);

@@ -8,11 +8,14 @@
 
 #include "engine/core/Registry.hpp"
 #include "engine/storage/SaveStore.hpp"
+#include "game/system/Upward.hpp"
 #include "game/userdata/UserBuilding.hpp"
+#include "game/world/building/IWorkers.hpp"
 #include "game/world/building/PurchaseArea.hpp"
+#include "game/world/counter/CounterManager.hpp"
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
-#include "game/world/farm/FarmHooks.hpp"
+#include "game/world/farm/IFarmADItem.hpp"
 #include "game/world/item/ItemStackArea.hpp"
 #include "game/world/save/SaveManager.hpp"
 #include "support/world/ActorFixture.hpp"
@@ -48,6 +51,10 @@ protected:
         const std::string from = R"("model": ["Item_TOMATO"])";
         doc.replace(doc.find(from), from.size(),
                     R"("model": ["Item_TOMATO"], "_adItemTemplate": "TestADItem")");
+        // The sales counter's demand, which the farm registers its kind with.
+        const std::string children = R"("children": [)";
+        doc.insert(doc.find(children) + children.size(),
+                   R"( { "name": "Counter", "components": [ { "type": "CounterManager" } ] },)");
         return doc;
     }
     std::string StageScene() const override {
@@ -61,12 +68,7 @@ protected:
         dir.Write("templates/TestADItem.json",
                   R"({ "template": "TestADItem", "object": { "name": "TestADItem",
                        "components": [ { "type": "TestFarmADItem" } ] } })");
-        auto& hooks = FarmHooks::Of(*world);
-        hooks.addWorkerTask = [this](std::shared_ptr<WorkerTask> t) { tasks.push_back(t); };
-        hooks.removeWorkerTask = [this](std::shared_ptr<WorkerTask> t) { removed.push_back(t); };
-        hooks.setCounterDemand = [this](ITEM_TYPE t, int level, bool on) {
-            demands.emplace_back(t, level, on);
-        };
+        game::SetUpward<IWorkers>(*world, &workers);
     }
 
     // Switches the farm on (as the stage's helper does) and lets it run its first frame.
@@ -87,8 +89,23 @@ protected:
         return farm->ADItem()->GetComponent<TestFarmADItem>();
     }
 
+    // The counter's demand of the farm's kind: (kind, level of its demand row, on sale).
+    std::vector<std::tuple<ITEM_TYPE, int, bool>> Demands() const {
+        std::vector<std::tuple<ITEM_TYPE, int, bool>> out;
+        for (const FarmItemInfo& info : GameManager::Counter()->FarmItemInfos())
+            out.emplace_back(info.ItemType(), info.SpecItemRequire ? info.SpecItemRequire->level : -1,
+                             info.IsUnlock);
+        return out;
+    }
+
     std::vector<std::shared_ptr<WorkerTask>> tasks, removed;
-    std::vector<std::tuple<ITEM_TYPE, int, bool>> demands;
+    // Notes the farms' tasks given to and taken from the worker registry.
+    struct Workers : IWorkers {
+        explicit Workers(FarmBuildingTest& t) : test(t) {}
+        FarmBuildingTest& test;
+        void AddTask(std::shared_ptr<WorkerTask> task) override { test.tasks.push_back(task); }
+        void RemoveTask(std::shared_ptr<WorkerTask> task) override { test.removed.push_back(task); }
+    } workers{*this};
 };
 
 } // namespace
@@ -111,8 +128,8 @@ TEST_F(FarmBuildingTest, ClosedFarmPreparesItsFieldStackAndPickupSwitchedOff) {
     ASSERT_TRUE(task);
     EXPECT_EQ(task->GetFarm(), farm->Farm());
     EXPECT_EQ(task->TaskType, TASK_TYPE::Area1);
-    ASSERT_EQ(demands.size(), 1u);
-    EXPECT_EQ(demands[0], std::make_tuple(ITEM_TYPE::TOMATO, 0, false));
+    ASSERT_EQ(Demands().size(), 1u);
+    EXPECT_EQ(Demands()[0], std::make_tuple(ITEM_TYPE::TOMATO, 0, false));
 
     ASSERT_NE(farm->ADItem(), nullptr);
     EXPECT_FALSE(farm->ADItem()->ActiveSelf());
@@ -134,7 +151,8 @@ TEST_F(FarmBuildingTest, EachBuildMakesTheFieldOfTheNewLevelAndRestartsGrowth) {
     EXPECT_FLOAT_EQ(field->GetRequireTime(), 8);
     EXPECT_TRUE(farm->GetItemStackArea()->GetObject()->ActiveSelf());
     EXPECT_EQ(farm->GetItemStackArea()->MaxStackAmount(), 30);
-    EXPECT_EQ(demands.back(), std::make_tuple(ITEM_TYPE::TOMATO, 0, true));
+    ASSERT_EQ(Demands().size(), 1u); // the same kind, now on sale
+    EXPECT_EQ(Demands().back(), std::make_tuple(ITEM_TYPE::TOMATO, 0, true));
     EXPECT_EQ(farm->GetGoldValue(), 4);        // whole part of 8 / 60 x 5 x 6
     EXPECT_EQ(GameManager::GetGoldValue(), 4); // the stage's registered buildings
     StepSeconds(4);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.hpp"
-#include "game/userdata/UserDataHooks.hpp"
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/Plant.hpp"
 #include "game/world/item/CrateBehaviour.hpp"
+#include "support/Upcalls.hpp"
 #include "support/world/ActorFixture.hpp"
 
 using namespace game;
@@ -113,11 +113,9 @@ TEST_F(FarmTest, PlantShowsTheStageOfItsProgress) {
 }
 
 TEST_F(FarmTest, HarvestFillsTheCarryAndAFullCarryRefuses) {
-    std::vector<std::tuple<QUEST_TYPE, int, int>> progress;
-    UserDataHooks::Of(*world).reportGuideProgress = [&](UserDataContainer&, QUEST_TYPE t, int flag,
-                                                        int amount) {
-        progress.emplace_back(t, flag, amount);
-    };
+    testsupport::GuideProgressLog guide;
+    testsupport::Lent<IGuidePointer> lent(*world, guide);
+    const auto& progress = guide.reports;
     Player()->Stat.CarryAmount = 3;
     Farm* farm = RipeField();
     for (int i = 0; i < 3; ++i)

@@ -6,12 +6,13 @@
 #include "engine/core/Log.hpp"
 #include "game/specdata/SpecBuilding.hpp"
 #include "game/specdata/SpecGuide.hpp"
+#include "game/system/Upward.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/guide/GuideManager.hpp"
-#include "game/world/hooks/WorldHooks.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 
@@ -25,7 +26,7 @@ TEST(StageScenes, EveryBuildingAndGuideStepOfAStageHasItsObject) {
         SCOPED_TRACE(stage);
         if (stage != 10000) {
             UserDataManager::Stage()->UnlockStage(stage);
-            WorldHooks::Of(game.World()).openStagePopup(stage);
+            Upward<IPopupOpener>(game.World()).OpenStagePopup(stage);
             ASSERT_TRUE(game.RunUntilScene("Farm_" + std::to_string(stage)));
         }
         ASSERT_TRUE(game.RunUntil(120, [] { return GameManager::Player() != nullptr; }));

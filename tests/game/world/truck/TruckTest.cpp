@@ -127,7 +127,7 @@ TEST_F(TruckTest, ATruckArrivesWithOrdersIsServedPaysAndDrivesAway) {
         EXPECT_GT(order.RequireItemAmount, 0);
     }
     EXPECT_EQ(kinds.size(), orders.size());
-    const int claim = PlainReceipt::PlainClaim(orders);
+    const int claim = ITradeReceipt::PlainClaim(orders);
     ASSERT_TRUE(game.RunUntil(60 * 5, [&] { return truck->IsServable(); }));
 
     // Goods of a kind nobody ordered stay with the farmer.

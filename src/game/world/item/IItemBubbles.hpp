@@ -1,21 +1,16 @@
 #pragma once
 // The world-space bubbles of carriers and piles of goods: the count bubble
-// over a pile and the "full" sign over a carrier or an output stack. They are
-// made by the bubble manager; these slots reach it (one set per world) and
-// stay empty until the bubbles are wired in, so goods work without them:
+// over a pile and the "full" sign over a carrier or an output stack. The UI's
+// bubble manager makes them; the game's setup installs it (Upward.hpp). By
+// default there are none, so goods work without them.
 //
-//   auto& b = ItemBubbles::Of(world);
-//   b.getStackBubble = [] { return GameManager::UIPool()->GetBubbleStack(); };  // a new one per pile
-//   b.getFullBubble = [] { return GameManager::UIPool()->GetFullBubble(); };    // pooled (carriers)
-//   b.createFullBubble = [] { return ...; };                                    // owned (output stacks)
+//   engine::Component* sign = Upward<IItemBubbles>(GetWorld()).GetFullBubble();
+//   if (IFullBubble* full = IItemBubbles::As<IFullBubble>(sign)) full->InitializeBubble(target, true);
 //
 // The bubble components implement the two small interfaces below. Carriers
 // drop a pooled sign when they close it; piles and output stacks keep theirs
 // for their whole life.
-#include <functional>
-
 #include "engine/core/Component.hpp"
-#include "engine/core/World.hpp"
 #include "game/specdata/SpecEnums.hpp"
 
 namespace game {
@@ -44,15 +39,16 @@ public:
     virtual void Close() = 0;
 };
 
-class ItemBubbles final : public engine::WorldService {
+class IItemBubbles {
 public:
-    explicit ItemBubbles(engine::World&) {}
-    static ItemBubbles& Of(engine::World& world) { return world.Service<ItemBubbles>(); }
-
+    virtual ~IItemBubbles() = default;
     // Each returns a hidden bubble component (implementing the interface), or nothing.
-    std::function<engine::Component*()> getStackBubble = [] { return nullptr; };
-    std::function<engine::Component*()> getFullBubble = [] { return nullptr; };
-    std::function<engine::Component*()> createFullBubble = [] { return nullptr; };
+    // A new count bubble per pile.
+    virtual engine::Component* GetStackBubble() { return nullptr; }
+    // A pooled "full" sign (carriers).
+    virtual engine::Component* GetFullBubble() { return nullptr; }
+    // An owned "full" sign (output stacks).
+    virtual engine::Component* CreateFullBubble() { return nullptr; }
 
     // The interface of a bubble component, or nothing.
     template <class I> static I* As(engine::Component* bubble) { return dynamic_cast<I*>(bubble); }

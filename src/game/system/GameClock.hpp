@@ -1,0 +1,60 @@
+#pragma once
+// The one source of the current time for game code, one per world.
+//
+//   GameClock::DeviceSeconds()      // the device's UTC clock (the world's injected clock), fractional
+//   GameClock::DeviceUnixSeconds()  // the same in whole seconds
+//   GameClock::DeviceLocalNow()     // the device's local date and time (save time stamps)
+//   GameClock::UnixTimeNow()        // the game's time: what the game clock last read while it
+//                                   // ticks, the device's clock otherwise
+//   GameClock::Current().AddOnTickCallback(this, [this] { ... }); // now, then every second
+//
+// The game clock component (TimeManager) holds the game's time at each of its
+// reads and drives the once-a-second subscribers; without it they tick only
+// when Tick is called.
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/World.hpp"
+
+namespace game {
+
+class GameClock final : public engine::WorldService {
+public:
+    using Callback = std::function<void()>;
+    using CallbackKey = const void*;
+
+    explicit GameClock(engine::World& world) : _world(&world) {}
+    static GameClock& Of(engine::World& world) { return world.Service<GameClock>(); }
+    static GameClock& Current() { return Of(engine::World::Current()); }
+
+    static double DeviceSeconds();
+    static int64_t DeviceUnixSeconds();
+    static std::tm DeviceLocalNow();
+    static int64_t UnixTimeNow() { return Current().Now(); }
+
+    int64_t Now() const;
+    // The game clock's last read stands as the game's time until released.
+    void Hold(int64_t unixSeconds) { _held = unixSeconds; }
+    void Release() { _held.reset(); }
+
+    // Adds (or moves to the end) the key's one-second subscriber and calls it once at once.
+    void AddOnTickCallback(CallbackKey key, Callback callback);
+    void RemoveOnTickCallback(CallbackKey key);
+    void ClearTickCallbacks() { _onTick.clear(); }
+    // Calls the subscribers in order; an exception ends this round of calls.
+    void Tick();
+
+private:
+    struct Entry {
+        CallbackKey key;
+        Callback callback;
+    };
+    engine::World* _world;
+    std::optional<int64_t> _held;
+    std::vector<Entry> _onTick;
+};
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// The telemetry events the player data sends; the telemetry service
+// implements it and the game's setup installs it (Upward.hpp). By default
+// nothing is sent.
+namespace game {
+
+class ITelemetry {
+public:
+    virtual ~ITelemetry() = default;
+    // A completed guide step at its 0-based position.
+    virtual void SendGuideClear(int /*index*/) {}
+};
+
+} // namespace game
