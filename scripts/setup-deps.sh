@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ nlohmann-json3-dev libglm-dev libsqlite3-dev libgtest-dev libgmock-dev
           librecast-dev)
 if [ "${FARMSTAND_BENCH:-0}" = 1 ]; then packages+=(libbenchmark-dev); fi
+# The balance plot (tools/plot_balance.py).
+if [ "${FARMSTAND_PLOT:-0}" = 1 ]; then packages+=(python3-matplotlib); fi
 
 missing=()
 for p in "${packages[@]}"; do

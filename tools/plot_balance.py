@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Plots a farmstand-sim run written with --csv: money, player level, guide
 step and open buildings over game time, with the stage changes marked.
 

@@ -249,6 +249,25 @@ bool ScriptedPlayer::PickGoal() {
     game::UserGuide* guide = game::UserDataManager::Guide();
     const game::SpecGuide* step = guide && !guide->IsGuideOver ? guide->CurrentSpec() : nullptr;
 
+    // 0. Standing on a pad it does not mean to pay into (one that came back
+    //    after its build, for the next level): step off it first.
+    for (const auto& entry : buildings->Buildings()) {
+        game::BuildingBehaviour* b = entry.second.Get();
+        game::PurchaseArea* pad = b ? b->GetPurchaseArea() : nullptr;
+        if (!pad || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock()) continue;
+        auto* zone = pad->GetObject()->GetComponent<engine::Collider>();
+        if (!zone || !zone->ContainsPoint(here + Vec3(0, 0.5f, 0))) continue;
+        const bool wanted = step && step->quest_type == game::QUEST_TYPE::BUILD && step->flag == b->ID &&
+                            pad->RemainAmount() <= money;
+        if (wanted) break;
+        Vec3 away = pad->GetTransform().Position() + Vec3(0, 0, -3.5f);
+        auto& nav = _game.World().Service<engine::NavMesh>();
+        if (nav.HasMesh())
+            if (auto on = nav.ClosestPoint(away)) away = *on;
+        _goal = Goal{"step off", nullptr, away, 1, nullptr};
+        return true;
+    }
+
     // 1. Money waiting on the counter's money stack.
     if (counter && counter->MoneyStack() && counter->MoneyStack()->Count() > 0 &&
         counter->MoneyStack()->GetObject()->ActiveInHierarchy()) {

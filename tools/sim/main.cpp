@@ -5,8 +5,9 @@
 //   done: minutes=30 stage=10000 money=... level=... guide=... open=7 (started with 0)
 //
 //   farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace]
-//                 [--expect-more-open]
+//                 [--expect-more-open] [--csv FILE]
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,12 +33,13 @@ struct SimOptions {
     bool quiet = false;
     bool trace = false;          // the player's position and goal every game second
     bool expectMoreOpen = false; // exit 3 unless buildings were opened
+    std::string csv;             // the per-minute figures as CSV, for tools/plot_balance.py
 };
 
 int Usage(const std::string& error) {
     if (!error.empty()) std::cerr << "farmstand-sim: " << error << "\n";
     std::cerr << "usage: farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] "
-                 "[--trace] [--expect-more-open]\n";
+                 "[--trace] [--expect-more-open] [--csv FILE]\n";
     return 2;
 }
 
@@ -48,6 +50,19 @@ int OpenBuildings() {
     for (const auto& b : buildings->Buildings)
         if (b.IsOpen) ++n;
     return n;
+}
+
+// One CSV row: minute, stage, money, level, guide step, open buildings, activity.
+std::string CsvRow(int minute, testsupport::ScriptedPlayer& player) {
+    auto* stage = game::UserDataManager::Stage();
+    auto* money = game::UserDataManager::Currency();
+    auto* level = game::UserDataManager::Level();
+    auto* guide = game::UserDataManager::Guide();
+    return std::to_string(minute) + "," + std::to_string(stage ? stage->CurrentStageID : 0) + "," +
+           std::to_string(money ? money->GetAmount(game::CURRENCY_TYPE::MONEY) : 0) + "," +
+           std::to_string(level ? level->Level + 1 : 0) + "," +
+           std::to_string(guide ? guide->GuideIndex : 0) + "," + std::to_string(OpenBuildings()) + "," +
+           player.Activity();
 }
 
 std::string Report(testsupport::ScriptedPlayer& player) {
@@ -91,6 +106,10 @@ int main(int argc, char** argv) {
             const std::string* v = next();
             if (!v) return Usage("--save-dir needs a directory");
             o.saveDir = *v;
+        } else if (a == "--csv") {
+            const std::string* v = next();
+            if (!v) return Usage("--csv needs a file");
+            o.csv = *v;
         } else if (a == "--expect-more-open") {
             o.expectMoreOpen = true;
         } else if (a == "--trace") {
@@ -114,6 +133,15 @@ int main(int argc, char** argv) {
         }
         testsupport::ScriptedPlayer player(game);
         const int startOpen = OpenBuildings();
+        std::ofstream csv;
+        if (!o.csv.empty()) {
+            csv.open(o.csv);
+            if (!csv) {
+                std::cerr << "farmstand-sim: cannot write " << o.csv << "\n";
+                return 1;
+            }
+            csv << "minute,stage,money,level,guide,open,activity\n" << CsvRow(0, player) << "\n";
+        }
         game.World().GetTime().timeScale = o.timeScale;
         const double start = game.World().GetTime().time;
         int reported = 0;
@@ -126,12 +154,17 @@ int main(int argc, char** argv) {
                 traced = static_cast<int>(elapsed);
                 const engine::Vec3 p = player.Position();
                 std::cout << "  t=" << traced << " at (" << p.x << ", " << p.z << ") " << player.Activity()
+                          << " money="
+                          << (game::UserDataManager::Currency()
+                                  ? game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY)
+                                  : 0)
                           << std::endl;
             }
             const int minute = static_cast<int>(elapsed / 60);
             if (minute > reported) {
                 reported = minute;
                 if (!o.quiet) std::cout << "minute " << minute << ": " << Report(player) << std::endl;
+                if (csv.is_open()) csv << CsvRow(minute, player) << "\n" << std::flush;
             }
         }
         std::cout << "done: minutes=" << o.minutes << " " << Report(player) << " started_open=" << startOpen
