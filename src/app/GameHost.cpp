@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/CommandLine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "game/GameSetup.hpp"
+#include "game/system/SystemManager.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -21,14 +23,12 @@ GameHost::~GameHost() {
 void GameHost::Boot() {
     std::error_code ec;
     if (!fs::is_directory(_options.dataDir, ec))
-        throw std::runtime_error("data directory '" + _options.dataDir + "' does not exist");
+        throw StartupError("data directory '" + _options.dataDir + "' does not exist");
     if (!fs::is_regular_file(fs::path(_options.dataDir) / "scenes" / (_options.firstScene + ".json"), ec))
-        throw std::runtime_error("data directory '" + _options.dataDir + "' has no scenes/" +
-                                 _options.firstScene + ".json");
-    fs::create_directories(_options.saveDir, ec);
-    if (ec)
-        throw std::runtime_error("cannot make the save directory '" + _options.saveDir +
-                                 "': " + ec.message());
+        throw StartupError("data directory '" + _options.dataDir + "' has no scenes/" + _options.firstScene +
+                           ".json");
+    if (auto problem = CheckSaveDirectory(_options.saveDir, _options.writeLogFile))
+        throw StartupError("the save directory cannot be used: " + *problem);
     if (_options.writeLogFile) engine::Log::SetFile((fs::path(_options.saveDir) / "farmstand.log").string());
 
     engine::WorldOptions wo;
@@ -46,6 +46,30 @@ void GameHost::Boot() {
     game::InstallGame(*_world);
     if (!_world->LoadScene(_options.firstScene))
         throw std::runtime_error("cannot load the first scene '" + _options.firstScene + "'");
+}
+
+BootStatus GameHost::Status() const {
+    BootStatus status;
+    if (!_world) return status;
+    _world->MakeCurrent(); // the singletons are the current world's
+    if (game::SystemManager* system = game::SystemManager::InstanceIfAny()) {
+        switch (system->GetBootState()) {
+        case game::SystemManager::BootState::StageReached:
+            status.progress = BootStatus::Progress::Playing;
+            break;
+        case game::SystemManager::BootState::Failed:
+            status.progress = BootStatus::Progress::Failed;
+            status.message = system->BootError();
+            break;
+        default:
+            break;
+        }
+    } else if (_world->FaultCount() > 0) {
+        // No system object to boot with: whatever broke stopped it.
+        status.progress = BootStatus::Progress::Failed;
+        status.message = _world->LastFault();
+    }
+    return status;
 }
 
 void GameHost::Step(float dt) {

@@ -4,12 +4,28 @@
 // the tests' headless fixture run the game through it.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.hpp"
 
 namespace app {
+
+// A run that cannot start for a reason outside the game's data: a data
+// directory that is not there, a save directory or log that cannot be used.
+class StartupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How far the game has come: still starting, playing a stage, or stopped on
+// an error (the message names the file, sheet or field).
+struct BootStatus {
+    enum class Progress { Starting, Playing, Failed };
+    Progress progress = Progress::Starting;
+    std::string message;
+};
 
 struct HostOptions {
     std::string dataDir;
@@ -26,8 +42,11 @@ public:
     ~GameHost();
 
     // Checks the directories, wires the game in and asks for the first scene.
-    // Throws std::runtime_error with a clear message when something is missing.
+    // Throws StartupError with the path and the reason when the data directory
+    // is missing or the save directory or log cannot be used.
     void Boot();
+    // Asks the game's system object how far the start-up has come.
+    BootStatus Status() const;
     void Step(float dt);
     // Leaving the game as a phone would: focus lost and paused (which saves),
     // then quit.

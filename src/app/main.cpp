@@ -1,4 +1,9 @@
 // farmstand: the game. Until the window front end exists every run is headless.
+//
+// Exit codes: 0 the run played (or was still starting when its frames ran
+// out, which the summary says); 1 the game could not start or broke: bad game
+// data, a missing or broken file, a boot step that failed; 2 a bad command
+// line, or a data directory, save directory or log that cannot be used.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -7,6 +12,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
+#include "app/RunReport.hpp"
 #include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
 
@@ -31,34 +37,38 @@ int main(int argc, char** argv) {
         app::GameHost host(h);
         host.OnSceneEntered([](const std::string& name) { std::cout << "scene: " << name << std::endl; });
         host.Boot();
-        for (long i = 0; i < frames; ++i)
+        app::BootStatus status;
+        for (long i = 0; i < frames; ++i) {
             host.Step(1.0f / 60.0f);
+            // A start-up that stopped on an error never comes back: say so at once.
+            status = host.Status();
+            if (status.progress == app::BootStatus::Progress::Failed) break;
+        }
+        status = host.Status();
+        if (status.progress == app::BootStatus::Progress::Failed) {
+            std::cerr << "farmstand: the game did not start: " << status.message << "\n";
+            host.Shutdown();
+            return 1;
+        }
         const auto& world = host.World();
         const std::string scene = world.ActiveSceneName();
         const double gameSeconds = world.GetTime().time;
         const size_t objects = world.ObjectCount();
-        if (frames >= 600 && scene == h.firstScene) {
-            // The boot never left the first scene: a boot step failed (a broken
-            // data sheet, say). Its error is in the log; say so plainly.
-            std::string cause = "see the log";
-            for (auto it = engine::Log::Captured().rbegin(); it != engine::Log::Captured().rend(); ++it)
-                if (it->level == engine::LogLevel::Error) {
-                    cause = it->text;
-                    break;
-                }
-            std::cerr << "farmstand: the game did not start: " << cause << "\n";
-            host.Shutdown();
-            return 1;
-        }
+        const char* state = status.progress == app::BootStatus::Progress::Playing ? "playing" : "starting";
+        if (o.report) std::cout << app::StageReport();
         host.Shutdown();
         std::cout << "done: frames=" << frames << " game_seconds=" << gameSeconds << " scene=" << scene
-                  << " scenes_entered=" << host.ScenesEntered().size() << " objects=" << objects << std::endl;
+                  << " state=" << state << " scenes_entered=" << host.ScenesEntered().size()
+                  << " objects=" << objects << std::endl;
+    } catch (const app::StartupError& e) {
+        std::cerr << "farmstand: " << e.what() << "\n";
+        return 2;
     } catch (const engine::DocumentError& e) {
         std::cerr << "farmstand: bad game data: " << e.what() << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "farmstand: " << e.what() << "\n";
-        return 2;
+        std::cerr << "farmstand: the game stopped: " << e.what() << "\n";
+        return 1;
     }
     return 0;
 }

@@ -49,7 +49,11 @@ void StartGuestLogin(engine::World& world) {
 class GameBootSteps final : public IBootSteps {
 public:
     explicit GameBootSteps(engine::World& world) : _world(world) {}
-    void LoadTables() override { SpecDataManager::Instance()->LoadSpecData(); }
+    // Every table, then the check that the stage has what it cannot play without.
+    void LoadTables() override {
+        SpecDataManager::Instance()->LoadSpecData();
+        SpecDataManager::CheckRequiredTables();
+    }
     void StartLogin() override { StartGuestLogin(_world); }
     bool IsLoginDone() override { return platform::BackendServices::Of(_world).Backend().IsLoggedIn(); }
     void LoadUserData() override { UserDataManager::Instance()->LoadUserData(); }

@@ -2,6 +2,9 @@
 // scene switches and the errors a bad document gives.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
@@ -168,6 +171,88 @@ TEST_F(DocumentTest, AsyncLoadHoldsActivationAt0_9) {
     EXPECT_EQ(world.LoadSceneAsync("Nope"), nullptr);
 }
 
+TEST_F(DocumentTest, AdditiveScenesStandSideBySideAndUnloadOnTheirOwn) {
+    World world(Options());
+    world.LoadScene("Main");
+    world.Step(0.016f);
+    std::vector<std::string> entered;
+    world.AddSceneEnteredListener([&](const std::string& s) { entered.push_back(s); });
+
+    // Loaded beside Main: both scenes' objects live, Main stays active.
+    auto load = world.LoadSceneAsync("Other", LoadSceneMode::Additive);
+    ASSERT_TRUE(load);
+    world.Step(0.016f);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_NE(world.FindObject("A"), nullptr);
+    Ref<Object> z = world.FindObject("Z");
+    ASSERT_TRUE(z);
+    EXPECT_EQ(world.LoadedSceneNames(), (std::vector<std::string>{"Main", "Other"}));
+    EXPECT_EQ(world.ActiveSceneName(), "Main");
+    EXPECT_TRUE(entered.empty());
+
+    // Objects made at run time belong to the active scene.
+    EXPECT_TRUE(world.SetActiveScene("Other"));
+    EXPECT_FALSE(world.SetActiveScene("Missing"));
+    Ref<Object> made = world.CreateObject("Made");
+    EXPECT_EQ(made->SceneId(), z->SceneId());
+
+    // Unloading the active scene takes its objects and hands activity back.
+    Ref<Object> a = world.FindObject("A");
+    auto unload = world.UnloadSceneAsync("Other");
+    ASSERT_TRUE(unload);
+    EXPECT_FALSE(unload->IsDone());
+    world.Step(0.016f);
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_FALSE(z);
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(a);
+    EXPECT_EQ(world.ActiveSceneName(), "Main");
+    EXPECT_FALSE(world.IsSceneLoaded("Other"));
+    // A scene not loaded, and the last scene, cannot be unloaded.
+    EXPECT_EQ(world.UnloadSceneAsync("Other"), nullptr);
+    ASSERT_TRUE(world.UnloadSceneAsync("Main"));
+    world.Step(0.016f);
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(Log::Contains("'Main' couldn't be unloaded: it is the only scene", LogLevel::Error));
+
+    // A scene unloaded in the frame its replacement loads beside it.
+    world.LoadScene("Other", LoadSceneMode::Additive);
+    world.UnloadSceneAsync("Main");
+    world.Step(0.016f);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(world.LoadedSceneNames(), (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(world.ActiveSceneName(), "Other");
+
+    // A single load replaces every scene.
+    EXPECT_TRUE(world.LoadScene("Main", LoadSceneMode::Additive));
+    world.Step(0.016f);
+    EXPECT_EQ(world.LoadedSceneNames(), (std::vector<std::string>{"Other", "Main"}));
+    world.LoadScene("Other");
+    world.Step(0.016f);
+    EXPECT_EQ(world.FindObject("A"), nullptr);
+    EXPECT_EQ(world.LoadedSceneNames(), (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(entered, (std::vector<std::string>{"Other"}));
+}
+
+TEST_F(DocumentTest, BackgroundLoadsFinishInTheOrderAsked) {
+    World world(Options());
+    world.LoadScene("Main");
+    world.Step(0.016f);
+    auto first = world.LoadSceneAsync("Other", LoadSceneMode::Additive);
+    auto second = world.LoadSceneAsync("Main", LoadSceneMode::Additive);
+    first->SetAllowSceneActivation(false);
+    world.Step(0.016f);
+    // The held load holds the one after it.
+    EXPECT_FLOAT_EQ(first->Progress(), 0.9f);
+    EXPECT_FLOAT_EQ(second->Progress(), 0.9f);
+    EXPECT_FALSE(second->IsDone());
+    first->SetAllowSceneActivation(true);
+    world.Step(0.016f);
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_EQ(world.LoadedSceneNames(), (std::vector<std::string>{"Main", "Other", "Main"}));
+}
+
 TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
     struct Case {
         const char* doc;
@@ -188,6 +273,9 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
          "template 'NoSuch' not found"},
         {R"({"objects":[{"name":"A","colour":1}]})", "field 'colour': no such object setting"},
         {R"({"objects":[ {"name":"A"} )", "line 1"},
+        // JSON faults say where: the parser's place, or that of a number too large.
+        {"{\"objects\":[\n  {\"name\":\"A\"} ]]", "line 2, column 17: parse error: syntax error"},
+        {"{\"objects\":[],\n\"x\": 1e400}", "line 2, column 6: number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
         dir.Write("scenes/Bad.json", c.doc);

@@ -5,13 +5,17 @@
 //   done: minutes=30 stage=10000 money=... level=... guide=... open=7 (started with 0)
 //
 //   farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace]
-//                 [--expect-more-open] [--csv FILE]
+//                 [--report] [--expect-more-open] [--csv FILE]
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.hpp"
+#include "app/GameHost.hpp"
+#include "app/RunReport.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/text/Parse.hpp"
 #include "game/userdata/UserBuilding.hpp"
@@ -33,13 +37,27 @@ struct SimOptions {
     bool quiet = false;
     bool trace = false;          // the player's position and goal every game second
     bool expectMoreOpen = false; // exit 3 unless buildings were opened
+    bool report = false;         // the stage's buildings and the demand at the end
     std::string csv;             // the per-minute figures as CSV, for tools/plot_balance.py
 };
+
+// A day of game time at most, and time scales that keep a frame's step sane:
+// below 0.1 a run crawls, above 20 a frame's fixed steps pile up.
+constexpr double kMaxMinutes = 24 * 60;
+constexpr float kMinTimeScale = 0.1f;
+constexpr float kMaxTimeScale = 20.0f;
 
 int Usage(const std::string& error) {
     if (!error.empty()) std::cerr << "farmstand-sim: " << error << "\n";
     std::cerr << "usage: farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] "
-                 "[--trace] [--expect-more-open] [--csv FILE]\n";
+                 "[--trace] [--report] [--expect-more-open] [--csv FILE]\n"
+                 "  --minutes M     game minutes to play, above 0 and at most 1440 (default 30)\n"
+                 "  --time-scale S  game time per real second, from 0.1 to 20 (default 1)\n"
+                 "  --seed N        random seed, a whole number from 0 to 4294967295 (default 12345)\n"
+                 "  --report        at the end, print the stage's buildings and the counter's demand\n"
+                 "  --csv FILE      the per-minute figures as CSV (for tools/plot_balance.py)\n"
+                 "exit codes: 0 played; 1 the game did not reach a stage or broke; 2 bad arguments or an\n"
+                 "unusable save directory; 3 --expect-more-open and no building was opened\n";
     return 2;
 }
 
@@ -90,21 +108,25 @@ int main(int argc, char** argv) {
         if (a == "--minutes") {
             const std::string* v = next();
             auto m = v ? engine::ParseDouble(*v) : std::nullopt;
-            if (!m || *m <= 0) return Usage("--minutes needs a positive number");
+            if (!m || !(*m > 0) || *m > kMaxMinutes)
+                return Usage("--minutes needs a number above 0 and at most " +
+                             std::to_string(int(kMaxMinutes)) + (v ? ", not '" + *v + "'" : std::string()));
             o.minutes = *m;
         } else if (a == "--time-scale") {
             const std::string* v = next();
             auto s = v ? engine::ParseFloat(*v) : std::nullopt;
-            if (!s || *s <= 0 || *s > 20) return Usage("--time-scale needs a number above 0 and at most 20");
+            if (!s || !(*s >= kMinTimeScale) || *s > kMaxTimeScale)
+                return Usage("--time-scale needs a number from 0.1 to 20" +
+                             (v ? ", not '" + *v + "'" : std::string()));
             o.timeScale = *s;
         } else if (a == "--seed") {
             const std::string* v = next();
-            auto s = v ? engine::ParseInt64(*v) : std::nullopt;
-            if (!s || *s < 0) return Usage("--seed needs a whole number");
+            auto s = v ? app::ParseWholeNumber(*v, 0, UINT32_MAX) : std::nullopt;
+            if (!s) return Usage(app::WholeNumberError("--seed", v ? *v : std::string(), 0, UINT32_MAX));
             o.seed = static_cast<uint32_t>(*s);
         } else if (a == "--save-dir") {
             const std::string* v = next();
-            if (!v) return Usage("--save-dir needs a directory");
+            if (!v || v->empty()) return Usage("--save-dir needs a directory");
             o.saveDir = *v;
         } else if (a == "--csv") {
             const std::string* v = next();
@@ -116,6 +138,8 @@ int main(int argc, char** argv) {
             o.trace = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--report") {
+            o.report = true;
         } else if (a == "--help" || a == "-h") {
             Usage("");
             return 0;
@@ -127,8 +151,13 @@ int main(int argc, char** argv) {
     try {
         testsupport::HeadlessGame game(o.seed, o.saveDir);
         game.Boot();
-        if (!game.RunUntil(60 * 60, [&] { return game.World().ActiveSceneName().rfind("Farm_", 0) == 0; })) {
-            std::cerr << "farmstand-sim: the game never reached a stage\n";
+        // Until the start-up has reached its stage, or stopped on an error.
+        game.RunUntil(60 * 60,
+                      [&] { return game.Host().Status().progress != app::BootStatus::Progress::Starting; });
+        const app::BootStatus status = game.Host().Status();
+        if (status.progress != app::BootStatus::Progress::Playing) {
+            std::cerr << "farmstand-sim: the game never reached a stage"
+                      << (status.message.empty() ? std::string() : ": " + status.message) << "\n";
             return 1;
         }
         testsupport::ScriptedPlayer player(game);
@@ -167,6 +196,7 @@ int main(int argc, char** argv) {
                 if (csv.is_open()) csv << CsvRow(minute, player) << "\n" << std::flush;
             }
         }
+        if (o.report) std::cout << app::StageReport();
         std::cout << "done: minutes=" << o.minutes << " " << Report(player) << " started_open=" << startOpen
                   << std::endl;
         const int endOpen = OpenBuildings();
@@ -176,6 +206,9 @@ int main(int argc, char** argv) {
                       << endOpen << " at the end)\n";
             return 3;
         }
+    } catch (const app::StartupError& e) {
+        std::cerr << "farmstand-sim: " << e.what() << "\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "farmstand-sim: " << e.what() << "\n";
         return 1;

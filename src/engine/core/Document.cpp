@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -27,11 +28,27 @@ std::unordered_map<std::string, CachedJson>& JsonCache() {
     return cache;
 }
 
-int LineOfByte(const std::string& text, size_t byte) {
+// Line and column (both from 1) of the byte at `offset`.
+std::pair<int, int> PlaceOfByte(const std::string& text, size_t offset) {
     int line = 1;
-    for (size_t i = 0; i < text.size() && i < byte; ++i)
-        if (text[i] == '\n') ++line;
-    return line;
+    int column = 1;
+    for (size_t i = 0; i < text.size() && i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// The parser's own text without its "[json.exception.xxx.nnn] " prefix.
+std::string ReasonOf(const std::exception& error) {
+    std::string what = error.what();
+    if (what.rfind("[json.exception.", 0) == 0)
+        if (const auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    return what;
 }
 
 const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
@@ -39,6 +56,31 @@ const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer", "
                                               "children", "template", "//"};
 
 } // namespace
+
+std::string DescribeJsonError(const std::string& text, const std::exception& error) {
+    std::optional<size_t> offset;
+    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&error)) {
+        // The parser counts the byte it stopped at from 1.
+        offset = parse->byte > 0 ? parse->byte - 1 : 0;
+    } else if (dynamic_cast<const Json::out_of_range*>(&error)) {
+        // "number overflow parsing '1e400'": find that number in the text.
+        const std::string what = error.what();
+        const auto open = what.find('\'');
+        const auto close = open == std::string::npos ? open : what.find('\'', open + 1);
+        if (close != std::string::npos && close > open + 1) {
+            const auto at = text.find(what.substr(open + 1, close - open - 1));
+            if (at != std::string::npos) offset = at;
+        }
+    }
+    std::string reason = ReasonOf(error);
+    if (!offset) return reason;
+    // The parser's own "at line 3, column 14" is said once, in front.
+    if (const auto at = reason.find(" at line "); at != std::string::npos)
+        if (const auto colon = reason.find(": ", at); colon != std::string::npos)
+            reason.erase(at, colon - at);
+    const auto [line, column] = PlaceOfByte(text, *offset);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
+}
 
 // ---------------------------------------------------------------- templates
 
@@ -129,16 +171,19 @@ const Json& DocumentLibrary::LoadJson(const std::string& relativePath) {
     auto it = cache.find(full);
     if (it != cache.end() && !ec && it->second.mtime == mtime && it->second.size == size)
         return *it->second.doc;
+    std::error_code kind;
+    if (!fs::exists(full, kind)) throw DocumentError(full + ": file not found");
+    if (!fs::is_regular_file(full, kind)) throw DocumentError(full + ": not a regular file");
     std::ifstream in(full, std::ios::binary);
-    if (!in) throw DocumentError(full + ": file not found");
+    if (!in) throw DocumentError(full + ": cannot be opened");
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
     auto doc = std::make_unique<Json>();
     try {
         *doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw DocumentError(full + ": line " + std::to_string(LineOfByte(text, e.byte)) + ": " + e.what());
+    } catch (const Json::exception& e) {
+        throw DocumentError(full + ": " + DescribeJsonError(text, e));
     }
     const Json& ref = *doc;
     // A document that changed is parsed anew; the old tree stays alive because

@@ -43,6 +43,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Says where and why a JSON text failed to parse: "line 3, column 14: <reason>".
+// The line and column come from the parser's byte offset, or, for a number too
+// large to hold (which the parser reports without a place), from the first
+// occurrence of the offending number in the text.
+std::string DescribeJsonError(const std::string& text, const std::exception& error);
+
 // A template document and, once asked for, its prototype: an object tree built
 // from the document that is never switched on, so that its settings can be read.
 class TemplateAsset {

@@ -122,6 +122,7 @@ World::World(WorldOptions options)
     if (!_clock) _clock = std::make_unique<ManualClock>();
     _documents = std::make_unique<DocumentLibrary>(*this, _dataDir);
     _activeSceneId = _nextSceneId++;
+    _loadedScenes.push_back({_activeSceneId, ""});
     g_current = this;
 }
 
@@ -163,8 +164,14 @@ void World::MakeCurrent() {
 
 void World::ReportHookError(const Component* c, const char* hook, const char* what) {
     const std::string where = c && c->GetObject() ? c->GetObject()->Path() : std::string("?");
-    Log::Error(
+    RecordFault(
         Format("{0}.{1} on '{2}' threw: {3}", c ? c->TypeName() : std::string("?"), hook, where, what));
+}
+
+void World::RecordFault(std::string text) {
+    Log::Error(text);
+    ++_faultCount;
+    _lastFault = std::move(text);
 }
 
 // ---------------------------------------------------------------- objects
@@ -563,8 +570,8 @@ void World::ResumeRoutine(RoutineState* s) {
             const Component* c = static_cast<const Component*>(s->owner);
             const std::string where =
                 c && c->GetObject() ? c->GetObject()->Path() : std::string("(no owner)");
-            Log::Error(Format("Routine of {0} on '{1}' threw: {2}", c ? c->TypeName() : std::string("?"),
-                              where, what));
+            RecordFault(Format("Routine of {0} on '{1}' threw: {2}", c ? c->TypeName() : std::string("?"),
+                               where, what));
         }
         FinishRoutine(s);
     }
@@ -629,7 +636,7 @@ void World::RunRoutines(bool endOfFrame) {
                 try {
                     ok = s->predicate && s->predicate();
                 } catch (const std::exception& e) {
-                    Log::Error(Format("Routine wait condition threw: {0}", e.what()));
+                    RecordFault(Format("Routine wait condition threw: {0}", e.what()));
                     s->stopped = true;
                     FinishRoutine(s);
                 }
@@ -713,18 +720,19 @@ bool World::SceneExists(std::string_view name) const {
     return _documents->SceneExists(name);
 }
 
-bool World::LoadScene(std::string_view name) {
+bool World::LoadScene(std::string_view name, LoadSceneMode mode) {
     if (!SceneExists(name)) {
         Log::Error(Format("Scene '{0}' couldn't be loaded: no such scene in {1}/scenes", std::string(name),
                           _dataDir));
         return false;
     }
-    _pendingSceneName = std::string(name);
-    _hasPendingScene = true;
+    // A switch replaces whatever was asked for before it in this frame.
+    if (mode == LoadSceneMode::Single) _pendingLoads.clear();
+    _pendingLoads.push_back({std::string(name), mode});
     return true;
 }
 
-std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (!SceneExists(name)) {
         Log::Error(Format("Scene '{0}' couldn't be loaded: no such scene in {1}/scenes", std::string(name),
                           _dataDir));
@@ -732,9 +740,47 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
     }
     auto load = std::make_shared<SceneLoad>();
     load->_sceneName = std::string(name);
+    load->_mode = mode;
     load->_requestFrame = _time.frameCount;
-    _asyncLoad = load;
+    _asyncLoads.push_back(load);
     return load;
+}
+
+std::shared_ptr<SceneLoad> World::UnloadSceneAsync(std::string_view name) {
+    auto scene = std::find_if(_loadedScenes.begin(), _loadedScenes.end(),
+                              [name](const LoadedScene& s) { return s.name == name; });
+    if (scene == _loadedScenes.end()) {
+        Log::Error(Format("Scene '{0}' couldn't be unloaded: it is not loaded", std::string(name)));
+        return nullptr;
+    }
+    auto unload = std::make_shared<SceneLoad>();
+    unload->_sceneName = std::string(name);
+    unload->_unloadSceneId = scene->id;
+    unload->_requestFrame = _time.frameCount;
+    _pendingUnloads.push_back(unload);
+    return unload;
+}
+
+bool World::IsSceneLoaded(std::string_view name) const {
+    return std::any_of(_loadedScenes.begin(), _loadedScenes.end(),
+                       [name](const LoadedScene& s) { return s.name == name; });
+}
+
+bool World::SetActiveScene(std::string_view name) {
+    for (const LoadedScene& s : _loadedScenes)
+        if (s.name == name) {
+            _activeSceneId = s.id;
+            _activeSceneName = s.name;
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> World::LoadedSceneNames() const {
+    std::vector<std::string> names;
+    for (const LoadedScene& s : _loadedScenes)
+        names.push_back(s.name);
+    return names;
 }
 
 void World::AddSceneEnteredListener(std::function<void(const std::string&)> listener) {
@@ -742,25 +788,44 @@ void World::AddSceneEnteredListener(std::function<void(const std::string&)> list
 }
 
 void World::ProcessSceneSwitch() {
-    if (_asyncLoad) {
-        SceneLoad& l = *_asyncLoad;
-        if (!l._ready && _time.frameCount > l._requestFrame) {
-            _documents->SceneDocument(l._sceneName); // parse now; a broken document fails here
-            l._ready = true;
-            l._progress = 0.9f;
+    // Background loads become ready the frame after they were asked for and
+    // finish in order once allowed.
+    while (!_asyncLoads.empty()) {
+        for (auto& load : _asyncLoads) {
+            SceneLoad& l = *load;
+            if (!l._ready && _time.frameCount > l._requestFrame) {
+                _documents->SceneDocument(l._sceneName); // parse now; a broken document fails here
+                l._ready = true;
+                l._progress = 0.9f;
+            }
         }
-        if (l._ready && l._allowActivation) {
-            auto keep = _asyncLoad;
-            _asyncLoad.reset();
+        SceneLoad& first = *_asyncLoads.front();
+        if (!first._ready || !first._allowActivation) break;
+        auto keep = _asyncLoads.front();
+        _asyncLoads.erase(_asyncLoads.begin());
+        if (keep->_mode == LoadSceneMode::Single)
             SwitchToScene(keep->_sceneName);
-            keep->_progress = 1.0f;
-            keep->_done = true;
-        }
+        else
+            AddScene(keep->_sceneName);
+        keep->_progress = 1.0f;
+        keep->_done = true;
     }
-    if (_hasPendingScene) {
-        _hasPendingScene = false;
-        SwitchToScene(_pendingSceneName);
+
+    auto loads = std::move(_pendingLoads);
+    _pendingLoads.clear();
+    for (const PendingLoad& load : loads) {
+        if (load.mode == LoadSceneMode::Single)
+            SwitchToScene(load.name);
+        else
+            AddScene(load.name);
     }
+
+    // Unloads go last, so that a scene loaded in its place this frame keeps
+    // the world from running out of scenes.
+    auto unloads = std::move(_pendingUnloads);
+    _pendingUnloads.clear();
+    for (auto& unload : unloads)
+        UnloadScene(*unload);
 }
 
 void World::SwitchToScene(const std::string& name) {
@@ -771,12 +836,54 @@ void World::SwitchToScene(const std::string& name) {
     ProcessDestroys();
     _activeSceneId = _nextSceneId++;
     _activeSceneName = name;
+    _loadedScenes = {{_activeSceneId, name}};
     DocumentBuilder builder(*this, false);
     builder.BuildScene(doc, _documents->FullPath("scenes/" + name + ".json"));
     for (size_t i = 0; i < _services.size(); ++i)
         _services[i].second->OnSceneEntered(name);
     for (size_t i = 0; i < _sceneListeners.size(); ++i)
         _sceneListeners[i](name);
+}
+
+void World::AddScene(const std::string& name) {
+    const nlohmann::json& doc = _documents->SceneDocument(name);
+    const int id = _nextSceneId++;
+    _loadedScenes.push_back({id, name});
+    // The scene's roots are attached to the scene being built, not the active one.
+    const int active = _activeSceneId;
+    _activeSceneId = id;
+    try {
+        DocumentBuilder builder(*this, false);
+        builder.BuildScene(doc, _documents->FullPath("scenes/" + name + ".json"));
+    } catch (...) {
+        _activeSceneId = active;
+        std::erase_if(_loadedScenes, [id](const LoadedScene& s) { return s.id == id; });
+        throw;
+    }
+    _activeSceneId = active;
+}
+
+void World::UnloadScene(SceneLoad& unload) {
+    unload._progress = 1.0f;
+    unload._done = true;
+    const int id = unload._unloadSceneId;
+    // Already gone with a switch: nothing to do. The last scene stays.
+    auto scene = std::find_if(_loadedScenes.begin(), _loadedScenes.end(),
+                              [id](const LoadedScene& s) { return s.id == id; });
+    if (scene == _loadedScenes.end()) return;
+    if (_loadedScenes.size() < 2) {
+        Log::Error(Format("Scene '{0}' couldn't be unloaded: it is the only scene", unload._sceneName));
+        return;
+    }
+    _loadedScenes.erase(scene);
+    const auto roots = _roots;
+    for (Object* r : roots)
+        if (!r->_destroyed && r->_sceneId == id) DestroyNow(r);
+    ProcessDestroys();
+    if (_activeSceneId == id) {
+        _activeSceneId = _loadedScenes.front().id;
+        _activeSceneName = _loadedScenes.front().name;
+    }
 }
 
 // ---------------------------------------------------------------- instantiate

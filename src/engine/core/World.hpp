@@ -42,8 +42,15 @@ struct WorldOptions {
     std::unique_ptr<IDeviceClock> clock; // ManualClock when none is given
 };
 
+// How a scene load treats the scenes already loaded: Single replaces them
+// all (objects kept across switches aside), Additive loads the scene next to
+// them and leaves the active scene as it is.
+enum class LoadSceneMode { Single, Additive };
+
 // An asynchronous scene load: progress to 0.9 while loading, held there while
-// activation is not allowed, 1 once the new scene has replaced the old ones.
+// activation is not allowed, 1 once the new scene has replaced the old ones
+// (or, additively, stands beside them). An unload goes from 0 to 1 when the
+// scene's objects are gone.
 class SceneLoad {
 public:
     float Progress() const { return _progress; }
@@ -55,6 +62,8 @@ public:
 private:
     friend class World;
     std::string _sceneName;
+    LoadSceneMode _mode = LoadSceneMode::Single;
+    int _unloadSceneId = 0; // for an unload: the scene it removes
     float _progress = 0;
     bool _done = false;
     bool _allowActivation = true;
@@ -97,15 +106,33 @@ public:
     Object* Instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation,
                         Transform* parent = nullptr);
     bool SceneExists(std::string_view name) const;
-    // Switches to the scene at the start of the next frame. False (with an
+    // Loads the scene at the start of the next frame: a Single load switches
+    // to it (and drops direct loads asked for before it in the same frame),
+    // an Additive one builds it beside the loaded scenes. False (with an
     // error logged) when the scene does not exist.
-    bool LoadScene(std::string_view name);
+    bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads in the background; nothing (with an error logged) when the scene
-    // does not exist.
-    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    // does not exist. Loads finish in the order they were asked for: one held
+    // back holds the later ones too.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name,
+                                              LoadSceneMode mode = LoadSceneMode::Single);
+    // Removes a loaded scene and its objects at the start of the next frame,
+    // after that frame's loads. Nothing (with an error logged) when no scene
+    // of that name is loaded, and the error alone when it would be the last
+    // scene left; when it was the active scene, the first scene left becomes
+    // active.
+    std::shared_ptr<SceneLoad> UnloadSceneAsync(std::string_view name);
+    // Whether a scene of that name is loaded (the first one when there are several).
+    bool IsSceneLoaded(std::string_view name) const;
+    // Makes a loaded scene the active one, the scene that objects made at run
+    // time belong to. False when no scene of that name is loaded.
+    bool SetActiveScene(std::string_view name);
+    // The loaded scenes' names in load order (the world's first scene is "").
+    std::vector<std::string> LoadedSceneNames() const;
     const std::string& ActiveSceneName() const { return _activeSceneName; }
     int ActiveSceneId() const { return _activeSceneId; }
-    // Called after each scene switch with the new scene's name.
+    // Called after each switch of a Single load with the new scene's name;
+    // additive loads and unloads do not call it.
     void AddSceneEnteredListener(std::function<void(const std::string&)> listener);
 
     // ---- time and injected services
@@ -143,6 +170,13 @@ public:
     // Removes a tree whose build failed; no hook has run on it.
     void DiscardUnbuilt(Object* root);
 
+    // Faults: exceptions thrown by hooks, routines, wait conditions and delayed
+    // calls, each logged and contained by the loop. The boot reads them to tell
+    // a start-up that broke from one that is still on its way.
+    uint64_t FaultCount() const { return _faultCount; }
+    // The latest fault's log line (empty before the first).
+    const std::string& LastFault() const { return _lastFault; }
+
     // Calls a hook, logging (not propagating) what it throws.
     template <class F> void Guard(const Component* c, const char* hook, F&& f);
 
@@ -178,9 +212,12 @@ private:
     void FreeObjects(const std::vector<Object*>& nodes);
     void ProcessSceneSwitch();
     void SwitchToScene(const std::string& name);
+    void AddScene(const std::string& name);
+    void UnloadScene(SceneLoad& unload);
     void CompactHookLists();
     void ForEachComponent(const std::function<void(Component*)>& f, uint32_t hookBit);
-    static void ReportHookError(const Component* c, const char* hook, const char* what);
+    void ReportHookError(const Component* c, const char* hook, const char* what);
+    void RecordFault(std::string text);
 
     std::string _dataDir;
     std::string _saveDir;
@@ -217,11 +254,22 @@ private:
     int _activeSceneId = 0;
     static constexpr int kDontDestroySceneId = -1;
     std::string _activeSceneName;
-    std::string _pendingSceneName;
-    bool _hasPendingScene = false;
-    std::shared_ptr<SceneLoad> _asyncLoad;
+    struct LoadedScene {
+        int id;
+        std::string name;
+    };
+    std::vector<LoadedScene> _loadedScenes;
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+    };
+    std::vector<PendingLoad> _pendingLoads;
+    std::vector<std::shared_ptr<SceneLoad>> _asyncLoads;
+    std::vector<std::shared_ptr<SceneLoad>> _pendingUnloads;
     std::vector<std::function<void(const std::string&)>> _sceneListeners;
     bool _quitting = false;
+    uint64_t _faultCount = 0;
+    std::string _lastFault;
 };
 
 template <class F> void World::Guard(const Component* c, const char* hook, F&& f) {

@@ -1,8 +1,10 @@
 #include "engine/text/Parse.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -29,21 +31,85 @@ template <class T> std::optional<T> ParseIntegral(std::string_view text) {
     return value;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Plain decimal notation: an optional sign, digits with an optional fraction
+// (at least one digit in all), an optional exponent with its own optional
+// sign. No hex, no nan or infinity words, no second sign.
+bool IsDecimalNumber(std::string_view s) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t expDigits = 0;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    return i == s.size();
+}
+
+// Whether a valid decimal text that the type cannot hold is too large (true)
+// or too small (false): the power of ten of its first significant digit.
+bool IsBeyondLargest(std::string_view s) {
+    long long order = 0;
+    bool seenSignificant = false;
+    bool inFraction = false;
+    size_t i = 0;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (!seenSignificant && s[i] != '0') {
+            seenSignificant = true;
+            if (inFraction) --order;
+            continue;
+        }
+        if (seenSignificant && !inFraction) ++order;
+        if (!seenSignificant && inFraction) --order;
+    }
+    if (!seenSignificant) return false;
+    if (i < s.size()) {
+        long long exp = 0;
+        bool negative = false;
+        ++i;
+        if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+        for (; i < s.size(); ++i)
+            exp = std::min<long long>(exp * 10 + (s[i] - '0'), 1000000000);
+        order += negative ? -exp : exp;
+    }
+    return order > 0;
+}
+
+// A number beyond the type's range saturates at its largest finite value; one
+// too small for it reads as zero. Both keep their sign.
 template <class T> std::optional<T> ParseFloating(std::string_view text) {
     text = Trim(text);
-    if (text.empty()) return std::nullopt;
-    std::string s(text);
-    if (s[0] == '+') s.erase(0, 1);
-    if (s.empty()) return std::nullopt;
-    // Only plain decimal notation with an optional exponent; no hex, no nan words.
-    for (char c : s)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
-              c == 'E'))
-            return std::nullopt;
+    if (!IsDecimalNumber(text)) return std::nullopt;
+    const bool negative = text[0] == '-';
+    if (text[0] == '+') text.remove_prefix(1);
     T value{};
-    auto r = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) return std::nullopt;
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        const T magnitude = IsBeyondLargest(text) ? std::numeric_limits<T>::max() : T(0);
+        return negative ? -magnitude : magnitude;
+    }
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    if (std::isinf(value)) return negative ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "platform/DeviceLanguage.hpp"
 
 namespace game {
 
@@ -37,7 +38,7 @@ Localize::Hooks DefaultHooks() {
         else
             MemoryPreferences()[std::string(key)] = value;
     };
-    h.systemLanguage = [] { return Localize::LANGUAGE_ENGLISH; };
+    h.systemLanguage = [] { return platform::SystemLanguage(); };
     return h;
 }
 

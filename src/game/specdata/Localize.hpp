@@ -8,7 +8,7 @@
 // Korean 23) is still chosen once per device and kept under "Language" in the
 // preference store. The store and the device language come through hooks,
 // which default to the current world's preference store (an in-memory map
-// when there is no world) and an English device.
+// when there is no world) and the language of the process locale.
 #include <functional>
 #include <optional>
 #include <string>

@@ -12,6 +12,8 @@ class Localize : public SpecTable<Localize, std::string> {
 public:
     static constexpr std::string_view SheetName = "Localize";
     static constexpr std::string_view ResourceName = "SpecLocalize";
+    static constexpr std::string_view spreadSheetID = SPEC_LOCALIZE_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "0";
 
     std::string id; // compared exactly, case-sensitive
     std::string kr; // loaded, not shown

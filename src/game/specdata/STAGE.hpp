@@ -10,6 +10,8 @@ class STAGE : public SpecTable<STAGE, int> {
 public:
     static constexpr std::string_view SheetName = "STAGE";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "744885338";
 
     int id = 0;
 

@@ -11,6 +11,8 @@ class Sample : public SpecTable<Sample, int> {
 public:
     static constexpr std::string_view SheetName = "Sample";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "0";
 
     int index = 0;
     int intValue = 0;

@@ -1,5 +1,6 @@
 #include "game/specdata/SheetColumns.hpp"
 
+#include "engine/text/Format.hpp"
 #include "engine/text/Parse.hpp"
 
 namespace game {
@@ -132,6 +133,25 @@ CellOutcome ReadBoolCell(const SheetJson& cell, bool& out) {
     if (!value) return {CellStatus::Fatal, "expected true or false"};
     out = *value;
     return CellOutcome::Ok();
+}
+
+std::string WriteCell(int32_t value) {
+    return std::to_string(value);
+}
+std::string WriteCell(int64_t value) {
+    return std::to_string(value);
+}
+std::string WriteCell(float value) {
+    return engine::FloatToString(value);
+}
+std::string WriteCell(double value) {
+    return engine::DoubleToString(value);
+}
+std::string WriteCell(const std::string& value) {
+    return value;
+}
+std::string WriteCell(bool value) {
+    return BoolType::Write(value);
 }
 
 std::string CellText(const SheetJson& cell) {

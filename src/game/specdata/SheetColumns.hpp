@@ -83,6 +83,15 @@ CellOutcome ReadBoolCell(const SheetJson& cell, bool& out);
 // ignored), or decimal digits giving a member's number.
 template <class E> CellOutcome ReadEnumCell(const SheetJson& cell, E& out);
 
+// A field's cell text, as the readers read it back: numbers in invariant
+// notation (floats in their shortest exact form), bools "True"/"False".
+std::string WriteCell(int32_t value);
+std::string WriteCell(int64_t value);
+std::string WriteCell(float value);
+std::string WriteCell(double value);
+std::string WriteCell(const std::string& value);
+std::string WriteCell(bool value);
+
 // The cell as it appears in the file, for messages.
 std::string CellText(const SheetJson& cell);
 
@@ -92,30 +101,38 @@ template <class M, class Enable = void> struct SheetField;
 template <> struct SheetField<int32_t> {
     static constexpr SheetColumnType type{SheetFieldKind::Int, {}};
     static CellOutcome Read(const SheetJson& c, int32_t& out) { return ReadIntCell(c, out); }
+    static std::string Write(const int32_t& value) { return WriteCell(value); }
 };
 template <> struct SheetField<int64_t> {
     static constexpr SheetColumnType type{SheetFieldKind::Long, {}};
     static CellOutcome Read(const SheetJson& c, int64_t& out) { return ReadLongCell(c, out); }
+    static std::string Write(const int64_t& value) { return WriteCell(value); }
 };
 template <> struct SheetField<float> {
     static constexpr SheetColumnType type{SheetFieldKind::Float, {}};
     static CellOutcome Read(const SheetJson& c, float& out) { return ReadFloatCell(c, out); }
+    static std::string Write(const float& value) { return WriteCell(value); }
 };
 template <> struct SheetField<double> {
     static constexpr SheetColumnType type{SheetFieldKind::Double, {}};
     static CellOutcome Read(const SheetJson& c, double& out) { return ReadDoubleCell(c, out); }
+    static std::string Write(const double& value) { return WriteCell(value); }
 };
 template <> struct SheetField<std::string> {
     static constexpr SheetColumnType type{SheetFieldKind::String, {}};
     static CellOutcome Read(const SheetJson& c, std::string& out) { return ReadStringCell(c, out); }
+    static std::string Write(const std::string& value) { return WriteCell(value); }
 };
 template <> struct SheetField<bool> {
     static constexpr SheetColumnType type{SheetFieldKind::Bool, {}};
     static CellOutcome Read(const SheetJson& c, bool& out) { return ReadBoolCell(c, out); }
+    static std::string Write(const bool& value) { return WriteCell(value); }
 };
 template <class E> struct SheetField<E, std::enable_if_t<SheetEnum<E>::marked>> {
     static constexpr SheetColumnType type{SheetFieldKind::Enum, SheetEnum<E>::name};
     static CellOutcome Read(const SheetJson& c, E& out) { return ReadEnumCell(c, out); }
+    // The member's name.
+    static std::string Write(const E& value) { return engine::EnumToString(value); }
 };
 
 // ---- implementation

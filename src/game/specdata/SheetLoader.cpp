@@ -2,15 +2,23 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "engine/assets/TextResources.hpp"
+#include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "game/specdata/LocalSheetService.hpp"
 #include "game/specdata/SpecTables.hpp"
 
 namespace game {
 
 namespace {
+
+std::unique_ptr<ISheetService>& CurrentSheetService() {
+    static std::unique_ptr<ISheetService> service = std::make_unique<LocalSheetService>();
+    return service;
+}
 
 SheetLoader::Reader& CustomReader() {
     static SheetLoader::Reader reader;
@@ -53,6 +61,63 @@ std::optional<std::string> ReadResourceFile(std::string_view resourceName) {
     return text;
 }
 
+// A parser callback that refuses a member name used twice in one object. The
+// JSON reader would otherwise keep one of the two silently: a doubled column
+// header would drop a column and shift every later field by one.
+class DuplicateMemberCheck {
+public:
+    explicit DuplicateMemberCheck(std::string_view resourceName) : _resource(resourceName) {}
+
+    bool operator()(int /*depth*/, SheetJson::parse_event_t event, SheetJson& parsed) {
+        using Event = SheetJson::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            _open.emplace_back();
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            if (!_open.empty()) _open.pop_back();
+            break;
+        case Event::key: {
+            if (_open.empty()) break;
+            const std::string& key = parsed.get_ref<const std::string&>();
+            Level& level = _open.back();
+            if (!level.keys.insert(key).second) Refuse(key);
+            level.lastKey = key;
+            break;
+        }
+        case Event::value:
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Level {
+        std::set<std::string, std::less<>> keys;
+        std::string lastKey; // the member being read
+    };
+
+    [[noreturn]] void Refuse(const std::string& key) const {
+        const std::string resource = "resource " + _resource;
+        // Levels: the document, "jsonObject" (sheets by name), one sheet (columns by header).
+        if (_open.size() == 3 && _open[0].lastKey == "jsonObject")
+            throw SpecDataError(resource + " sheet " + _open[1].lastKey + ": the header '" + key +
+                                "' is used by two columns");
+        if (_open.size() == 2 && _open[0].lastKey == "jsonObject")
+            throw SpecDataError(resource + ": the sheet " + key + " appears twice");
+        std::string path;
+        for (size_t i = 0; i + 1 < _open.size(); ++i)
+            path += "/" + _open[i].lastKey;
+        throw SpecDataError(resource + ": the member '" + key + "' appears twice" +
+                            (path.empty() ? std::string() : " in " + path));
+    }
+
+    std::string _resource;
+    std::vector<Level> _open;
+};
+
 } // namespace
 
 void SheetLoader::SetReader(Reader reader) {
@@ -74,19 +139,26 @@ std::optional<std::string> SheetLoader::ReadResource(std::string_view resourceNa
     return ReadResourceFile(resourceName);
 }
 
+std::string SheetLoader::ResourceLabel(std::string_view resourceName) {
+    std::string label = "resource " + std::string(resourceName);
+    if (CustomReader()) return label;
+    const std::string dir = DataDirectory();
+    if (dir.empty()) return label;
+    return label + " (" + (std::filesystem::path(dir) / (std::string(resourceName) + ".json")).string() + ")";
+}
+
 SheetJson SheetLoader::ParseResource(std::string_view resourceName, const std::string& text) {
+    const std::string label = ResourceLabel(resourceName);
     SheetJson doc;
     try {
-        doc = SheetJson::parse(text);
-    } catch (const SheetJson::parse_error& e) {
-        throw SpecDataError("resource " + std::string(resourceName) + " is not a JSON document: " + e.what());
+        doc = SheetJson::parse(text, DuplicateMemberCheck(resourceName));
+    } catch (const SheetJson::exception& e) {
+        throw SpecDataError(label + " is not a JSON document: " + engine::DescribeJsonError(text, e));
     }
     if (!doc.is_object() || !doc.contains("jsonObject"))
-        throw SpecDataError("resource " + std::string(resourceName) + " has no member \"jsonObject\"");
+        throw SpecDataError(label + " has no member \"jsonObject\"");
     SheetJson sheets = std::move(doc["jsonObject"]);
-    if (!sheets.is_object())
-        throw SpecDataError("resource " + std::string(resourceName) +
-                            ": \"jsonObject\" is not an object of sheets");
+    if (!sheets.is_object()) throw SpecDataError(label + ": \"jsonObject\" is not an object of sheets");
     return sheets;
 }
 
@@ -111,6 +183,14 @@ void SheetLoader::UnloadAllTables() {
 
 void SheetLoader::OnError(std::string_view message) {
     engine::Log::Error(message);
+}
+
+ISheetService& SheetLoader::SheetService() {
+    return *CurrentSheetService();
+}
+
+void SheetLoader::SetSheetService(std::unique_ptr<ISheetService> service) {
+    CurrentSheetService() = service ? std::move(service) : std::make_unique<LocalSheetService>();
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 // or, once a data directory is set here, "<directory>/<name>.json" (tests and
 // tools). Tests may also set a reader that serves resource texts from memory.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,14 @@
 #include "game/specdata/SheetColumns.hpp"
 
 namespace game {
+
+class ISheetService;
+
+// The online spreadsheets that hold the sheets, for the tables' online
+// operations: one for the "SpecData" tables, one for the localisation table.
+inline constexpr std::string_view SPEC_DATA_SPREADSHEET_ID = "piVpCJ0GmENZDXoHz0Q56vi-m9ScEI1rEORA8QlAe_xg";
+inline constexpr std::string_view SPEC_LOCALIZE_SPREADSHEET_ID =
+    "IGZWtS7H_vKWht4Ame4nsFXJqWMNQqYOr9nKmDDk4thX";
 
 class SheetLoader {
 public:
@@ -28,6 +37,9 @@ public:
 
     // The text of a resource, or nothing when it does not exist.
     static std::optional<std::string> ReadResource(std::string_view resourceName);
+    // "resource SpecData (<directory>/SpecData.json)": the resource and, when
+    // it is read from a file, the file's path, for error texts.
+    static std::string ResourceLabel(std::string_view resourceName);
     // The "jsonObject" member of a resource document (sheet name -> sheet).
     // Throws SpecDataError when the text is not a JSON document or has none.
     static SheetJson ParseResource(std::string_view resourceName, const std::string& text);
@@ -41,6 +53,13 @@ public:
 
     // Hands an error to the engine log.
     static void OnError(std::string_view message);
+
+    // The spreadsheet service of the tables' online operations. No online
+    // source is connected: by default it is local sheet documents under
+    // "<data directory>/sheets" (LocalSheetService).
+    static ISheetService& SheetService();
+    // Replaces it; an empty pointer restores the local documents.
+    static void SetSheetService(std::unique_ptr<ISheetService> service);
 };
 
 } // namespace game

@@ -11,6 +11,8 @@ class SpecBuilding : public SpecTable<SpecBuilding, int> {
 public:
     static constexpr std::string_view SheetName = "SpecBuilding";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "880186435";
 
     int id = 0;
     std::string nameKey;

@@ -11,6 +11,8 @@ class SpecBuildingLevel : public SpecTable<SpecBuildingLevel, int> {
 public:
     static constexpr std::string_view SheetName = "SpecBuildingLevel";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "1702422441";
 
     int id = 0;
     int buildingID = 0;

@@ -11,6 +11,8 @@ class SpecConfig : public SpecTable<SpecConfig, std::string> {
 public:
     static constexpr std::string_view SheetName = "SpecConfig";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "211298986";
 
     std::string id;
     std::string value;

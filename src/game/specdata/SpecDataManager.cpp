@@ -1,5 +1,7 @@
 #include "game/specdata/SpecDataManager.hpp"
 
+#include <filesystem>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/text/Format.hpp"
@@ -17,6 +19,42 @@ void SpecDataManager::LoadSpecData() {
 void SpecDataManager::LoadSpecData(const std::string& dataDirectory) {
     SheetLoader::SetDataDirectory(dataDirectory);
     LoadSpecData();
+}
+
+namespace {
+
+template <class T> void RequireRows() {
+    if (!T::GetList().empty()) return;
+    const std::string table =
+        "table " + std::string(T::SheetName) + " is empty, and the game cannot play without it: ";
+    if (!T::isLoaded) {
+        std::string reason = "cannot be read";
+        const std::string dir = SheetLoader::DataDirectory();
+        if (!dir.empty()) {
+            std::error_code ec;
+            const auto path = std::filesystem::path(dir) / (std::string(T::ResourceName) + ".json");
+            if (!std::filesystem::exists(path, ec))
+                reason = "is missing";
+            else if (!std::filesystem::is_regular_file(path, ec))
+                reason = "is not a regular file";
+        }
+        throw SpecDataError(table + SheetLoader::ResourceLabel(T::ResourceName) + " " + reason);
+    }
+    if (!T::EmptiedBy().empty())
+        throw SpecDataError(table + "a bad number cell emptied it: " + T::EmptiedBy());
+    throw SpecDataError(table + "its sheet in " + SheetLoader::ResourceLabel(T::ResourceName) +
+                        " has no rows");
+}
+
+} // namespace
+
+void SpecDataManager::CheckRequiredTables() {
+    RequireRows<SpecStage>();
+    RequireRows<SpecBuilding>();
+    RequireRows<SpecBuildingLevel>();
+    RequireRows<SpecItem>();
+    RequireRows<SpecConfig>();
+    RequireRows<SpecGuide>();
 }
 
 const SpecBuilding* SpecDataManager::GetSpecBuilding(int id) const {

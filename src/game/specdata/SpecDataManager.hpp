@@ -34,6 +34,11 @@ public:
     void LoadSpecData();
     // The same, reading the resources from `dataDirectory`.
     void LoadSpecData(const std::string& dataDirectory);
+    // The boot's check after the table load: the game cannot play without
+    // stages, buildings, building levels, items, config and the guide. Throws
+    // SpecDataError naming the first of them that is empty and why: its
+    // resource could not be read, or the bad number cell that emptied it.
+    static void CheckRequiredTables();
 
     const SpecBuilding* GetSpecBuilding(int id) const;
     // The first row in file order with this building and level; nothing past

@@ -10,6 +10,8 @@ class SpecEmployee : public SpecTable<SpecEmployee, int> {
 public:
     static constexpr std::string_view SheetName = "SpecEmployee";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "1286003464";
 
     int id = 0;
     int level = 0;

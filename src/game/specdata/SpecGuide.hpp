@@ -10,6 +10,8 @@ class SpecGuide : public SpecTable<SpecGuide, int> {
 public:
     static constexpr std::string_view SheetName = "SpecGuide";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "1228989119";
 
     int id = 0;
     int groupID = 0;

@@ -11,6 +11,8 @@ class SpecItem : public SpecTable<SpecItem, int> {
 public:
     static constexpr std::string_view SheetName = "SpecItem";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "920690659";
 
     int id = 0;
     ITEM_TYPE itemType{};

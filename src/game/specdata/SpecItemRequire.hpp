@@ -10,6 +10,8 @@ class SpecItemRequire : public SpecTable<SpecItemRequire, int> {
 public:
     static constexpr std::string_view SheetName = "SpecItemRequire";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "497158038";
 
     int id = 0;
     ITEM_TYPE itemType{};

@@ -11,6 +11,8 @@ class SpecParameter : public SpecTable<SpecParameter, int> {
 public:
     static constexpr std::string_view SheetName = "SpecParameter";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "1879252900";
 
     int id = 0;
     PARAMETER_TYPE parameter{};

@@ -10,6 +10,8 @@ class SpecQuest : public SpecTable<SpecQuest, int> {
 public:
     static constexpr std::string_view SheetName = "SpecQuest";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "991773747";
 
     int id = 0;
     QUEST_TYPE quest_type{};

@@ -11,6 +11,8 @@ class SpecShop : public SpecTable<SpecShop, int> {
 public:
     static constexpr std::string_view SheetName = "SpecShop";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "401741481";
 
     int id = 0;
     std::string packageID;

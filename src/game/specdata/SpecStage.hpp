@@ -11,6 +11,8 @@ class SpecStage : public SpecTable<SpecStage, int> {
 public:
     static constexpr std::string_view SheetName = "SpecStage";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "690274559";
 
     int id = 0;
     std::string farmName;

@@ -10,6 +10,8 @@ class SpecStarLevel : public SpecTable<SpecStarLevel, int> {
 public:
     static constexpr std::string_view SheetName = "SpecStarLevel";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "1530843468";
 
     int id = 0;
     int cost = 0;

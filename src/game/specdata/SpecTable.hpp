@@ -7,6 +7,8 @@
 //   public:
 //       static constexpr std::string_view SheetName = "SpecStage";
 //       static constexpr std::string_view ResourceName = "SpecData";
+//       static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+//       static constexpr std::string_view sheetID = "1286003464";
 //       int id = 0;
 //       std::string farmName;
 //       template <class F> static void Columns(F& f) {
@@ -16,6 +18,10 @@
 //
 //   for (const SpecStage* stage : SpecStage::GetList()) ...
 //   if (const SpecStage* s = SpecStage::Find(10000)) ...
+//
+// Each table also names where its sheet lives online (`spreadSheetID`, and
+// `sheetID`, its tab number) for the online operations LoadFromGoogle and
+// Write, which talk to SheetLoader::SheetService(); the game never calls them.
 //
 // The statics hold the rows in file order and by key. Rows are made once and
 // never changed or freed for the life of the process, so a row pointer kept by
@@ -29,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "game/specdata/ISheetService.hpp"
 #include "game/specdata/SheetColumns.hpp"
 #include "game/specdata/SheetLoader.hpp"
 
@@ -38,6 +45,7 @@ template <class Row> struct SheetColumnBinding {
     std::string name;
     SheetColumnType type;
     std::function<CellOutcome(Row&, const SheetJson&)> read;
+    std::function<std::string(const Row&)> write;
 };
 
 // Collects a row class's column declarations.
@@ -53,9 +61,10 @@ public:
     template <class M> SheetColumnList& Column(const char* name, M Row::*member) {
         static_assert(!std::is_enum_v<M> || SheetEnum<M>::marked,
                       "only sheet enumerations can type a column");
-        columns.push_back({name, SheetField<M>::type, [member](Row& row, const SheetJson& cell) {
-                               return SheetField<M>::Read(cell, row.*member);
-                           }});
+        columns.push_back(
+            {name, SheetField<M>::type,
+             [member](Row& row, const SheetJson& cell) { return SheetField<M>::Read(cell, row.*member); },
+             [member](const Row& row) { return SheetField<M>::Write(row.*member); }});
         return *this;
     }
 
@@ -115,12 +124,63 @@ public:
         return it == map.end() ? nullptr : it->second;
     }
 
+    // Asks the spreadsheet service for the table's whole spreadsheet and loads
+    // the answer's sheet as CommonLoad does, storing the rows when the table
+    // was not loaded or `updateCurrentData` is set. `onLoaded` then gets the
+    // rows it built (both null after a value-parse failure). A failed request
+    // or bad sheet data goes to OnError, and onLoaded is not called.
+    using LoadedCallback = std::function<void(const List* list, const Map* map)>;
+    static void LoadFromGoogle(LoadedCallback onLoaded, bool updateCurrentData) {
+        SheetLoader::SheetService().GetSpreadsheet(
+            Row::spreadSheetID,
+            [onLoaded = std::move(onLoaded), updateCurrentData](const SheetJson& sheets) {
+                std::optional<Rows> rows;
+                try {
+                    rows = CommonLoad(sheets, updateCurrentData);
+                } catch (const SpecDataError& e) {
+                    OnError(e.what());
+                    return;
+                }
+                if (onLoaded) onLoaded(rows ? &rows->list : nullptr, rows ? &rows->map : nullptr);
+            },
+            [](const std::string& error) { OnError(error); });
+    }
+
+    // Every column field of a row as cell text, in column order (the key first).
+    static std::vector<std::string> RowTexts(const Row& row) {
+        std::vector<std::string> texts;
+        for (const auto& column : ColumnList().columns)
+            texts.push_back(column.write(row));
+        return texts;
+    }
+
+    // Sends one row to the table's sheet online: the row with the same key is
+    // replaced, else the row is added. The service's answer goes to
+    // `onWriteCallback`, a failure to OnError.
+    static void Write(const Row& row, ISheetService::WriteCallback onWriteCallback) {
+        std::vector<std::string> texts = RowTexts(row);
+        const std::string key = texts.front();
+        SheetLoader::SheetService().WriteRow(Row::spreadSheetID, Row::sheetID, key, texts,
+                                             std::move(onWriteCallback),
+                                             [](const std::string& error) { OnError(error); });
+    }
+
+    // Hands an error of an online operation to the sheet loader's log.
+    static void OnError(std::string_view error) {
+        SheetLoader::OnError("[SpecData] " + std::string(Row::SheetName) + ": " + std::string(error));
+    }
+
     // Test support: empty and unloaded again (rows already handed out stay valid).
     static void Unload() {
         _list.clear();
         _map.clear();
+        _emptiedBy.clear();
         isLoaded = false;
     }
+
+    // The bad number cell that emptied the table for this run ("SpecData sheet
+    // SpecBuilding, column 0 'id:int', row 3, cell ..."), or empty.
+    static const std::string& EmptiedBy() { return _emptiedBy; }
 
     static const SheetColumnList<Row>& ColumnList() {
         static const SheetColumnList<Row> list = [] {
@@ -140,6 +200,7 @@ private:
     static inline List _list;
     static inline Map _map;
     static inline std::vector<std::unique_ptr<Row>> _keep;
+    static inline std::string _emptiedBy;
 };
 
 template <class Row, class Key>
@@ -198,6 +259,7 @@ std::optional<typename SpecTable<Row, Key>::Rows> SpecTable<Row, Key>::CommonLoa
                                       columns[j].header + "', row " + std::to_string(r) + ", cell " +
                                       CellText(cell) + ": " + outcome.reason;
             if (outcome.status == CellStatus::ValueParseFailure) {
+                _emptiedBy = where;
                 SheetLoader::OnError("[SpecData] A sheet value failed to parse; table " +
                                      std::string(Row::SheetName) + " stays empty for this run");
                 SheetLoader::OnError("[SpecData] " + where + " (reader " + SheetTypeName(field.type) + ")");

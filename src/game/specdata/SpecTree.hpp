@@ -10,6 +10,8 @@ class SpecTree : public SpecTable<SpecTree, int> {
 public:
     static constexpr std::string_view SheetName = "SpecTree";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "1790447598";
 
     int id = 0;
     PARAMETER_TYPE parameterType{};

@@ -10,6 +10,8 @@ class SpecUpgrade : public SpecTable<SpecUpgrade, int> {
 public:
     static constexpr std::string_view SheetName = "SpecUpgrade";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "631419410";
 
     int id = 0;
     int groupID = 0;

@@ -10,6 +10,8 @@ class SpecUpgradeLevel : public SpecTable<SpecUpgradeLevel, int> {
 public:
     static constexpr std::string_view SheetName = "SpecUpgradeLevel";
     static constexpr std::string_view ResourceName = "SpecData";
+    static constexpr std::string_view spreadSheetID = SPEC_DATA_SPREADSHEET_ID;
+    static constexpr std::string_view sheetID = "247239336";
 
     int id = 0;
     int upgradeID = 0;

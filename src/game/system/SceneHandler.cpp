@@ -23,7 +23,11 @@ constexpr TailStep kTail[] = {
 void SceneHandler::LoadSceneAsync(std::string_view sceneName) {
     if (_isLoading) return;
     if (!GetWorld().SceneExists(sceneName)) {
+        const std::string missing =
+            "the scene '" + std::string(sceneName) + "' is not in " + GetWorld().DataDir() + "/scenes";
         engine::Log::Error("[SceneHandler] Scene not found: " + std::string(sceneName));
+        // During the start-up (the first stage) this stops the boot.
+        if (SystemManager* system = SystemManager::InstanceIfAny()) system->FailBoot(missing);
         return;
     }
     _isLoading = true;

@@ -1,5 +1,7 @@
 #include "game/system/SystemManager.hpp"
 
+#include "engine/assets/DataCheck.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/system/AssetHandler.hpp"
 #include "game/system/DDebug.hpp"
@@ -61,7 +63,52 @@ void SystemManager::AppSetting() {
 
 void SystemManager::Initialize() {
     StopRoutine(_boot); // a restart during the boot begins it again, never twice at once
+    _bootState = BootState::Running;
+    _bootError.clear();
+    // The first boot counts every fault since the world began (the first
+    // scene's own set-up included); a restart only those after it.
+    _faultsAtBoot = _bootRuns++ == 0 ? 0 : GetWorld().FaultCount();
+    _stageEnteredFrame = -1;
     _boot = StartRoutine(BootRoutine());
+}
+
+void SystemManager::OnFrame() {
+    UpdateBootState();
+}
+
+void SystemManager::UpdateBootState() {
+    if (_bootState != BootState::Running) return;
+    const engine::World& world = GetWorld();
+    if (world.FaultCount() > _faultsAtBoot) {
+        _bootState = BootState::Failed;
+        _bootError = world.LastFault();
+        return;
+    }
+    if (_stageEnteredFrame >= 0 && world.FrameCount() > _stageEnteredFrame + 1)
+        _bootState = BootState::StageReached;
+}
+
+SystemManager::BootState SystemManager::GetBootState() {
+    UpdateBootState();
+    return _bootState;
+}
+
+const std::string& SystemManager::BootError() {
+    UpdateBootState();
+    return _bootError;
+}
+
+void SystemManager::FailBoot(const std::string& message) {
+    UpdateBootState();
+    if (_bootState != BootState::Running) return;
+    engine::Log::Error("The game cannot start: " + message);
+    _bootState = BootState::Failed;
+    _bootError = message;
+}
+
+void SystemManager::ReportStageEntered() {
+    if (_bootState == BootState::Running && _stageEnteredFrame < 0)
+        _stageEnteredFrame = GetWorld().FrameCount();
 }
 
 bool SystemManager::IsBooting() const {
@@ -70,15 +117,28 @@ bool SystemManager::IsBooting() const {
 
 engine::Routine SystemManager::BootRoutine() {
     engine::World& world = GetWorld();
-    Upward<IBootSteps>(world).LoadTables();
-    Upward<IBootSteps>(world).StartLogin();
-    co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsLoginDone(); });
-    Upward<IBootSteps>(world).LoadUserData();
-    if (AssetHandler* asset = ServiceOf(this, assetHandler)) asset->Initialize();
-    Upward<IBootSteps>(world).InitializeShop();
-    Upward<IBootSteps>(world).InitializeAds();
-    co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsUserDataLoaded(); });
-    GetWorld().LoadScene(FIRST_GAME_SCENE);
+    try {
+        Upward<IBootSteps>(world).LoadTables();
+        // Every atlas, template, sound and scene document is read now, so that
+        // a broken file stops the start-up with its name instead of leaving a
+        // half-built stage later.
+        engine::CheckDataFiles(world);
+        Upward<IBootSteps>(world).StartLogin();
+        co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsLoginDone(); });
+        Upward<IBootSteps>(world).LoadUserData();
+        if (AssetHandler* asset = ServiceOf(this, assetHandler)) asset->Initialize();
+        Upward<IBootSteps>(world).InitializeShop();
+        Upward<IBootSteps>(world).InitializeAds();
+        co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsUserDataLoaded(); });
+        if (!world.LoadScene(FIRST_GAME_SCENE))
+            FailBoot("the scene '" + std::string(FIRST_GAME_SCENE) + "' is not in " + world.DataDir() +
+                     "/scenes");
+    } catch (const std::exception& e) {
+        // The step's own message is the boot's; the routine still ends as an
+        // unhandled error in the engine log.
+        FailBoot(e.what());
+        throw;
+    }
 }
 
 void SystemManager::Clear() {

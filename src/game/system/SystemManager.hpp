@@ -29,6 +29,9 @@
 // object exists, and that one boots too when it starts. Code that may run
 // without a system object (unit tests of other subsystems) asks
 // SystemManager::InstanceIfAny() first.
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Routine.hpp"
 #include "game/system/IEventListener.hpp"
 #include "game/system/SingletonBehaviour.hpp"
@@ -74,6 +77,21 @@ public:
     bool IsBooting() const;
     static constexpr const char* FIRST_GAME_SCENE = "GameInit";
 
+    // How far the start-up has come, from the boot routine to the first stage.
+    // It has failed when a boot step threw, a start-up step reported a fault
+    // (FailBoot), or any hook, routine or delayed call threw before the stage
+    // was reached; the message says what broke, naming file, sheet or field.
+    // The stage counts as reached one whole frame after its player bound
+    // itself with no fault in between.
+    enum class BootState { NotStarted, Running, StageReached, Failed };
+    BootState GetBootState();
+    const std::string& BootError();
+    // A start-up step that cannot go on (a scene that is not there, say).
+    // Ignored once the stage has been reached or the boot has failed already.
+    void FailBoot(const std::string& message);
+    // The stage's player has bound itself: the stage is coming up.
+    void ReportStageEntered();
+
     template <class F> static void Describe(F& f) {
         f.Field("assetHandler", &SystemManager::assetHandler)
             .Field("_eventManager", &SystemManager::_eventManager)
@@ -83,6 +101,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnFrame() override;
 
 private:
     void AppSetting();
@@ -93,7 +112,14 @@ private:
     engine::Ref<EventManager> _eventManager;
     engine::Ref<SceneHandler> _sceneHandler;
     engine::Ref<SoundManager> _soundManager;
+    void UpdateBootState();
+
     engine::RoutineHandle _boot;
+    BootState _bootState = BootState::NotStarted;
+    std::string _bootError;
+    uint64_t _faultsAtBoot = 0;
+    int _bootRuns = 0;
+    int64_t _stageEnteredFrame = -1;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "SheetBuilder.hpp"
 
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -378,4 +379,95 @@ TEST(BoolTypeTest, ReadsAndWrites) {
     EXPECT_EQ(BoolType::Write(true), "True");
     EXPECT_EQ(BoolType::Write(false), "False");
     EXPECT_FALSE(BoolType::DefaultValue());
+}
+
+TEST(DecimalCellTest, ReadsDecimalNumbersAndRefusesTheRest) {
+    constexpr float kFloatMax = std::numeric_limits<float>::max();
+    constexpr double kDoubleMax = std::numeric_limits<double>::max();
+    struct Case {
+        const char* text;
+        std::optional<double> asFloat; // nothing: a value-parse failure
+        std::optional<double> asDouble;
+    };
+    const Case cases[] = {
+        {"1.5", 1.5, 1.5},
+        {" -0.25 ", -0.25, -0.25},
+        {"+7", 7, 7},
+        {".5", 0.5, 0.5},
+        {"3.", 3, 3},
+        {"1e2", 100, 100},
+        {"2.5E+3", 2500, 2500},
+        {"1e-50", 0, 1e-50}, // too small for a float: zero
+        {"-1e-50", 0, -1e-50},
+        {"3.4e39", kFloatMax, 3.4e39}, // too large for a float: its largest value
+        {"-3.4e39", -kFloatMax, -3.4e39},
+        {"1e400", kFloatMax, kDoubleMax},
+        {"0.0001e-400", 0, 0},
+        {"+-5", std::nullopt, std::nullopt},
+        {"--5", std::nullopt, std::nullopt},
+        {"5-", std::nullopt, std::nullopt},
+        {"1e", std::nullopt, std::nullopt},
+        {"1e+-2", std::nullopt, std::nullopt},
+        {".", std::nullopt, std::nullopt},
+        {"1.2.3", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"1,5", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        float f = -123;
+        double d = -123;
+        const CellOutcome fo = ReadFloatCell(SheetJson(c.text), f);
+        const CellOutcome dout = ReadDoubleCell(SheetJson(c.text), d);
+        if (c.asFloat) {
+            ASSERT_EQ(fo.status, CellStatus::Ok) << fo.reason;
+            EXPECT_EQ(f, static_cast<float>(*c.asFloat));
+        } else {
+            EXPECT_EQ(fo.status, CellStatus::ValueParseFailure);
+        }
+        if (c.asDouble) {
+            ASSERT_EQ(dout.status, CellStatus::Ok) << dout.reason;
+            EXPECT_DOUBLE_EQ(d, *c.asDouble);
+        } else {
+            EXPECT_EQ(dout.status, CellStatus::ValueParseFailure);
+        }
+    }
+}
+
+TEST_F(SheetLoadTest, DoubledHeaderStopsTheLoadNamingSheetAndHeader) {
+    resources["SpecData"] = R"({"jsonObject": {"SpecStage": {
+        "id:int": ["10000"], "farmName:string": ["Sunny"], "farmName:string": ["Farm_10000"]}}})";
+    try {
+        SpecStage::Load(false);
+        ADD_FAILURE() << "the load did not stop";
+    } catch (const SpecDataError& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "resource SpecData sheet SpecStage: the header 'farmName:string' is used by two columns");
+    }
+    EXPECT_FALSE(SpecStage::isLoaded);
+
+    // A sheet named twice, or a member doubled elsewhere, is refused the same way.
+    const std::vector<std::pair<std::string, std::string>> others = {
+        {R"({"jsonObject": {"SpecStage": {}, "SpecStage": {}}})", "the sheet SpecStage appears twice"},
+        {R"({"jsonObject": {}, "jsonObject": {}})", "the member 'jsonObject' appears twice"},
+    };
+    for (const auto& [text, fragment] : others) {
+        SCOPED_TRACE(text);
+        resources["SpecData"] = text;
+        try {
+            SpecStage::Load(false);
+            ADD_FAILURE() << "the load did not stop";
+        } catch (const SpecDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+        }
+    }
+    // The same header in two sheets is fine.
+    resources["SpecData"] =
+        R"({"jsonObject": {"SpecStage": {"id:int": ["10000"]}, "STAGE": {"id:int": ["1"]}}})";
+    EXPECT_EQ(SpecStage::GetList().size(), 1u);
+    EXPECT_EQ(STAGE::GetList().size(), 1u);
 }

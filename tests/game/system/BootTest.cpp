@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -46,7 +47,8 @@ protected:
         const std::filesystem::path data(FARMSTAND_DATA_DIR);
         dir.Write("scenes/Boot.json", ReadFile(data / "scenes/Boot.json"));
         std::filesystem::copy(data / "sounds", dir.Path() / "sounds",
-                              std::filesystem::copy_options::recursive);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         dir.Write("scenes/GameInit.json", R"({ "scene": "GameInit", "objects": [ { "name": "Game" } ] })");
         engine::WorldOptions o;
         o.dataDir = dir.Str();
@@ -170,4 +172,72 @@ TEST_F(BootTest, AFailedSocialNetworkStartChangesNothingElse) {
     EXPECT_EQ(world->ActiveSceneName(), "GameInit");
     EXPECT_FALSE(social.IsInitialized());
     EXPECT_EQ(social.ActivationCount(), 0);
+}
+
+// The start-up's state, as the app reads it: running until the stage's player
+// has bound itself and a whole frame has passed; failed, with the cause, when
+// a boot step throws, a later step reports a fault or any hook throws first.
+TEST_F(BootTest, TheBootStateFollowsTheStartUpUntilTheStage) {
+    using State = SystemManager::BootState;
+    loginDone = true;
+    userLoaded = true;
+    Step(4); // "GameInit" is entered
+    SystemManager* system = SystemManager::Instance();
+    ASSERT_EQ(world->ActiveSceneName(), "GameInit");
+    EXPECT_EQ(system->GetBootState(), State::Running);
+
+    system->ReportStageEntered();
+    Step();
+    EXPECT_EQ(system->GetBootState(), State::Running); // the stage's first frame may still fail
+    Step();
+    EXPECT_EQ(system->GetBootState(), State::StageReached);
+    // Later faults belong to play, not to the start-up.
+    world->Guard(nullptr, "OnFrame", [] { throw std::runtime_error("a play-time fault"); });
+    system->FailBoot("too late");
+    EXPECT_EQ(system->GetBootState(), State::StageReached);
+    EXPECT_TRUE(system->BootError().empty());
+}
+
+TEST_F(BootTest, AStartUpThatBreaksFailsWithItsCause) {
+    using State = SystemManager::BootState;
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* cause;
+    };
+    const std::vector<Case> cases = {
+        {"a boot step throws", [this] { failUserData = true; }, "no save store"},
+        {"a hook throws before the stage",
+         [this] {
+             Step(4);
+             world->Guard(nullptr, "OnCreated", [] { throw std::runtime_error("bad config value"); });
+         },
+         "bad config value"},
+        {"the stage's scene is not there",
+         [this] {
+             Step(4);
+             SystemManager::Scene()->LoadSceneAsync("Farm_99999");
+         },
+         "'Farm_99999' is not in"},
+        {"a fault in the stage's first frame",
+         [this] {
+             Step(4);
+             SystemManager::Instance()->ReportStageEntered();
+             Step();
+             world->Guard(nullptr, "OnStart", [] { throw std::runtime_error("no sprite 'icon_tomato'"); });
+         },
+         "no sprite 'icon_tomato'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        failUserData = false;
+        loginDone = true;
+        userLoaded = true;
+        c.breakIt();
+        Step(3);
+        SystemManager* system = SystemManager::Instance();
+        EXPECT_EQ(system->GetBootState(), State::Failed);
+        EXPECT_NE(system->BootError().find(c.cause), std::string::npos) << system->BootError();
+    }
 }

@@ -130,6 +130,9 @@ void GameManager::BindPlayer(PlayerBehaviour* player) {
     if (UserDataManager* data = UserDataManager::InstanceIfAny())
         if (UserDataContainer* container = data->Container()) container->CalculateParam();
     Upward<IBannerAds>(GetWorld()).RequestBanner();
+    // The start-up has reached a stage; the system object confirms it once a
+    // whole frame has passed without a fault.
+    if (SystemManager* system = SystemManager::InstanceIfAny()) system->ReportStageEntered();
 }
 
 void GameManager::Clear() {
@@ -200,6 +203,8 @@ void GameManager::FailStageLoad(const std::string& cause) {
     engine::Log::Error(message);
     if (GameManager* gm = Registered())
         if (gm->_stageLoadError.empty()) gm->_stageLoadError = message;
+    // During the start-up the first stage cannot play like this.
+    if (SystemManager* system = SystemManager::InstanceIfAny()) system->FailBoot(message);
 }
 
 ENGINE_REGISTER_COMPONENT(GameManager);

@@ -1,0 +1,112 @@
+#include "engine/assets/DataCheck.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/SpriteAtlas.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Document.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> StemsWithExtension(const std::string& dir, const char* extension) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == extension) out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The templates that an object tree names as nested objects ("template": ...).
+void CollectNested(const nlohmann::json& node, std::set<std::string>& into) {
+    if (!node.is_object()) return;
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) into.insert(t->get<std::string>());
+    if (auto c = node.find("children"); c != node.end() && c->is_array())
+        for (const auto& child : *c)
+            CollectNested(child, into);
+}
+
+} // namespace
+
+void CheckTemplates(World& world) {
+    DocumentLibrary& docs = world.Documents();
+    const std::vector<std::string> names = StemsWithExtension(docs.FullPath("templates"), ".json");
+
+    // The nesting graph first, so that a cycle is named as one rather than
+    // found as a build that runs too deep.
+    std::map<std::string, std::set<std::string>> nested;
+    for (const std::string& name : names) {
+        TemplateRef ref = docs.GetTemplate(name); // the file, parsed and shaped
+        CollectNested(ref.Asset()->Doc()["object"], nested[name]);
+    }
+    enum class Mark { None, Open, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path;
+    auto visit = [&](auto&& self, const std::string& name) -> void {
+        Mark& m = marks[name];
+        if (m == Mark::Done) return;
+        if (m == Mark::Open) {
+            std::string chain;
+            for (auto it = std::find(path.begin(), path.end(), name); it != path.end(); ++it)
+                chain += *it + " -> ";
+            throw DocumentError(docs.FullPath("templates/" + name + ".json") + ": template '" + name +
+                                "' contains itself: " + chain + name);
+        }
+        m = Mark::Open;
+        path.push_back(name);
+        auto it = nested.find(name);
+        if (it != nested.end())
+            for (const std::string& inner : it->second) {
+                // A nested template that does not exist is named by its container.
+                if (!nested.count(inner)) {
+                    try {
+                        docs.GetTemplate(inner);
+                    } catch (const DocumentError& e) {
+                        throw DocumentError(docs.FullPath("templates/" + name + ".json") +
+                                            ": field 'template': " + e.what());
+                    }
+                    continue;
+                }
+                self(self, inner);
+            }
+        path.pop_back();
+        marks[name] = Mark::Done;
+    };
+    for (const std::string& name : names)
+        visit(visit, name);
+
+    for (const std::string& name : names)
+        docs.GetTemplate(name).Prototype();
+}
+
+void CheckDataFiles(World& world) {
+    DocumentLibrary& docs = world.Documents();
+    SpriteAtlasLibrary& atlases = SpriteAtlasLibrary::Of(world);
+    for (const std::string& name : StemsWithExtension(docs.FullPath("atlases"), ".json"))
+        atlases.Load(name);
+
+    CheckTemplates(world);
+
+    AudioSystem& audio = world.Service<AudioSystem>();
+    for (const std::string& name : StemsWithExtension(docs.FullPath("sounds"), ".wav")) {
+        std::string error;
+        if (!audio.FindClip(name, &error))
+            throw DocumentError(error.empty() ? audio.ClipPath(name) + ": cannot be read" : error);
+    }
+
+    for (const std::string& name : StemsWithExtension(docs.FullPath("scenes"), ".json"))
+        docs.SceneDocument(name);
+}
+
+} // namespace engine

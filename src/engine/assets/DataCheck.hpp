@@ -1,0 +1,22 @@
+#pragma once
+// Reads every document and clip of the data directory once, so that a broken
+// file is found when the game starts rather than when play first reaches it:
+//
+//   engine::CheckDataFiles(world);   // throws DocumentError naming the file and the field
+//
+// Checked, in this order: every sprite atlas (atlases/*.json), every template
+// (templates/*.json) built as its prototype, which reads every field and every
+// template it names, with templates that contain themselves, directly or
+// through others, refused; every sound clip (sounds/*.wav); and every scene
+// document (scenes/*.json) for its shape. Scenes are built only when loaded.
+#include "engine/core/World.hpp"
+
+namespace engine {
+
+void CheckDataFiles(World& world);
+
+// Only the templates: their nesting (no template may contain itself) and their
+// prototypes. Throws DocumentError.
+void CheckTemplates(World& world);
+
+} // namespace engine
