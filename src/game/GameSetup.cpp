@@ -13,15 +13,24 @@
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
 #include "game/ui/popup/UIHandler.hpp"
+#include "game/userdata/IGuidePointer.hpp"
+#include "game/userdata/IWorkerUpgrades.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "game/userdata/UserStage.hpp"
+#include "game/world/building/IPopupOpener.hpp"
+#include "game/world/building/IWorkers.hpp"
 #include "game/world/buildsequence/ILetterbox.hpp"
+#include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
+#include "game/world/guide/GuideManager.hpp"
 #include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "game/world/worker/WorkerBehaviour.hpp"
+#include "game/world/worker/WorkerManager.hpp"
 #include "platform/backend/BackendServices.hpp"
 
 namespace game {
@@ -113,6 +122,68 @@ public:
     }
 };
 
+// The worker registry on the game manager takes the houses' and farms' calls.
+class StageWorkers final : public IWorkers {
+public:
+    engine::Component* InstantiateWorker() override {
+        WorkerManager* workers = GameManager::Worker();
+        return workers ? workers->InstantiateWorker() : nullptr;
+    }
+    void AddTask(std::shared_ptr<WorkerTask> task) override {
+        if (WorkerManager* workers = GameManager::Worker()) workers->AddTask(std::move(task));
+    }
+    void RemoveTask(std::shared_ptr<WorkerTask> task) override {
+        if (WorkerManager* workers = GameManager::Worker()) workers->RemoveTask(task);
+    }
+};
+
+// An employee upgrade shows its worker's upgrade sequence when the worker is at work.
+class StageWorkerUpgrades final : public IWorkerUpgrades {
+public:
+    void OnWorkerUpgrade(int upgradeId) override {
+        WorkerManager* workers = GameManager::Worker();
+        WorkerBehaviour* worker = workers ? workers->GetWorkerByUpgradeID(upgradeId) : nullptr;
+        if (TutorialManager* tutorials = worker ? GameManager::Tutorial() : nullptr)
+            tutorials->ActiveTutorial(TUTORIAL_TYPE::WORKER_UPGRADE, &worker->GetTransform(), nullptr);
+    }
+};
+
+// Quest progress and the guide's markers go through the world's guide
+// manager once it exists. Stage entry hides the markers; they come back once
+// the next stage's farmer is there.
+class WorldGuidePointer final : public IGuidePointer {
+public:
+    void Progress(UserDataContainer& data, QUEST_TYPE questType, int flag, int amount) override {
+        if (GuideManager* guide = GameManager::Guide())
+            guide->Progress(questType, flag, amount);
+        else
+            IGuidePointer::Progress(data, questType, flag, amount);
+    }
+    void HideIndicator() override {
+        if (GuideManager* guide = GameManager::Guide()) {
+            guide->HideIndicator();
+            guide->ShowOnStageStart();
+        }
+    }
+    void ShowIndicator() override {
+        if (GuideManager* guide = GameManager::Guide()) guide->ShowIndicator();
+    }
+};
+
+// The popups that are not built yet, in their plain forms: the stage travel
+// selects the next stage and loads its scene straight away; the upgrade popup
+// does not open. (The trade receipt's own default pays the plain claim.)
+class PlainPopups final : public IPopupOpener {
+public:
+    void OpenStagePopup(int stageId) override {
+        UserStage* stages = UserDataManager::Stage();
+        if (!stages || !stages->GetStage(stageId)) return;
+        stages->SelectStage(stageId);
+        GameManager::Clear();
+        if (GameManager* gm = GameManager::InstanceIfAny()) gm->LoadGameScene();
+    }
+};
+
 } // namespace
 
 void InstallGame(engine::World& world) {
@@ -122,6 +193,10 @@ void InstallGame(engine::World& world) {
     SetUpward<IWorldSaveSlots>(world, std::make_unique<GameWorldSaveSlots>());
     SetUpward<IItemBubbles>(world, std::make_unique<PooledItemBubbles>());
     SetUpward<ILetterbox>(world, std::make_unique<ScreenLetterbox>());
+    SetUpward<IWorkers>(world, std::make_unique<StageWorkers>());
+    SetUpward<IWorkerUpgrades>(world, std::make_unique<StageWorkerUpgrades>());
+    SetUpward<IGuidePointer>(world, std::make_unique<WorldGuidePointer>());
+    SetUpward<IPopupOpener>(world, std::make_unique<PlainPopups>());
 }
 
 } // namespace game

@@ -177,7 +177,7 @@ TEST(PlayE2ESave, FocusLossSavesTheWorldAndAReloadRestoresIt) {
     testsupport::TempDir dir;
     int carried = 0, pile = 0, money = 0, stackCount = 0;
     {
-        HeadlessGame game(7, dir.Str());
+        HeadlessGame game(3, dir.Str());
         ScriptedPlayer player(game);
         game.Boot();
         ASSERT_TRUE(game.RunUntilScene("Farm_10000"));

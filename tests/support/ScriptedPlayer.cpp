@@ -3,29 +3,46 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
+#include "engine/core/Time.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/input/ScriptedInputSource.hpp"
 #include "engine/nav/NavMesh.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/specdata/SpecBuilding.hpp"
 #include "game/specdata/SpecBuildingLevel.hpp"
+#include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecGuide.hpp"
+#include "game/specdata/SpecItem.hpp"
+#include "game/system/InputManager.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
+#include "game/userdata/UserUpgrade.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/PurchaseArea.hpp"
+#include "game/world/building/UpgradeArea.hpp"
+#include "game/world/building/UpgradeBuilding.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
+#include "game/world/customer/CustomerBehaviour.hpp"
+#include "game/world/customer/CustomerSpawner.hpp"
+#include "game/world/factory/Factory.hpp"
+#include "game/world/factory/FactoryBuilding.hpp"
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
 #include "game/world/farm/Plant.hpp"
 #include "game/world/item/CarryModule.hpp"
+#include "game/world/item/CrateStackBehaviour.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemStackArea.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyStack.hpp"
+#include "game/world/truck/JeepBehaviour.hpp"
+#include "game/world/truck/JeepBuilding.hpp"
 
 namespace testsupport {
 using engine::Vec3;
@@ -76,6 +93,11 @@ void ScriptedPlayer::RefreshPath(const Vec3& target) {
 bool ScriptedPlayer::SteerTowards(const Vec3& target, float tolerance) {
     auto& script = _game.World().Service<engine::InputSystem>().UseScript();
     const Vec3 here = Position();
+    // A frame's step grows with the time scale; closer than about half a step
+    // the stick can only overshoot, so that counts as there.
+    game::PlayerBehaviour* p = Player();
+    const float frameStep = p ? p->Stat.Speed * engine::Time::DeltaTime() : 0.0f;
+    tolerance = std::max(tolerance, 0.6f * frameStep);
     if (GroundDistance(here, target) <= tolerance) {
         script.ReleaseStick();
         _stuckFrames = 0;
@@ -93,7 +115,8 @@ bool ScriptedPlayer::SteerTowards(const Vec3& target, float tolerance) {
     }
     _lastPosition = here;
     Vec3 aim = target;
-    while (_corner < _corners.size() && GroundDistance(here, _corners[_corner]) < 0.25f)
+    while (_corner < _corners.size() &&
+           GroundDistance(here, _corners[_corner]) < std::max(0.25f, 0.6f * frameStep))
         ++_corner;
     if (_corner < _corners.size()) aim = _corners[_corner];
     engine::Vec2 dir(aim.x - here.x, aim.z - here.z);
@@ -180,42 +203,130 @@ bool ScriptedPlayer::FollowGuide(int standFrames, int maxFrames) {
 
 // ---------------------------------------------------------------- autopilot
 
+namespace {
+
+using Demand = std::map<game::ITEM_TYPE, int>;
+
+game::Counter* OpenCounter(game::BuildingManager* buildings) {
+    for (const auto& entry : buildings->Buildings())
+        if (auto* c = dynamic_cast<game::CounterBuilding*>(entry.second.Get()))
+            if (c->Data() && c->Data()->IsOpen && c->Counter() &&
+                c->Counter()->GetObject()->ActiveInHierarchy())
+                return c->Counter();
+    return nullptr;
+}
+
+game::JeepBehaviour* ServableTruck(game::BuildingManager* buildings) {
+    for (const auto& entry : buildings->Buildings())
+        if (auto* stop = dynamic_cast<game::JeepBuilding*>(entry.second.Get()))
+            if (game::JeepBehaviour* truck = stop->JeepBehaviour(); truck && truck->IsServable())
+                return truck;
+    return nullptr;
+}
+
+const game::SpecItem* ItemRow(int id) {
+    return game::SpecDataManager::Instance()->GetSpecItem(id);
+}
+
+// What the open producers can give of a kind: ripe plants and stacked goods.
+struct Source {
+    engine::Ref<engine::Object> zone;
+    int available = 0;
+    bool isPlant = false;
+};
+
+} // namespace
+
 bool ScriptedPlayer::PickGoal() {
     game::BuildingManager* buildings = game::GameManager::Building();
     game::CarryModule* carry = Carry();
     if (!buildings || !carry) return false;
+    if (auto* input = game::GameManager::Input(); input && input->IsLocked) return false;
     const Vec3 here = Position();
+    const int money = Money();
+    game::Counter* counter = OpenCounter(buildings);
+    game::JeepBehaviour* truck = ServableTruck(buildings);
+    game::UserGuide* guide = game::UserDataManager::Guide();
+    const game::SpecGuide* step = guide && !guide->IsGuideOver ? guide->CurrentSpec() : nullptr;
+
+    // 0. Standing on a pad it does not mean to pay into (one that came back
+    //    after its build, for the next level): step off it first.
+    for (const auto& entry : buildings->Buildings()) {
+        game::BuildingBehaviour* b = entry.second.Get();
+        game::PurchaseArea* pad = b ? b->GetPurchaseArea() : nullptr;
+        if (!pad || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock()) continue;
+        auto* zone = pad->GetObject()->GetComponent<engine::Collider>();
+        if (!zone || !zone->ContainsPoint(here + Vec3(0, 0.5f, 0))) continue;
+        const bool wanted = step && step->quest_type == game::QUEST_TYPE::BUILD && step->flag == b->ID &&
+                            pad->RemainAmount() <= money;
+        if (wanted) break;
+        Vec3 away = pad->GetTransform().Position() + Vec3(0, 0, -3.5f);
+        auto& nav = _game.World().Service<engine::NavMesh>();
+        if (nav.HasMesh())
+            if (auto on = nav.ClosestPoint(away)) away = *on;
+        _goal = Goal{"step off", nullptr, away, 1, nullptr};
+        return true;
+    }
 
     // 1. Money waiting on the counter's money stack.
-    game::CounterBuilding* counterBuilding = nullptr;
-    for (const auto& entry : buildings->Buildings())
-        if (auto* c = dynamic_cast<game::CounterBuilding*>(entry.second.Get())) counterBuilding = c;
-    game::Counter* counter = counterBuilding && counterBuilding->Data() && counterBuilding->Data()->IsOpen
-                                 ? counterBuilding->Counter()
-                                 : nullptr;
     if (counter && counter->MoneyStack() && counter->MoneyStack()->Count() > 0 &&
         counter->MoneyStack()->GetObject()->ActiveInHierarchy()) {
         game::MoneyStack* stack = counter->MoneyStack();
         _goal = Goal{"collect money", stack->GetObject(), {}, 90, [stack] { return stack->Count() == 0; }};
         return true;
     }
-    // 2. Goods to sell.
-    if (counter && carry->CarryingAmount() > 0 && counter->GetObject()->ActiveInHierarchy()) {
-        _goal = Goal{
-            "sell goods", counter->GetObject(), {}, 60 * 8, [carry] { return carry->CarryingAmount() == 0; }};
-        return true;
+
+    // 2. The guide's own purchase: its building's pad or its upgrade.
+    int reserve = 0;
+    if (step && step->quest_type == game::QUEST_TYPE::BUILD) {
+        game::BuildingBehaviour* b = buildings->GetBuilding(step->flag);
+        game::PurchaseArea* pad = b ? b->GetPurchaseArea() : nullptr;
+        if (pad && pad->GetObject()->ActiveInHierarchy() && !pad->IsLock()) {
+            reserve = pad->RemainAmount();
+            if (reserve <= money) {
+                engine::Ref<game::PurchaseArea> ref = pad;
+                _goal = Goal{"build " + b->GetObject()->Name(), pad->GetObject(), {}, 60 * 12, [ref] {
+                                 return !ref || !ref->GetObject()->ActiveInHierarchy();
+                             }};
+                return true;
+            }
+        }
     }
-    // 3. The cheapest pad the money pays for (the exit is left alone: it ends the stage).
+    if (step && step->quest_type == game::QUEST_TYPE::UPGRADE) {
+        game::Upgrade* upgrade = game::UserDataManager::Upgrade()->GetUpgrade(step->flag);
+        auto* office =
+            dynamic_cast<game::UpgradeBuilding*>(buildings->GetBuilding(game::BUILDING_TYPE::Upgrade));
+        if (upgrade && office && office->GetUpgradeArea() && !upgrade->IsMaxLevel()) {
+            reserve = upgrade->GetCost();
+            if (reserve <= money && office->GetUpgradeArea()->GetObject()->ActiveInHierarchy()) {
+                // The upgrade popup is the office's; standing in its zone, the
+                // player presses the upgrade's button there.
+                const int id = step->flag;
+                engine::Ref<game::UpgradeArea> area = office->GetUpgradeArea();
+                _goal = Goal{"upgrade", area->GetObject(), {}, 30, [area, id] {
+                                 game::Upgrade* u = game::UserDataManager::Upgrade()->GetUpgrade(id);
+                                 if (area && area->IsPlayerEnter() && u && !u->IsMaxLevel())
+                                     game::UserDataManager::Upgrade()->TryUpgrade(*u, false);
+                                 auto* g = game::UserDataManager::Guide();
+                                 return !g->CurrentSpec() ||
+                                        g->CurrentSpec()->quest_type != game::QUEST_TYPE::UPGRADE;
+                             }};
+                return true;
+            }
+        }
+    }
+
+    // 3. Other pads the money pays for beyond what the guide's purchase needs
+    //    (the exit only when the guide asks for it: it ends the stage).
     game::PurchaseArea* bestPad = nullptr;
     int bestPrice = std::numeric_limits<int>::max();
-    const int money = Money();
     for (const auto& entry : buildings->Buildings()) {
         game::BuildingBehaviour* b = entry.second.Get();
         if (!b || !b->Spec() || b->Spec()->buildingType == game::BUILDING_TYPE::Exit) continue;
         game::PurchaseArea* pad = b->GetPurchaseArea();
         if (!pad || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock()) continue;
         const int remain = pad->RemainAmount();
-        if (remain <= money && remain < bestPrice) {
+        if (remain + reserve <= money && remain < bestPrice) {
             bestPrice = remain;
             bestPad = pad;
         }
@@ -228,37 +339,174 @@ bool ScriptedPlayer::PickGoal() {
                  }};
         return true;
     }
-    // 4. Ripe plants while there is room to carry.
-    if (carry->HasFreeSpace()) {
-        game::Plant* nearest = nullptr;
-        float best = std::numeric_limits<float>::max();
-        for (const auto& entry : buildings->Buildings()) {
-            auto* farmBuilding = dynamic_cast<game::FarmBuilding*>(entry.second.Get());
-            if (!farmBuilding || !farmBuilding->Farm()) continue;
-            for (const auto& plantRef : farmBuilding->Farm()->Plants) {
-                game::Plant* plant = plantRef.Get();
-                if (!plant || !plant->IsComplete() || plant->IsHarvested) continue;
-                const float d = GroundDistance(here, plant->GetTransform().Position());
-                if (d < best) {
-                    best = d;
-                    nearest = plant;
-                }
-            }
+
+    // What is wanted: the truck's orders, the waiting customers' orders not
+    // yet on the counter, the guide's goods, and the factories' inputs.
+    Demand truckNeed, want;
+    if (truck)
+        for (const auto& order : truck->Requirements())
+            if (order.RemainAmount() > 0) truckNeed[order.RequireItemType] += order.RemainAmount();
+    if (counter) {
+        Demand customers;
+        for (const auto& spawnerRef : counter->CustomerSpawner())
+            if (game::CustomerSpawner* spawner = spawnerRef.Get())
+                for (game::CustomerBehaviour* c : spawner->OrderCustomers())
+                    if (c && c->Requirement() && c->Requirement()->RemainAmount() > 0)
+                        customers[c->Requirement()->RequireItemType] += c->Requirement()->RemainAmount();
+        for (auto& [type, n] : customers) {
+            game::CrateStackBehaviour* pile = counter->GetStack(type);
+            const int left = n - (pile ? pile->StackAmount() : 0);
+            if (left > 0) want[type] += left;
         }
-        if (nearest) {
-            engine::Ref<game::Plant> plant = nearest;
-            _goal = Goal{"harvest", nearest->GetObject(), {}, 1, [plant, carry] {
-                             return !plant || plant->IsHarvested || !plant->IsComplete() ||
-                                    !carry->HasFreeSpace();
+    }
+    if (step && (step->quest_type == game::QUEST_TYPE::FARM || step->quest_type == game::QUEST_TYPE::SELL))
+        if (const game::SpecItem* item = ItemRow(step->flag))
+            want[item->itemType] += std::max(1, step->progress - guide->GuideProgress);
+    for (auto& [type, n] : truckNeed)
+        want[type] += n;
+
+    // Open factories whose products are wanted (or whose stacks are empty)
+    // want their inputs.
+    std::vector<game::Factory*> factories;
+    for (const auto& entry : buildings->Buildings())
+        if (auto* fb = dynamic_cast<game::FactoryBuilding*>(entry.second.Get()))
+            if (fb->Data() && fb->Data()->IsOpen && fb->GetFactory() && fb->GetFactory()->RequireItem())
+                factories.push_back(fb->GetFactory());
+    for (game::Factory* f : factories) {
+        game::ItemStackArea* out = f->GetItemStackArea();
+        const game::ITEM_TYPE product = f->Item() ? f->Item()->ItemType() : f->ItemType;
+        const int stocked = out ? out->StackAmount() : 0;
+        const int wanted = want.count(product) ? want[product] : 0;
+        const int needInputs =
+            std::max(0, (wanted - stocked) * f->RequireAmount() / std::max(1, f->ProductAmount())) +
+            (stocked < 4 ? f->RequireAmount() * 2 : 0) - f->PlacedAmount();
+        if (needInputs > 0 && !(out && out->IsFull())) want[f->RequireItem()->ItemType()] += needInputs;
+    }
+
+    // 4. Deliver what is carried: the truck first, then the factories, then the counter.
+    if (carry->CarryingAmount() > 0) {
+        bool truckWants = false;
+        for (const auto& [type, n] : truckNeed)
+            if (carry->CountOf(type) > 0) truckWants = true;
+        const bool full = !carry->HasFreeSpace();
+        if (truck && truckWants && (full || truckNeed.size() == 1 || [&] {
+                for (const auto& [type, n] : truckNeed)
+                    if (carry->CountOf(type) < n) return false;
+                return true;
+            }())) {
+            engine::Ref<game::JeepBehaviour> ref = truck;
+            _goal = Goal{"serve truck", truck->GetObject(), {}, 60 * 3, [ref, carry] {
+                             if (!ref || !ref->IsServable()) return true;
+                             for (const auto& order : ref->Requirements())
+                                 if (order.RemainAmount() > 0 && carry->CountOf(order.RequireItemType) > 0)
+                                     return false;
+                             return true;
+                         }};
+            return true;
+        }
+        for (game::Factory* f : factories) {
+            const game::ITEM_TYPE input = f->RequireItem()->ItemType();
+            if (carry->CountOf(input) == 0 || !f->GetObject()->ActiveInHierarchy()) continue;
+            const int stocked = f->GetItemStackArea() ? f->GetItemStackArea()->StackAmount() : 0;
+            if (f->GetItemStackArea() && f->GetItemStackArea()->IsFull()) continue;
+            const game::ITEM_TYPE product = f->Item() ? f->Item()->ItemType() : f->ItemType;
+            if (!want.count(product) && stocked >= 4 && f->PlacedAmount() >= f->RequireAmount() * 2) continue;
+            engine::Ref<game::Factory> ref = f;
+            _goal = Goal{"feed factory", f->GetObject(), {}, 60 * 2, [ref, carry, input] {
+                             return !ref || carry->CountOf(input) == 0;
+                         }};
+            return true;
+        }
+        if (counter && (full || want.empty() || [&] {
+                for (const auto& [type, n] : want)
+                    if (carry->CountOf(type) < n) return false;
+                return true;
+            }())) {
+            _goal = Goal{"sell goods", counter->GetObject(), {}, 60 * 8, [carry] {
+                             return carry->CarryingAmount() == 0;
                          }};
             return true;
         }
     }
-    // 5. Nothing to do: wait by the counter.
+
+    // 5. Fetch what is wanted from the nearest producer that has it.
+    if (carry->HasFreeSpace()) {
+        Source best;
+        float bestDistance = std::numeric_limits<float>::max();
+        auto consider = [&](engine::Object* zone, bool isPlant) {
+            const float d = GroundDistance(here, zone->GetTransform().Position()) + (isPlant ? 0.0f : -2.0f);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = Source{zone, 1, isPlant};
+            }
+        };
+        for (const auto& [type, n] : want) {
+            if (n <= 0 || carry->CountOf(type) >= n) continue;
+            for (const auto& entry : buildings->Buildings()) {
+                game::BuildingBehaviour* b = entry.second.Get();
+                if (!b || !b->Data() || !b->Data()->IsOpen) continue;
+                if (auto* fb = dynamic_cast<game::FarmBuilding*>(b)) {
+                    if (!fb->Farm() || fb->Farm()->ItemType != type) continue;
+                    if (game::ItemStackArea* s = fb->GetItemStackArea();
+                        s && s->StackAmount() > 0 && s->GetObject()->ActiveInHierarchy())
+                        consider(s->GetObject(), false);
+                    for (const auto& plantRef : fb->Farm()->Plants)
+                        if (game::Plant* plant = plantRef.Get();
+                            plant && plant->IsComplete() && !plant->IsHarvested)
+                            consider(plant->GetObject(), true);
+                } else if (auto* fac = dynamic_cast<game::FactoryBuilding*>(b)) {
+                    game::Factory* f = fac->GetFactory();
+                    game::ItemStackArea* s = f ? f->GetItemStackArea() : nullptr;
+                    if (f && f->Item() && f->Item()->ItemType() == type && s && s->StackAmount() > 0 &&
+                        s->GetObject()->ActiveInHierarchy())
+                        consider(s->GetObject(), false);
+                }
+            }
+        }
+        if (best.zone) {
+            engine::Ref<engine::Object> zone = best.zone;
+            if (best.isPlant) {
+                engine::Ref<game::Plant> plant = zone->GetComponent<game::Plant>();
+                _goal = Goal{"harvest", zone.Get(), {}, 1, [plant, carry] {
+                                 return !plant || plant->IsHarvested || !plant->IsComplete() ||
+                                        !carry->HasFreeSpace();
+                             }};
+            } else {
+                game::ItemStackArea* s = zone->GetComponent<game::ItemStackArea>();
+                engine::Ref<game::ItemStackArea> ref = s;
+                _goal = Goal{"pick up", zone.Get(), {}, 60, [ref, carry] {
+                                 return !ref || ref->StackAmount() == 0 || !carry->HasFreeSpace();
+                             }};
+            }
+            return true;
+        }
+    }
+
+    // 6. Carrying something nobody waits for: the counter keeps it for later.
+    if (counter && carry->CarryingAmount() > 0) {
+        _goal = Goal{
+            "sell goods", counter->GetObject(), {}, 60 * 8, [carry] { return carry->CarryingAmount() == 0; }};
+        return true;
+    }
+    // 7. Nothing to do: wait by the counter.
     if (counter) {
         _goal = Goal{"wait", nullptr, counter->GetTransform().Position() + Vec3(0, 0, -2.5f), 30, nullptr};
         return true;
     }
+    // Before the counter opens: harvest whatever is ripe, for the first sales.
+    if (carry->HasFreeSpace())
+        for (const auto& entry : buildings->Buildings())
+            if (auto* fb = dynamic_cast<game::FarmBuilding*>(entry.second.Get()); fb && fb->Farm())
+                for (const auto& plantRef : fb->Farm()->Plants)
+                    if (game::Plant* plant = plantRef.Get();
+                        plant && plant->IsComplete() && !plant->IsHarvested) {
+                        engine::Ref<game::Plant> ref = plant;
+                        _goal = Goal{"harvest", plant->GetObject(), {}, 1, [ref, carry] {
+                                         return !ref || ref->IsHarvested || !ref->IsComplete() ||
+                                                !carry->HasFreeSpace();
+                                     }};
+                        return true;
+                    }
     return false;
 }
 

@@ -5,7 +5,7 @@
 //   done: minutes=30 stage=10000 money=... level=... guide=... open=7 (started with 0)
 //
 //   farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace]
-//                 [--report] [--expect-more-open] [--check-invariants]
+//                 [--report] [--expect-more-open] [--check-invariants] [--csv FILE]
 //
 // With --check-invariants (the soak) it also checks once per game minute that
 // the money stays within 0 and its 32-bit limit, and at the end that neither
@@ -51,6 +51,7 @@ struct SimOptions {
     bool expectMoreOpen = false; // exit 3 unless buildings were opened
     bool report = false;         // the stage's buildings and the demand at the end
     bool checkInvariants = false;
+    std::string csv;             // the per-minute figures as CSV, for tools/plot_balance.py
 };
 
 // Resident memory of the process in MB, from /proc.
@@ -140,12 +141,13 @@ constexpr float kMaxTimeScale = 20.0f;
 int Usage(const std::string& error) {
     if (!error.empty()) std::cerr << "farmstand-sim: " << error << "\n";
     std::cerr << "usage: farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] "
-                 "[--trace] [--report] [--expect-more-open] [--check-invariants]\n"
+                 "[--trace] [--report] [--expect-more-open] [--check-invariants] [--csv FILE]\n"
                  "  --minutes M     game minutes to play, above 0 and at most 1440 (default 30)\n"
                  "  --time-scale S  game time per real second, from 0.1 to 20 (default 1)\n"
                  "  --seed N        random seed, a whole number from 0 to 4294967295 (default 12345)\n"
                  "  --report        at the end, print the stage's buildings and the counter's demand\n"
                  "  --check-invariants  the soak's checks and a soak: summary line (exit 4 on a failure)\n"
+                 "  --csv FILE      the per-minute figures as CSV (for tools/plot_balance.py)\n"
                  "exit codes: 0 played; 1 the game did not reach a stage or broke; 2 bad arguments or an\n"
                  "unusable save directory; 3 --expect-more-open and no building was opened; 4 an invariant\n"
                  "failed\n";
@@ -159,6 +161,19 @@ int OpenBuildings() {
     for (const auto& b : buildings->Buildings)
         if (b.IsOpen) ++n;
     return n;
+}
+
+// One CSV row: minute, stage, money, level, guide step, open buildings, activity.
+std::string CsvRow(int minute, testsupport::ScriptedPlayer& player) {
+    auto* stage = game::UserDataManager::Stage();
+    auto* money = game::UserDataManager::Currency();
+    auto* level = game::UserDataManager::Level();
+    auto* guide = game::UserDataManager::Guide();
+    return std::to_string(minute) + "," + std::to_string(stage ? stage->CurrentStageID : 0) + "," +
+           std::to_string(money ? money->GetAmount(game::CURRENCY_TYPE::MONEY) : 0) + "," +
+           std::to_string(level ? level->Level + 1 : 0) + "," +
+           std::to_string(guide ? guide->GuideIndex : 0) + "," + std::to_string(OpenBuildings()) + "," +
+           player.Activity();
 }
 
 std::string Report(testsupport::ScriptedPlayer& player) {
@@ -206,6 +221,10 @@ int main(int argc, char** argv) {
             const std::string* v = next();
             if (!v || v->empty()) return Usage("--save-dir needs a directory");
             o.saveDir = *v;
+        } else if (a == "--csv") {
+            const std::string* v = next();
+            if (!v) return Usage("--csv needs a file");
+            o.csv = *v;
         } else if (a == "--expect-more-open") {
             o.expectMoreOpen = true;
         } else if (a == "--trace") {
@@ -238,6 +257,15 @@ int main(int argc, char** argv) {
         }
         testsupport::ScriptedPlayer player(game);
         const int startOpen = OpenBuildings();
+        std::ofstream csv;
+        if (!o.csv.empty()) {
+            csv.open(o.csv);
+            if (!csv) {
+                std::cerr << "farmstand-sim: cannot write " << o.csv << "\n";
+                return 1;
+            }
+            csv << "minute,stage,money,level,guide,open,activity\n" << CsvRow(0, player) << "\n";
+        }
         game.World().GetTime().timeScale = o.timeScale;
         const double start = game.World().GetTime().time;
         int reported = 0;
@@ -251,6 +279,10 @@ int main(int argc, char** argv) {
                 traced = static_cast<int>(elapsed);
                 const engine::Vec3 p = player.Position();
                 std::cout << "  t=" << traced << " at (" << p.x << ", " << p.z << ") " << player.Activity()
+                          << " money="
+                          << (game::UserDataManager::Currency()
+                                  ? game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY)
+                                  : 0)
                           << std::endl;
             }
             const int minute = static_cast<int>(elapsed / 60);
@@ -258,6 +290,7 @@ int main(int argc, char** argv) {
                 reported = minute;
                 if (o.checkInvariants) invariants.Check(minute, game.World());
                 if (!o.quiet) std::cout << "minute " << minute << ": " << Report(player) << std::endl;
+                if (csv.is_open()) csv << CsvRow(minute, player) << "\n" << std::flush;
             }
         }
         if (o.report) std::cout << app::StageReport();

@@ -6,6 +6,7 @@
 #include "game/system/DDebug.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/factory/Factory.hpp"
 
 namespace game {
 
@@ -46,6 +47,16 @@ BuildingManager::FindBuilding(const std::function<bool(BuildingBehaviour*)>& pre
     for (const auto& [id, ref] : _buildings)
         if (BuildingBehaviour* b = ref.Get())
             if (predicate(b)) return b;
+    return nullptr;
+}
+
+Factory* BuildingManager::InstantiateFactory(ITEM_TYPE itemType) const {
+    for (const engine::TemplateRef& templ : _factoryTemplates) {
+        const Factory* factory = templ ? templ.Get<Factory>() : nullptr;
+        if (!factory || factory->ItemType != itemType) continue;
+        engine::Object* made = GetWorld().Instantiate(templ);
+        return made ? made->GetComponent<Factory>() : nullptr;
+    }
     return nullptr;
 }
 

@@ -3,7 +3,8 @@
 // (GameManager::Building()). Buildings register under their table id when
 // they are created; the registry is enumerated in registration order and
 // emptied at every stage entry. It also keeps the farm templates, one per
-// product and farm level, that farm buildings build their fields from.
+// product and farm level, that farm buildings build their fields from, and
+// the factory templates, one per product.
 //
 //   BuildingBehaviour* counter = GameManager::Building()->GetBuilding(BUILDING_TYPE::Stall);
 //   Farm* field = GameManager::Building()->InstantiateFarm(ITEM_TYPE::TOMATO, 2);
@@ -21,6 +22,7 @@
 namespace game {
 
 class BuildingBehaviour;
+class Factory;
 class Farm;
 
 class BuildingManager : public engine::Component {
@@ -47,13 +49,17 @@ public:
     // when there is none, of the level below, and so on down to 0; nothing
     // when no level matches.
     template <class FarmT = Farm> FarmT* InstantiateFarm(ITEM_TYPE itemType, int level) const;
+    // A new factory from the first factory template of this product, or nothing.
+    Factory* InstantiateFactory(ITEM_TYPE itemType) const;
 
     template <class F> static void Describe(F& f) {
-        f.Field("_farmTemplates", &BuildingManager::_farmTemplates);
+        f.Field("_farmTemplates", &BuildingManager::_farmTemplates)
+            .Field("_factoryTemplates", &BuildingManager::_factoryTemplates);
     }
 
 private:
     std::vector<engine::TemplateRef> _farmTemplates;
+    std::vector<engine::TemplateRef> _factoryTemplates;
     std::vector<Entry> _buildings;
     std::unordered_map<int, size_t> _index;
 };

@@ -12,10 +12,17 @@ void BuildTutorial::ActiveTutorial(engine::Transform* target) {
     TutorialBase::ActiveTutorial(target);
 }
 
-engine::Routine BuildTutorial::TutorialRoutine() {
+namespace {
+// The target is a parameter, so a second run started meanwhile keeps its own.
+engine::Routine BuildRun(engine::Ref<BuildingBehaviour> target) {
     co_await engine::Seconds(1.0f);
-    if (BuildingBehaviour* building = _buildingBehaviour.Get()) building->CompleteBuild();
+    if (BuildingBehaviour* building = target.Get()) building->CompleteBuild();
     co_await engine::Seconds(2.0f);
+}
+} // namespace
+
+engine::Routine BuildTutorial::TutorialRoutine() {
+    return BuildRun(_buildingBehaviour);
 }
 
 } // namespace game

@@ -29,7 +29,9 @@ void CustomerTutorial::ActiveTutorial(engine::Transform* target) {
     TutorialBase::ActiveTutorial(target);
 }
 
-engine::Routine CustomerTutorial::TutorialRoutine() {
+namespace {
+// The target is a parameter, so a second run started meanwhile keeps its own.
+engine::Routine CustomerRun(engine::Ref<CounterBuilding> _building) {
     co_await engine::Seconds(1.0f);
     if (CounterBuilding* building = _building.Get()) {
         building->CompleteBuild();
@@ -45,6 +47,11 @@ engine::Routine CustomerTutorial::TutorialRoutine() {
             cameras->SetMainTarget(CAM_TYPE::Tutorial, last);
     co_await engine::Seconds(4.5f);
     ForEachSpawner(_building.Get(), [](CustomerSpawner* s) { s->StartSpawn(); });
+}
+} // namespace
+
+engine::Routine CustomerTutorial::TutorialRoutine() {
+    return CustomerRun(_building);
 }
 
 } // namespace game

@@ -13,13 +13,20 @@ void FarmTutorial::ActiveTutorial(engine::Transform* target) {
     TutorialBase::ActiveTutorial(target);
 }
 
-engine::Routine FarmTutorial::TutorialRoutine() {
+namespace {
+// The target is a parameter, so a second run started meanwhile keeps its own.
+engine::Routine FarmRun(engine::Ref<FarmBuilding> target, int growthSpeed) {
     co_await engine::Seconds(1.0f);
-    if (FarmBuilding* building = _farmBuilding.Get()) {
+    if (FarmBuilding* building = target.Get()) {
         building->CompleteBuild();
-        if (Farm* field = building->Farm()) field->StartGrowth(GROWTH_SPEED);
+        if (Farm* field = building->Farm()) field->StartGrowth(growthSpeed);
     }
     co_await engine::Seconds(1.0f);
+}
+} // namespace
+
+engine::Routine FarmTutorial::TutorialRoutine() {
+    return FarmRun(_farmBuilding, GROWTH_SPEED);
 }
 
 } // namespace game

@@ -22,7 +22,9 @@ void JeepTutorial::ActiveTutorial(engine::Transform* target) {
     TutorialBase::ActiveTutorial(target);
 }
 
-engine::Routine JeepTutorial::TutorialRoutine() {
+namespace {
+// The target is a parameter, so a second run started meanwhile keeps its own.
+engine::Routine JeepRun(engine::Ref<BuildingBehaviour> _building, IJeepTutorialTarget* _jeep) {
     co_await engine::Seconds(1.0f);
     if (BuildingBehaviour* building = _building.Get()) building->CompleteBuild();
     co_await engine::Seconds(1.0f);
@@ -32,6 +34,11 @@ engine::Routine JeepTutorial::TutorialRoutine() {
             if (truck) cameras->SetMainTarget(CAM_TYPE::Tutorial, truck);
     }
     co_await engine::Seconds(3.0f);
+}
+} // namespace
+
+engine::Routine JeepTutorial::TutorialRoutine() {
+    return JeepRun(_building, _jeep);
 }
 
 } // namespace game

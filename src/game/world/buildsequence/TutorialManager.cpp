@@ -52,8 +52,10 @@ void TutorialManager::ActiveTutorial(TUTORIAL_TYPE type, engine::Transform* targ
         return;
     }
     tutorial->ActiveTutorial(target);
-    _onTutorialEnd = std::move(onTutorialEnd);
-    StartRoutine(TutorialSequence(tutorial));
+    // The run takes its target and end callback now: another run started
+    // before this one plays keeps its own.
+    engine::Routine steps = tutorial->TutorialRoutine();
+    StartRoutine(TutorialSequence(std::move(steps), std::move(onTutorialEnd)));
 }
 
 void TutorialManager::SetSequenceScreen(bool inSequence) {
@@ -63,15 +65,16 @@ void TutorialManager::SetSequenceScreen(bool inSequence) {
         if (VirtualCameraController* cameras = GameManager::Cam()) cameras->EnableCamera(CAM_TYPE::Start);
 }
 
-engine::Routine TutorialManager::TutorialSequence(TutorialBase* tutorial) {
+engine::Routine TutorialManager::TutorialSequence(engine::Routine steps,
+                                                  std::function<void()> onTutorialEnd) {
     ++_running;
     SetSequenceScreen(true);
     co_await engine::EndOfFrame();
     if (VirtualCameraController* cameras = GameManager::Cam()) cameras->EnableCamera(CAM_TYPE::Tutorial);
-    co_await tutorial->TutorialRoutine();
-    --_running;
-    SetSequenceScreen(false);
-    if (_onTutorialEnd) _onTutorialEnd();
+    co_await std::move(steps);
+    // The screen comes back when the last running sequence ends.
+    if (--_running == 0) SetSequenceScreen(false);
+    if (onTutorialEnd) onTutorialEnd();
 }
 
 ENGINE_REGISTER_COMPONENT(TutorialManager);

@@ -6,10 +6,10 @@
 //   GameManager::Tutorial()->ActiveTutorial(TUTORIAL_TYPE::BUILD_ANY, &building->GetTransform(), nullptr);
 //
 // A run: letterbox on and joystick locked; at the end of the frame the
-// Tutorial camera goes live and the sequence's steps play; then letterbox
-// off, joystick unlocked, the player's follow camera live again, and the end
+// Tutorial camera goes live and the sequence's steps play; then the end
 // callback. Sequences are not queued: one started while another runs runs
-// alongside it, and the first to end lifts the letterbox and the lock.
+// alongside it with its own target, and the letterbox, the lock and the
+// player's follow camera come back when the last of them ends.
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,12 +35,11 @@ public:
     int RunningCount() const { return _running; }
 
 private:
-    engine::Routine TutorialSequence(TutorialBase* tutorial);
+    engine::Routine TutorialSequence(engine::Routine steps, std::function<void()> onTutorialEnd);
     // Letterbox, joystick lock and the live camera, for a sequence's start or end.
     void SetSequenceScreen(bool inSequence);
 
     std::map<TUTORIAL_TYPE, std::unique_ptr<TutorialBase>> _tutorialBases;
-    std::function<void()> _onTutorialEnd;
     int _running = 0;
 };
 

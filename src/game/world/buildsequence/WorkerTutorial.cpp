@@ -12,12 +12,19 @@ void WorkerTutorial::ActiveTutorial(engine::Transform* target) {
     TutorialBase::ActiveTutorial(target);
 }
 
-engine::Routine WorkerTutorial::TutorialRoutine() {
+namespace {
+// The target is a parameter, so a second run started meanwhile keeps its own.
+engine::Routine WorkerRun(engine::Ref<WorkerBuilding> target) {
     co_await engine::Seconds(1.0f);
-    if (WorkerBuilding* house = _workerBuilding.Get()) house->CompleteBuild();
+    if (WorkerBuilding* house = target.Get()) house->CompleteBuild();
     co_await engine::Seconds(1.0f);
-    if (WorkerBuilding* house = _workerBuilding.Get()) house->HighlightWorker();
+    if (WorkerBuilding* house = target.Get()) house->HighlightWorker();
     co_await engine::Seconds(2.0f);
+}
+} // namespace
+
+engine::Routine WorkerTutorial::TutorialRoutine() {
+    return WorkerRun(_workerBuilding);
 }
 
 } // namespace game

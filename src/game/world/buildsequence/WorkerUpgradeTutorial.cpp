@@ -22,7 +22,10 @@ void WorkerUpgradeTutorial::ActiveTutorial(engine::Transform* target) {
     TutorialBase::ActiveTutorial(target);
 }
 
-engine::Routine WorkerUpgradeTutorial::TutorialRoutine() {
+namespace {
+// The target is a parameter, so a second run started meanwhile keeps its own.
+engine::Routine WorkerUpgradeRun(engine::Ref<engine::Component> _workerBehaviour,
+                                 IWorkerTutorialTarget* _worker) {
     engine::World& world = engine::World::Current();
     Upward<IPopupOpener>(world).CloseUpgradePopup();
     co_await engine::Seconds(1.0f);
@@ -32,6 +35,11 @@ engine::Routine WorkerUpgradeTutorial::TutorialRoutine() {
     }
     co_await engine::Seconds(2.0f);
     Upward<IPopupOpener>(world).OpenUpgradePopup(GameManager::CurrentStageID());
+}
+} // namespace
+
+engine::Routine WorkerUpgradeTutorial::TutorialRoutine() {
+    return WorkerUpgradeRun(_workerBehaviour, _worker);
 }
 
 } // namespace game

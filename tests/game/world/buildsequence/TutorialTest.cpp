@@ -1,5 +1,5 @@
 // The build sequences' runner: letterbox, joystick lock and cameras around a
-// sequence's timed steps, unknown types, and two sequences at once.
+// sequence's timed steps, unknown types, and two overlapping sequences.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -127,7 +127,7 @@ TEST(TutorialTest, AnUnknownTypeTouchesNothing) {
     EXPECT_EQ(ended, 0);
 }
 
-TEST(TutorialTest, TheFirstOfTwoSequencesToEndLiftsTheLetterbox) {
+TEST(TutorialTest, TwoOverlappingSequencesBothBuildAndTheLastToEndLiftsTheLetterbox) {
     SequenceWorld w;
     w.Enter("Stage");
     w.Data().Building.TryBuild(10001);
@@ -135,17 +135,24 @@ TEST(TutorialTest, TheFirstOfTwoSequencesToEndLiftsTheLetterbox) {
     std::vector<int> ends;
     GameManager::Tutorial()->ActiveTutorial(TUTORIAL_TYPE::BUILD_ANY, w.Target(10001),
                                             [&] { ends.push_back(1); });
-    w.RunSeconds(1.5f);
+    // The second starts before the first one's reveal at 1 s.
+    w.RunSeconds(0.5f);
     GameManager::Tutorial()->ActiveTutorial(TUTORIAL_TYPE::BUILD_ANY, w.Target(10002),
                                             [&] { ends.push_back(2); });
-    w.RunSeconds(1.6f); // the first ends at 3 s
-    EXPECT_FALSE(w.Locked()) << "the first to end unlocks while the other still runs";
-    EXPECT_EQ(GameManager::Tutorial()->RunningCount(), 1);
-    EXPECT_EQ(ends, std::vector<int>{2}) << "the second start replaced the end callback";
-    w.RunSeconds(1.5f);
+    w.RunSeconds(0.6f);
+    EXPECT_TRUE(w.Open(10001)) << "the first keeps its own building";
+    EXPECT_FALSE(w.Open(10002));
+    w.RunSeconds(0.5f);
     EXPECT_TRUE(w.Open(10002));
-    EXPECT_EQ(ends, (std::vector<int>{2, 2}));
-    EXPECT_EQ(w.letterbox, (std::vector<bool>{true, true, false, false}));
+    w.RunSeconds(1.5f); // the first ends at 3 s
+    EXPECT_EQ(ends, std::vector<int>{1});
+    EXPECT_TRUE(w.Locked()) << "the second still runs";
+    EXPECT_EQ(GameManager::Tutorial()->RunningCount(), 1);
+    w.RunSeconds(0.6f);
+    EXPECT_EQ(ends, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(w.Locked());
+    EXPECT_EQ(w.LiveCamera(), CAM_TYPE::Start);
+    EXPECT_EQ(w.letterbox, (std::vector<bool>{true, true, false}));
 }
 
 TEST(TutorialTest, TruckStopSequenceSendsTheTruckAndLooksAtIt) {

@@ -1,0 +1,176 @@
+// The truck trade on the real data: the truck stop's build sends a truck at
+// once with orders drawn from the customers' demand; the farmer hands goods
+// over in its zone, the receipt pays and the truck drives off; the next one
+// comes an interval after it left; a level-up while one waits keeps it
+// servable.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Log.hpp"
+#include "game/system/EventManager.hpp"
+#include "game/system/IEventListener.hpp"
+#include "game/system/InputManager.hpp"
+#include "game/system/SystemManager.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserCurrency.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/item/CarryModule.hpp"
+#include "game/world/item/ItemBehaviour.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/manager/GameManager.hpp"
+#include "game/world/truck/JeepBehaviour.hpp"
+#include "game/world/truck/JeepBuilding.hpp"
+#include "game/world/truck/TradeReceipt.hpp"
+#include "support/HeadlessGame.hpp"
+#include "support/ScriptedPlayer.hpp"
+
+using namespace game;
+using testsupport::HeadlessGame;
+using testsupport::ScriptedPlayer;
+
+namespace {
+
+constexpr int kTomatoFarm = 10002;
+constexpr int kCounter = 10003;
+constexpr int kCornFarm = 10004;
+constexpr int kTruckStop = 10009;
+
+int Money() {
+    return static_cast<int>(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY));
+}
+JeepBehaviour* Truck() {
+    auto* stop = dynamic_cast<JeepBuilding*>(GameManager::Building()->GetBuilding(kTruckStop));
+    return stop ? stop->JeepBehaviour() : nullptr;
+}
+void GiveGoods(ITEM_TYPE type, int count) {
+    ItemInfo* info = GameManager::Item()->GetItem(type);
+    for (int i = 0; i < count; ++i) {
+        ItemBehaviour* good = info->GetPoolItem();
+        good->GetObject()->SetActive(true);
+        GameManager::Player()->CarryModule()->AddItem(good, false, true);
+    }
+}
+
+// Records the TRADE messages.
+class TradeLog : public IEventListener {
+public:
+    std::vector<bool> messages;
+    bool IsEventListening() override { return true; }
+    void OnEventNotify(EVENT_TYPE type, const EventMessage& msg) override {
+        if (type == EVENT_TYPE::TRADE)
+            if (auto on = MessageBool(msg)) messages.push_back(*on);
+    }
+};
+
+class TruckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCaptured();
+        game.Boot();
+        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 100000);
+        for (int id : {kTomatoFarm, kCounter, kCornFarm})
+            Open(id);
+        SystemManager::Event()->AddListener(&trades);
+    }
+    void TearDown() override {
+        if (EventManager* bus = SystemManager::Event()) bus->RemoveListener(&trades);
+    }
+    void Open(int id) {
+        GameManager::Building()->GetBuilding(id)->Build();
+        ASSERT_TRUE(game.RunUntil(60 * 20, [id] {
+            return UserDataManager::Building()->GetBuildingData(id)->IsOpen &&
+                   !GameManager::Input()->IsLocked;
+        })) << id;
+    }
+    // Carries what the orders still need and stands in the truck's zone until
+    // it has taken it all.
+    void Serve(JeepBehaviour* truck) {
+        for (const ItemRequirement& order : truck->Requirements())
+            GiveGoods(order.RequireItemType, order.RemainAmount());
+        const engine::Vec3 zone = player.ZonePoint(truck->GetObject());
+        ASSERT_TRUE(game.RunUntil(60 * 30, [&] {
+            player.SteerTowards(zone, 0.3f);
+            return !truck->IsJeepWaiting();
+        }));
+        player.ReleaseStick();
+    }
+
+    HeadlessGame game;
+    ScriptedPlayer player{game};
+    TradeLog trades;
+};
+
+} // namespace
+
+TEST_F(TruckTest, ATruckArrivesWithOrdersIsServedPaysAndDrivesAway) {
+    JeepBehaviour* truck = Truck();
+    ASSERT_NE(truck, nullptr);
+    EXPECT_FALSE(truck->IsJeepWaiting());
+    Open(kTruckStop);
+    // The build sequence sent the first truck at once.
+    ASSERT_TRUE(truck->IsJeepWaiting());
+    EXPECT_EQ(trades.messages, std::vector<bool>{true});
+    // Two to four draws of the open goods: one order per kind.
+    const auto& orders = truck->Requirements();
+    ASSERT_GE(orders.size(), 1u);
+    ASSERT_LE(orders.size(), 4u);
+    std::set<ITEM_TYPE> kinds;
+    for (const ItemRequirement& order : orders) {
+        kinds.insert(order.RequireItemType);
+        EXPECT_TRUE(order.RequireItemType == ITEM_TYPE::TOMATO || order.RequireItemType == ITEM_TYPE::CORN);
+        EXPECT_GT(order.RequireItemAmount, 0);
+    }
+    EXPECT_EQ(kinds.size(), orders.size());
+    const int claim = ITradeReceipt::PlainClaim(orders);
+    ASSERT_TRUE(game.RunUntil(60 * 5, [&] { return truck->IsServable(); }));
+
+    // Goods of a kind nobody ordered stay with the farmer.
+    GiveGoods(ITEM_TYPE::WHEAT, 2);
+    // An empty purse, so that no pad on the way takes money.
+    UserDataManager::Currency()->GetCurrency(CURRENCY_TYPE::MONEY)->SetAmount(0);
+    const int before = Money();
+    Serve(truck);
+    EXPECT_EQ(GameManager::Player()->CarryModule()->CountOf(ITEM_TYPE::WHEAT), 2);
+    EXPECT_EQ(trades.messages, (std::vector<bool>{true, false}));
+    // The claim's money flies to the farmer and is credited.
+    ASSERT_TRUE(game.RunUntil(60 * 10, [&] { return Money() == before + claim; })) << Money() - before;
+    // The driver walks back and the truck drives out of sight.
+    ASSERT_TRUE(game.RunUntil(60 * 15, [&] { return !truck->JeepObject()->ActiveSelf(); }));
+
+    // The next truck: the level's interval (75 s) after the last one left.
+    game.Step(60 * 60);
+    EXPECT_FALSE(truck->IsJeepWaiting());
+    ASSERT_TRUE(game.RunUntil(60 * 20, [&] { return truck->IsJeepWaiting(); }));
+}
+
+TEST_F(TruckTest, ALevelUpWhileATruckWaitsKeepsItServableWithWhatItWasGiven) {
+    Open(kTruckStop);
+    JeepBehaviour* truck = Truck();
+    ASSERT_TRUE(game.RunUntil(60 * 5, [&] { return truck->IsServable(); }));
+    // Hand over one good, then level the stop up.
+    const ItemRequirement first = truck->Requirements().front();
+    GiveGoods(first.RequireItemType, 1);
+    const engine::Vec3 zone = player.ZonePoint(truck->GetObject());
+    ASSERT_TRUE(game.RunUntil(60 * 30, [&] {
+        player.SteerTowards(zone, 0.3f);
+        return truck->Requirements().front().AddItemAmount == 1;
+    }));
+    player.WalkTo(player.Position() + engine::Vec3(-5, 0, 0));
+    const auto orders = truck->Requirements();
+    Open(kTruckStop);
+    EXPECT_EQ(UserDataManager::Building()->GetBuildingData(kTruckStop)->Level, 1);
+    ASSERT_TRUE(truck->IsServable());
+    ASSERT_EQ(truck->Requirements().size(), orders.size());
+    EXPECT_EQ(truck->Requirements().front().AddItemAmount, 1);
+    EXPECT_TRUE(truck->JeepObject()->ActiveSelf());
+    // No second truck was sent meanwhile; this one finishes its trade.
+    EXPECT_EQ(trades.messages, std::vector<bool>{true});
+    Serve(truck);
+    EXPECT_EQ(trades.messages, (std::vector<bool>{true, false}));
+}
