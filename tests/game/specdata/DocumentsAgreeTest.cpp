@@ -48,10 +48,10 @@ namespace {
 // their own. Any other building row without its object is named, and a
 // listed building that the scene does place fails too, so that it comes off
 // this list.
-const std::set<int> kNotPlacedYet = {10005, 10007, 10008, 10009, 10010, 10011, 10012};
+const std::set<int> kNotPlacedYet = {};
 // Stages whose scene is not made yet; their building rows are checked once
 // the scene exists (and a listed stage whose scene exists fails).
-const std::set<int> kStagesWithoutScene = {20000, 30000};
+const std::set<int> kStagesWithoutScene = {};
 
 std::string RowName(const char* table, int id) {
     return engine::Format("{0} row id {1}", table, id);

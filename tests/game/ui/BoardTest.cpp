@@ -16,6 +16,7 @@
 #include "game/ui/board/UIGame_Factory.hpp"
 #include "game/ui/board/UIGame_MultiRequirement.hpp"
 #include "game/ui/board/UIGame_Progress.hpp"
+#include "support/Frames.hpp"
 #include "support/StageWorld.hpp"
 
 namespace game {
@@ -63,7 +64,7 @@ TEST_F(BoardTest, FactoryBoardShowsTheRecipeTheLoadAndTheCountdown) {
     }
 
     board->StartProgress(5.0f);
-    Run(kFrame);
+    Run(testsupport::kFrame);
     EXPECT_EQ(TextAt(board, "Progress/Timer"), "5s");
     Run(2.5f);
     EXPECT_TRUE(board->IsRunning());
@@ -78,7 +79,7 @@ TEST_F(BoardTest, GrowthBarRunsItsTimeThenHides) {
     ASSERT_TRUE(bar);
     auto* timer = bar->GetObject()->FindChild("Timer")->GetComponent<engine::Text>();
     bar->Initialize(4.0f, true);
-    Run(kFrame);
+    Run(testsupport::kFrame);
     EXPECT_EQ(timer->GetText(), "4s");
     Run(1.0f);
     EXPECT_EQ(timer->GetText(), "3s");

@@ -1,4 +1,5 @@
 #include "game/world/factory/Factory.hpp"
+#include "game/world/save/SlotPayload.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -151,20 +152,18 @@ std::string Factory::Save() {
 }
 
 void Factory::Load(const std::string& payload) {
-    const nlohmann::json doc = nlohmann::json::parse(payload, nullptr, false);
-    if (!doc.is_object() || !doc.contains("Placed") || !doc["Placed"].is_number_integer() ||
-        !doc.contains("LastTime") || !doc["LastTime"].is_number_integer()) {
+    const auto doc = SlotPayload::Parse(payload, SaveKey());
+    if (!doc || !doc->is_object() || !doc->contains("Placed") || !doc->contains("LastTime") ||
+        !(*doc)["LastTime"].is_number_integer()) {
         engine::Log::Error("[Factory] the save slot " + SaveKey() +
-                           " does not hold placed inputs and a time ('" + payload +
-                           "'); the factory starts with none placed");
+                           " does not hold placed inputs and a time; the factory starts with none placed");
         return;
     }
-    const long long placed = doc["Placed"].get<long long>();
-    const ITEM_TYPE input = _requireItem ? _requireItem->ItemType() : ItemType;
-    _placedAmount = placed < 0 ? 0
-                               : ClampSavedGoods(static_cast<int>(std::min<long long>(placed, INT32_MAX)),
-                                                 input, SaveKey());
-    const int64_t elapsed = ClockNow() - doc["LastTime"].get<int64_t>();
+    const std::optional<int> placed =
+        SlotPayload::Count((*doc)["Placed"], kMaxSavedGoodsPerKind, SaveKey(), "Placed");
+    if (!placed) return;
+    _placedAmount = *placed;
+    const int64_t elapsed = ClockNow() - (*doc)["LastTime"].get<int64_t>();
     // No cycle for a clock that went back, or for a cycle without time or inputs.
     long long cycles = 0;
     if (elapsed > 0 && _duration > 0 && _requireAmount > 0)

@@ -33,18 +33,21 @@ TEST(StageScenes, EveryBuildingAndGuideStepOfAStageHasItsObject) {
         game.Step(3);
         EXPECT_TRUE(GameManager::StageLoadError().empty()) << GameManager::StageLoadError();
         BuildingManager* buildings = GameManager::Building();
-        for (const SpecBuilding* row : SpecBuilding::GetList())
-            if (row->stage == stage)
+        for (const SpecBuilding* row : SpecBuilding::GetList()) {
+            if (row->stage == stage) {
                 EXPECT_NE(buildings->GetBuilding(row->id), nullptr) << "building " << row->id;
+            }
+        }
         for (const SpecGuide* row : SpecGuide::GetList()) {
             const SpecGuide& step = *row;
             if (step.groupID != stage) continue;
             const int id = GuideManager::GetQuestBuildingID(step.quest_type, step.flag);
             BuildingBehaviour* target = id >= 0 ? buildings->GetBuilding(id) : nullptr;
             EXPECT_NE(target, nullptr) << "guide step " << step.id;
-            if (target)
+            if (target) {
                 EXPECT_NE(target->GetGuideTarget(step.quest_type, step.flag), nullptr)
                     << "guide step " << step.id;
+            }
         }
     }
     EXPECT_FALSE(engine::Log::Contains("threw", engine::LogLevel::Error));
