@@ -1,6 +1,7 @@
-// Saving onto a full or read-only file system fails cleanly: the save
-// reports failure, the log says so once, and the last good save stays whole
-// for the next start. The file system is a small tmpfs mounted for the test,
+// Saving onto a full file system fails cleanly: the save reports failure,
+// the log says so once, and the last good save stays whole for the next
+// start. A read-only save directory is refused at start with an error naming
+// it, and the save in it stays whole. The file system is a small tmpfs mounted for the test,
 // which needs root; elsewhere the tests are skipped with a message.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameHost.hpp"
 #include "engine/core/Log.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -110,7 +112,7 @@ TEST_F(SmallDisk, AFullDiskFailsTheSaveAndKeepsTheLastGoodOne) {
     EXPECT_EQ(Money(), good);
 }
 
-TEST_F(SmallDisk, AReadOnlyDirectoryFailsTheSaveAndKeepsTheLastGoodOne) {
+TEST_F(SmallDisk, AReadOnlyDirectoryIsRefusedAtStartAndTheLastGoodSaveStays) {
     int64_t good = 0;
     {
         testsupport::HeadlessGame game(12345, _saveDir);
@@ -120,15 +122,12 @@ TEST_F(SmallDisk, AReadOnlyDirectoryFailsTheSaveAndKeepsTheLastGoodOne) {
         good = Money();
     }
     ASSERT_TRUE(Remount(true)) << std::strerror(errno);
-    {
-        engine::Log::ClearCaptured();
+    try {
         testsupport::HeadlessGame game(12345, _saveDir);
-        ASSERT_TRUE(Loaded(game)) << "the game starts from the save it can still read";
-        EXPECT_EQ(Money(), good);
-        AddMoney(5);
-        engine::Log::ClearCaptured();
-        EXPECT_FALSE(game::UserDataManager::Instance()->Save());
-        EXPECT_EQ(SaveFailureLines(), 1) << "one failed save is told once";
+        game.Boot();
+        ADD_FAILURE() << "a save directory that cannot be written is refused at start";
+    } catch (const app::StartupError& e) {
+        EXPECT_NE(std::string(e.what()).find(_saveDir), std::string::npos) << e.what();
     }
     ASSERT_TRUE(Remount(false));
     testsupport::HeadlessGame next(12345, _saveDir);
