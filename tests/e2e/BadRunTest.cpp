@@ -179,7 +179,8 @@ TEST(BadRunE2E, DamagedDataStopsTheBootNamingTheFileAndField) {
         {"a broken template that the stage does not use",
          [](const Scratch& s) {
              Json doc = s.Read("templates/Item_WOOL.json");
-             doc["object"]["components"][0]["_itemType"] = "WOOLLY";
+             for (Json& component : doc["object"]["components"])
+                 if (component["type"] == "ItemBehaviour") component["_itemType"] = "WOOLLY";
              s.Write("templates/Item_WOOL.json", doc);
          },
          {1, {"templates/Item_WOOL.json", "ItemBehaviour", "_itemType"}}},

@@ -147,7 +147,9 @@ int64_t Factory::ClockNow() const {
 std::string Factory::Save() {
     nlohmann::ordered_json doc;
     doc["Placed"] = _placedAmount;
-    doc["LastTime"] = ClockNow();
+    // The time only matters to the catch-up of placed inputs; an empty
+    // factory keeps a steady payload, so an idle stage is not "changed".
+    doc["LastTime"] = _placedAmount > 0 ? ClockNow() : int64_t{0};
     return doc.dump();
 }
 
