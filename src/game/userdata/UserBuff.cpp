@@ -6,7 +6,7 @@
 #include "game/system/GameClock.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/system/Upward.hpp"
-#include "game/userdata/IBannerAds.hpp"
+#include "game/userdata/IAds.hpp"
 
 namespace game {
 
@@ -71,7 +71,7 @@ void UserBuff::SetInfiniteBuff(BUFF_TYPE type) {
     buff.Infinite = 1;
     buff.IsActive = true;
     RaiseBuffEvents();
-    if (type == BUFF_TYPE::AD_REMOVE) Upward<IBannerAds>().DestroyBanner();
+    if (type == BUFF_TYPE::AD_REMOVE) Upward<IAds>().DestroyBanner();
     SystemManager::Notify(EVENT_TYPE::BUFF);
 }
 

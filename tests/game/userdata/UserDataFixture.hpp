@@ -19,7 +19,7 @@
 #include "game/system/GameClock.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/system/Upward.hpp"
-#include "game/userdata/IBannerAds.hpp"
+#include "game/userdata/IAds.hpp"
 #include "game/userdata/IGuidePointer.hpp"
 #include "game/userdata/ILevelUpPopup.hpp"
 #include "game/userdata/ITelemetry.hpp"
@@ -118,7 +118,7 @@ protected:
         SetNow(now);
         game::SetUpward<game::ITelemetry>(world, &upcalls);
         game::SetUpward<game::ILevelUpPopup>(world, &upcalls);
-        game::SetUpward<game::IBannerAds>(world, &upcalls);
+        game::SetUpward<game::IAds>(world, &upcalls);
         game::SetUpward<game::IWorkerUpgrades>(world, &upcalls);
         game::SetUpward<game::IGuidePointer>(world, &upcalls);
         game::SetUpward<game::IWorldSaveSlots>(world, &upcalls);
@@ -128,7 +128,7 @@ protected:
         if (auto* bus = world.FindObjectOfType<game::EventManager>(true)) bus->RemoveAllOf(&upcalls);
         game::SetUpward<game::ITelemetry>(world, nullptr);
         game::SetUpward<game::ILevelUpPopup>(world, nullptr);
-        game::SetUpward<game::IBannerAds>(world, nullptr);
+        game::SetUpward<game::IAds>(world, nullptr);
         game::SetUpward<game::IWorkerUpgrades>(world, nullptr);
         game::SetUpward<game::IGuidePointer>(world, nullptr);
         game::SetUpward<game::IWorldSaveSlots>(world, nullptr);
@@ -174,7 +174,7 @@ protected:
     struct Upcalls : game::IEventListener,
                      game::ITelemetry,
                      game::ILevelUpPopup,
-                     game::IBannerAds,
+                     game::IAds,
                      game::IWorkerUpgrades,
                      game::IGuidePointer,
                      game::IWorldSaveSlots {

@@ -9,7 +9,7 @@
 #include "game/system/SystemManager.hpp"
 #include "game/system/Upward.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
-#include "game/userdata/IBannerAds.hpp"
+#include "game/userdata/IAds.hpp"
 #include "game/userdata/IGuidePointer.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -129,7 +129,7 @@ void GameManager::BindPlayer(PlayerBehaviour* player) {
     if (TutorialManager* tutorials = Tutorial()) tutorials->Initialize();
     if (UserDataManager* data = UserDataManager::InstanceIfAny())
         if (UserDataContainer* container = data->Container()) container->CalculateParam();
-    Upward<IBannerAds>(GetWorld()).RequestBanner();
+    Upward<IAds>(GetWorld()).RequestBanner();
     // The start-up has reached a stage; the system object confirms it once a
     // whole frame has passed without a fault.
     if (SystemManager* system = SystemManager::InstanceIfAny()) system->ReportStageEntered();
