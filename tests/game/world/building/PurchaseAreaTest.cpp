@@ -20,7 +20,6 @@ using namespace worldcore;
 
 namespace {
 
-constexpr float kDt = 0.05f;
 constexpr int kOffice = 10001;
 
 struct Payment {
@@ -46,11 +45,11 @@ public:
 
     // Runs frames, noting every payment onto the record and when the building opened.
     void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / kDt + 0.5f);
+        const int frames = testsupport::Frames(seconds);
         for (int i = 0; i < frames; ++i) {
             const int before = Record().PlacedAmount;
             const bool wasOpen = Record().IsOpen;
-            Step(1, kDt);
+            Step();
             if (Record().PlacedAmount > before)
                 payments.push_back({Time() - enteredAt, Record().PlacedAmount - before});
             if (Record().IsOpen && !wasOpen) builtAt = Time() - enteredAt;
