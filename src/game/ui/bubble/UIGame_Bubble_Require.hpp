@@ -11,12 +11,11 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/bubble/UIGame_Bubble.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 
 namespace game {
 
-class ItemInfo;
-
-class UIGame_Bubble_Require : public UIGame_Bubble {
+class UIGame_Bubble_Require : public UIGame_Bubble, public IOrderBubble {
 public:
     // The ring turns red at or below this share of the patience, yellow at or below the next.
     static constexpr float RED_SHARE = 0.3f;
@@ -24,13 +23,14 @@ public:
 
     // The item's icon, an empty bar, no ring, nothing delivered; follows the
     // target, pops and shows.
-    void Initialize(engine::Transform* target, const ItemInfo* item);
-    void SetRequireAmount(int requireItemAmount);
+    void Initialize(engine::Transform* target, const ItemInfo* item) override;
+    void SetRequireAmount(int requireItemAmount) override;
     // Counts delivered items; the text shows how many are still missing.
-    void AddAmount(int amount);
+    void AddAmount(int amount) override;
     // The ring's fill is the share of the order waiting time left; it is shown
     // only while that share is at most 1.
-    void SetWaitTimer(float waitTime);
+    void SetWaitTimer(float waitTime) override;
+    void Close() override { UIGame_Bubble::Close(); }
 
     int RequireAmount() const { return _requireAmount; }
     int Amount() const { return _amount; }

@@ -135,7 +135,7 @@ TEST_F(CustomerTest, NothingIsTakenWhileUnloadingOrWithTheMoneyStackFull) {
 TEST_F(CustomerTest, PatienceRunningOutPaysForWhatWasTaken) {
     Enter(R"({"TOMATO":2})");
     CustomerBehaviour* t1 = Ordering(ITEM_TYPE::TOMATO);
-    engine::Ref<UIGame_Bubble_Require> bubble(t1->BubbleRequire());
+    engine::Ref<UIGame_Bubble_Require> bubble(dynamic_cast<UIGame_Bubble_Require*>(t1->BubbleRequire()));
     ASSERT_TRUE(bubble);
     EXPECT_TRUE(bubble->GetObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(t1->WaitTime, 20);

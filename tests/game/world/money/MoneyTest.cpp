@@ -55,6 +55,11 @@ protected:
         return total;
     }
 
+    // The stack's count bubble as the UI made it.
+    UIGame_Bubble_Stack* StackBubble() const {
+        return dynamic_cast<UIGame_Bubble_Stack*>(stack->BubbleStack());
+    }
+
     SalesWorld w;
     MoneyStack* stack = nullptr;
 };
@@ -102,7 +107,7 @@ TEST_F(MoneyStackTest, LaysOutOnePerDelayAndCountsFullFrom48) {
     EXPECT_EQ(Elements()[48]->GetTransform().Position(), fifthLayer);
     EXPECT_EQ(Elements()[48]->Amount(), 7);
     EXPECT_EQ(stack->StackAmount(), 47 * 5 + 3 * 7);
-    EXPECT_EQ(stack->BubbleStack()->AmountText()->GetText(), std::to_string(47 * 5 + 3 * 7));
+    EXPECT_EQ(StackBubble()->AmountText()->GetText(), std::to_string(47 * 5 + 3 * 7));
     w.RunSeconds(0.6f);
     EXPECT_FALSE(stack->BubbleStack()->GetObject()->ActiveSelf()) << "a full stack closes its amount bubble";
     ASSERT_TRUE(stack->BubbleFull());
@@ -169,7 +174,7 @@ TEST_F(MoneyStackTest, CreditsHalfASecondAfterTheLastArrival) {
     EXPECT_EQ(w.Money(), before + 23 * 5);
     EXPECT_GE(creditedAt - lastArrival, 0.5 - 1e-6);
     EXPECT_LT(creditedAt - lastArrival, 0.5 + testsupport::kFrame + 1e-6);
-    EXPECT_EQ(stack->BubbleMoney()->AmountText()->GetText(), "+115");
+    EXPECT_EQ(dynamic_cast<UIGame_Bubble_Money*>(stack->BubbleMoney())->AmountText()->GetText(), "+115");
 }
 
 TEST_F(MoneyStackTest, PaymentsDuringAPickUpWaitForItsEnd) {
@@ -195,7 +200,7 @@ TEST_F(MoneyStackTest, SaveSlotRoundTrip) {
     EXPECT_EQ(stack->GetMoney(1)->GetTransform().Position(),
               stack->GetTransform().Position() + stack->GetElementLocalPosition(1));
     EXPECT_TRUE(stack->BubbleStack()->GetObject()->ActiveSelf());
-    EXPECT_EQ(stack->BubbleStack()->AmountText()->GetText(), "20");
+    EXPECT_EQ(StackBubble()->AmountText()->GetText(), "20");
     EXPECT_EQ(stack->Save(), "[10,10]");
 
     Pay(3, 1);
