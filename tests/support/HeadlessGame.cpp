@@ -1,5 +1,11 @@
 #include "support/HeadlessGame.hpp"
 
+#include "game/system/InputManager.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/manager/GameManager.hpp"
 #include "support/Frames.hpp"
 
 namespace testsupport {
@@ -37,6 +43,22 @@ bool HeadlessGame::RunUntil(int maxFrames, const std::function<bool()>& predicat
 
 bool HeadlessGame::RunUntilScene(const std::string& scene, int maxFrames) {
     return RunUntil(maxFrames, [&] { return World().ActiveSceneName() == scene; });
+}
+
+bool HeadlessGame::BootToFirstStage() {
+    Boot();
+    return RunUntilScene("Farm_10000") && RunUntil(60, [] { return game::GameManager::Player() != nullptr; });
+}
+
+bool HeadlessGame::OpenBuilding(int buildingId, int maxFrames) {
+    game::BuildingManager* buildings = game::GameManager::Building();
+    game::BuildingBehaviour* building = buildings ? buildings->GetBuilding(buildingId) : nullptr;
+    if (!building) return false;
+    building->Build();
+    return RunUntil(maxFrames, [buildingId] {
+        const game::BuildingData* data = game::UserDataManager::Building()->GetBuildingData(buildingId);
+        return data && data->IsOpen && !game::GameManager::Input()->IsLocked;
+    });
 }
 
 void HeadlessGame::LoseFocus() {

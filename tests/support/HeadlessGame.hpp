@@ -30,6 +30,11 @@ public:
     // maxFrames ran out first.
     bool RunUntil(int maxFrames, const std::function<bool()>& predicate);
     bool RunUntilScene(const std::string& scene, int maxFrames = 60 * 30);
+    // Boots, and waits until the first stage is up with its farmer bound.
+    bool BootToFirstStage();
+    // Opens a building as its paid pad would and waits until it is open and
+    // its build sequence has given the joystick back.
+    bool OpenBuilding(int buildingId, int maxFrames = 60 * 20);
     // Simulates the application losing focus and getting it back.
     void LoseFocus();
     void RegainFocus();

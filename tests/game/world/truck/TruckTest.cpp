@@ -70,9 +70,7 @@ class TruckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 100000);
         for (int id : {kTomatoFarm, kCounter, kCornFarm})
             Open(id);
@@ -81,13 +79,7 @@ protected:
     void TearDown() override {
         if (EventManager* bus = SystemManager::Event()) bus->RemoveListener(&trades);
     }
-    void Open(int id) {
-        GameManager::Building()->GetBuilding(id)->Build();
-        ASSERT_TRUE(game.RunUntil(60 * 20, [id] {
-            return UserDataManager::Building()->GetBuildingData(id)->IsOpen &&
-                   !GameManager::Input()->IsLocked;
-        })) << id;
-    }
+    void Open(int id) { ASSERT_TRUE(game.OpenBuilding(id)) << id; }
     // Carries what the orders still need and stands in the truck's zone until
     // it has taken it all.
     void Serve(JeepBehaviour* truck) {
