@@ -23,6 +23,7 @@
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyStack.hpp"
+#include "support/FirstStage.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 
@@ -32,8 +33,7 @@ using testsupport::ScriptedPlayer;
 
 namespace {
 
-constexpr int kTomatoFarm = 10002;
-constexpr int kCounter = 10003;
+using namespace testsupport::firststage;
 
 int Money() {
     return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY);

@@ -25,6 +25,7 @@
 #include "game/world/truck/JeepBehaviour.hpp"
 #include "game/world/truck/JeepBuilding.hpp"
 #include "game/world/truck/TradeReceipt.hpp"
+#include "support/FirstStage.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 
@@ -34,10 +35,7 @@ using testsupport::ScriptedPlayer;
 
 namespace {
 
-constexpr int kTomatoFarm = 10002;
-constexpr int kCounter = 10003;
-constexpr int kCornFarm = 10004;
-constexpr int kTruckStop = 10009;
+using namespace testsupport::firststage;
 
 int Money() {
     return static_cast<int>(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY));

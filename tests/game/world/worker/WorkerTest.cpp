@@ -21,6 +21,7 @@
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerManager.hpp"
 #include "game/world/worker/WorkerStates.hpp"
+#include "support/FirstStage.hpp"
 #include "support/HeadlessGame.hpp"
 
 using namespace game;
@@ -28,10 +29,7 @@ using testsupport::HeadlessGame;
 
 namespace {
 
-constexpr int kTomatoFarm = 10002;
-constexpr int kCornFarm = 10004;
-constexpr int kHouse1 = 10010;
-constexpr int kHouse2 = 10011;
+using namespace testsupport::firststage;
 
 float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
     a.y = b.y = 0;
