@@ -2,9 +2,15 @@
 
 #include "game/system/InputManager.hpp"
 #include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/item/CarryModule.hpp"
+#include "game/world/item/ItemBehaviour.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "support/Frames.hpp"
 
@@ -69,6 +75,19 @@ void HeadlessGame::LoseFocus() {
 void HeadlessGame::RegainFocus() {
     World().SetApplicationPause(false);
     World().SetApplicationFocus(true);
+}
+
+int PlayerMoney() {
+    return static_cast<int>(game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY));
+}
+
+void GiveGoods(game::ITEM_TYPE type, int count) {
+    game::ItemInfo* info = game::GameManager::Item()->GetItem(type);
+    for (int i = 0; i < count; ++i) {
+        game::ItemBehaviour* good = info->GetPoolItem();
+        good->GetObject()->SetActive(true);
+        game::GameManager::Player()->CarryModule()->AddItem(good, false, true);
+    }
 }
 
 } // namespace testsupport

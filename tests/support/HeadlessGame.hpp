@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/GameHost.hpp"
+#include "game/specdata/SpecEnums.hpp"
 #include "support/Frames.hpp"
 #include "support/TempDir.hpp"
 
@@ -48,5 +49,10 @@ private:
     std::string _saveDir;
     std::unique_ptr<app::GameHost> _host;
 };
+
+// The saved money of the game that runs.
+int PlayerMoney();
+// Puts `count` pooled goods of the kind on the farmer's back.
+void GiveGoods(game::ITEM_TYPE type, int count);
 
 } // namespace testsupport

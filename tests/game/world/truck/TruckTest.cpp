@@ -36,21 +36,12 @@ using testsupport::ScriptedPlayer;
 namespace {
 
 using namespace testsupport::firststage;
+using testsupport::GiveGoods;
+using testsupport::PlayerMoney;
 
-int Money() {
-    return static_cast<int>(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY));
-}
 JeepBehaviour* Truck() {
     auto* stop = dynamic_cast<JeepBuilding*>(GameManager::Building()->GetBuilding(kTruckStop));
     return stop ? stop->JeepBehaviour() : nullptr;
-}
-void GiveGoods(ITEM_TYPE type, int count) {
-    ItemInfo* info = GameManager::Item()->GetItem(type);
-    for (int i = 0; i < count; ++i) {
-        ItemBehaviour* good = info->GetPoolItem();
-        good->GetObject()->SetActive(true);
-        GameManager::Player()->CarryModule()->AddItem(good, false, true);
-    }
 }
 
 // Records the TRADE messages.
@@ -124,12 +115,13 @@ TEST_F(TruckTest, ATruckArrivesWithOrdersIsServedPaysAndDrivesAway) {
     GiveGoods(ITEM_TYPE::WHEAT, 2);
     // An empty purse, so that no pad on the way takes money.
     UserDataManager::Currency()->GetCurrency(CURRENCY_TYPE::MONEY)->SetAmount(0);
-    const int before = Money();
+    const int before = PlayerMoney();
     Serve(truck);
     EXPECT_EQ(GameManager::Player()->CarryModule()->CountOf(ITEM_TYPE::WHEAT), 2);
     EXPECT_EQ(trades.messages, (std::vector<bool>{true, false}));
     // The claim's money flies to the farmer and is credited.
-    ASSERT_TRUE(game.RunUntil(60 * 10, [&] { return Money() == before + claim; })) << Money() - before;
+    ASSERT_TRUE(game.RunUntil(60 * 10, [&] { return PlayerMoney() == before + claim; }))
+        << PlayerMoney() - before;
     // The driver walks back and the truck drives out of sight.
     ASSERT_TRUE(game.RunUntil(60 * 15, [&] { return !truck->JeepObject()->ActiveSelf(); }));
 
