@@ -31,6 +31,7 @@
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
 #include "game/world/farm/Plant.hpp"
+#include "game/world/guide/GuideManager.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyStack.hpp"
@@ -149,6 +150,17 @@ TEST_F(ScreenE2E, PurchaseShowsTheMoneyTheLetterBoxAndOneCompletionDisplay) {
     EXPECT_FALSE(engine::Log::Contains("threw", engine::LogLevel::Error));
 }
 
+TEST_F(ScreenE2E, TheSearchButtonTurnsTheCameraToTheStepsTarget) {
+    ASSERT_TRUE(game.RunUntil(60, [&] { return Shown("UIMain/Guide/BtnSearch"); }));
+    GuideManager* guide = GameManager::Guide();
+    ASSERT_FALSE(guide->IsSearching());
+    ASSERT_TRUE(engine::ClickPath(game.World(), "UIMain/Guide/BtnSearch"));
+    EXPECT_TRUE(guide->IsSearching());
+    ASSERT_TRUE(game.RunUntil(60 * 2, [] { return GameManager::Input()->IsLocked; }));
+    ASSERT_TRUE(game.RunUntil(60 * 5, [&] { return !guide->IsSearching(); }));
+    EXPECT_FALSE(GameManager::Input()->IsLocked);
+}
+
 TEST_F(ScreenE2E, CarryPanelFollowsTheLoadAndMoneyFollowsTheCollection) {
     bool letterBox = false, barsHidden = false;
     Buy(kTomatoFarm, letterBox, barsHidden);
@@ -218,7 +230,9 @@ TEST(ScreenE2EOptions, OptionsOpenFromTheirButtonSwitchPersistAndCloseOnBack) {
             FindAny(world, std::string(kOptions) + "/Panel/Version")->GetComponent<engine::Text>()->GetText(),
             "v" + UIPopup_Option::VersionText());
         // Logged in: the player's id and the cloud-save row, which works once a minute.
-        EXPECT_NE(FindAny(world, std::string(kOptions) + "/Panel/PlayerId")->GetComponent<engine::Text>()->GetText(),
+        EXPECT_NE(FindAny(world, std::string(kOptions) + "/Panel/PlayerId")
+                      ->GetComponent<engine::Text>()
+                      ->GetText(),
                   "");
         auto* options = UIHandler::GetPopup<UIPopup_Option>();
         ASSERT_TRUE(engine::ClickPath(world, std::string(kOptions) + "/Panel/CloudSave"));
