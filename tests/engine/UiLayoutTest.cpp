@@ -107,14 +107,6 @@ TEST_F(UiLayoutTest, WorldSpaceCanvasSitsAtItsProjectedPosition) {
     Object* bar = MakeRect(world, "Bar", board, {{0, 0}, {1, 0}, {0, 0}, {0, 20}, {.5f, 0}});
     ExpectRect(FrameOf(*board).ScreenRect(), {940, 910, 200, 100});
     ExpectRect(bar->GetComponent<RectTransform>()->ScreenRect(), {940, 910, 200, 20});
-    // Its units are reference units: a landscape window of 1280 x 720 draws it
-    // at half size, as it does the screen's canvases; a pixel-sized one stays.
-    ui.SetScreenSize({1280, 720});
-    EXPECT_NEAR(FrameOf(*board).ScreenRect().width, 100, 0.01f);
-    board->GetComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
-    EXPECT_NEAR(FrameOf(*board).ScreenRect().width, 200, 0.01f);
-    board->GetComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    ui.SetScreenSize({1080, 1920});
 
     // A child placed by world position moves by its projected offset.
     Object* bubble = MakeRect(world, "Bubble", board, {{.5f, .5f}, {.5f, .5f}, {0, 0}, {50, 50}});

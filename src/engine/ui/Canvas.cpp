@@ -29,9 +29,9 @@ const Canvas* Canvas::RootCanvas() const {
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
     if (root != this) return root->ScaleFactor();
-    const float own = _scaleFactor > 0 ? _scaleFactor : 1.0f;
-    if (_scaleMode == CanvasScaleMode::ConstantPixelSize) return own;
-    return _renderMode == RenderMode::WorldSpace ? own * ReferenceScale() : ReferenceScale();
+    if (_renderMode == RenderMode::WorldSpace || _scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return _scaleFactor > 0 ? _scaleFactor : 1.0f;
+    return ReferenceScale();
 }
 
 float Canvas::ReferenceScale() const {

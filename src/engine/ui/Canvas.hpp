@@ -17,10 +17,7 @@
 //
 // A world-space canvas sits at its object's world position, projected to the
 // screen by UiSystem's world-to-screen function; its size comes from its
-// RectTransform. Its units are reference units too (with ScaleWithScreenSize,
-// the default): a board keeps the same share of the screen as the HUD beside
-// it whatever the window's size, times its own scaleFactor. With
-// ConstantPixelSize, scaleFactor alone gives screen pixels per canvas unit.
+// RectTransform and ScaleFactor gives screen pixels per canvas unit.
 //
 //   { "type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10 }
 #include "engine/core/Component.hpp"
@@ -53,8 +50,7 @@ public:
     void SetMatchWidthOrHeight(float m) { _matchWidthOrHeight = m; }
     float LandscapeMatchWidthOrHeight() const { return _landscapeMatchWidthOrHeight; }
     void SetLandscapeMatchWidthOrHeight(float m) { _landscapeMatchWidthOrHeight = m; }
-    // ConstantPixelSize: screen pixels per canvas unit; world space: a
-    // factor on the reference scale.
+    // ConstantPixelSize and world space: screen pixels per canvas unit.
     void SetScaleFactor(float f) { _scaleFactor = f; }
 
     // No enabled canvas above it.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -159,6 +160,31 @@ TEST_F(ScreenE2E, TheSearchButtonTurnsTheCameraToTheStepsTarget) {
     ASSERT_TRUE(game.RunUntil(60 * 2, [] { return GameManager::Input()->IsLocked; }));
     ASSERT_TRUE(game.RunUntil(60 * 5, [&] { return !guide->IsSearching(); }));
     EXPECT_FALSE(GameManager::Input()->IsLocked);
+}
+
+// A landscape window keeps the middle of the screen, where the farmer stands,
+// clear: the guide panel docks at the top right; back in portrait it hangs
+// in the middle again.
+TEST_F(ScreenE2E, InALandscapeScreenTheGuidePanelLeavesTheMiddleClear) {
+    engine::UiSystem& ui = engine::UiSystem::Of(game.World());
+    auto guideRect = [&] { return engine::FrameOf(*Find("UIMain/Guide")).ScreenRect(); };
+    const engine::Rect portrait = guideRect();
+    EXPECT_NEAR(portrait.Center().x, 540, 1);
+
+    ui.SetScreenSize({1280, 720});
+    game.Step();
+    const engine::Rect landscape = guideRect();
+    EXPECT_GT(landscape.x, 640) << "the panel covers the middle";
+    EXPECT_LE(landscape.x + landscape.width, 1280.5f);
+    EXPECT_GT(landscape.y, 360) << "the panel reaches the middle";
+    // Clear of the options button above it.
+    const engine::Rect option = engine::FrameOf(*Find("UIMain/Top/BtnOption")).ScreenRect();
+    EXPECT_LE(landscape.y + landscape.height, option.y + 0.5f);
+
+    ui.SetScreenSize({1080, 1920});
+    game.Step();
+    EXPECT_EQ(guideRect().x, portrait.x);
+    EXPECT_EQ(guideRect().y, portrait.y);
 }
 
 TEST_F(ScreenE2E, CarryPanelFollowsTheLoadAndMoneyFollowsTheCollection) {
