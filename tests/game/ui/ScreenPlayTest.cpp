@@ -34,6 +34,9 @@
 #include "game/world/farm/Plant.hpp"
 #include "game/world/guide/GuideManager.hpp"
 #include "game/world/item/CarryModule.hpp"
+#include "game/world/item/ItemBehaviour.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyStack.hpp"
 #include "game/world/save/OptionManager.hpp"
@@ -219,6 +222,28 @@ TEST_F(ScreenE2E, CarryPanelFollowsTheLoadAndMoneyFollowsTheCollection) {
     ASSERT_TRUE(player.WalkTo(player.ZonePoint(stack->GetObject())));
     ASSERT_TRUE(player.WaitUntil(60 * 10, [&] { return Money() > before; }));
     EXPECT_EQ(TextOf("UIMain/Top/Money/Amount"), std::to_string(Money()));
+}
+
+// More kinds carried than the panel has slots: the first four show, the rest
+// are left out and said once, and nothing reads past the slots.
+TEST_F(ScreenE2E, CarryPanelShowsAsManyKindsAsItHasSlots) {
+    engine::Log::ClearCaptured();
+    const ITEM_TYPE kinds[] = {ITEM_TYPE::TOMATO, ITEM_TYPE::CORN, ITEM_TYPE::WHEAT, ITEM_TYPE::MILK,
+                               ITEM_TYPE::EGG};
+    for (ITEM_TYPE kind : kinds) {
+        ItemBehaviour* good = GameManager::Item()->GetItem(kind)->GetPoolItem();
+        good->GetObject()->SetActive(true);
+        Carry()->AddItem(good, false, true);
+        game.Step();
+    }
+    ASSERT_EQ(Carry()->CarryingAmount(), 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Shown("UIMain/Carry/Slot" + std::to_string(i))) << i;
+    EXPECT_EQ(TextOf("UIMain/Carry/Slot3/Amount"), "1");
+    int said = 0;
+    for (const auto& line : engine::Log::Captured())
+        said += line.text.find("UIMain_Carry") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(ScreenE2E, BuffSlotsCountDownAndAPermanentBuffShowsInfinity) {
