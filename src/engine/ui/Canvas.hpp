@@ -10,10 +10,10 @@
 // default): the scale factor is screen / reference, by width, by height or a
 // blend of the two (MatchWidthOrHeight 0 = width, 1 = height). A portrait
 // reference on a landscape screen blends by LandscapeMatchWidthOrHeight
-// instead (0.75 by default): a layout made for a tall screen keeps three
-// quarters of its height, so panels hung from the top stay clear of the
-// middle of the screen where the follow camera puts the farmer, while texts
-// stay readable (a 1280 x 720 window draws the 1080 x 1920 layout at half size).
+// instead (0.75 by default): a layout made for a tall screen keeps most of
+// its height (three quarters on a 16:9 screen), so panels hung from the top
+// stay clear of the middle of the screen, while texts stay readable (a
+// 1280 x 720 window draws the 1080 x 1920 layout at half size).
 //
 // A world-space canvas sits at its object's world position, projected to the
 // screen by UiSystem's world-to-screen function; its size comes from its
