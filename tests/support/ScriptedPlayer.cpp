@@ -297,7 +297,9 @@ bool ScriptedPlayer::PickGoal() {
     if (counter && counter->MoneyStack() && counter->MoneyStack()->Count() > 0 &&
         counter->MoneyStack()->GetObject()->ActiveInHierarchy()) {
         game::MoneyStack* stack = counter->MoneyStack();
-        _goal = Goal{"collect money", stack->GetObject(), {}, 90, [stack] { return stack->Count() == 0; }};
+        engine::Ref<game::MoneyStack> ref = stack;
+        _goal =
+            Goal{"collect money", stack->GetObject(), {}, 90, [ref] { return !ref || ref->Count() == 0; }};
         return true;
     }
 
@@ -542,6 +544,13 @@ void ScriptedPlayer::Autoplay() {
     if (!Player()) {
         _hasGoal = false;
         return;
+    }
+    // A goal belongs to the stage it was picked on (it holds that stage's
+    // objects): a new stage's farmer starts afresh.
+    if (_goalPlayer.Get() != Player()->GetObject()) {
+        _goalPlayer = Player()->GetObject();
+        _hasGoal = false;
+        _steppingOut = false;
     }
     ClaimPopups();
     if (_steppingOut) {

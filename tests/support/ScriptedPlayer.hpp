@@ -80,6 +80,7 @@ private:
     int _stuckFrames = 0;
 
     bool _hasGoal = false;
+    engine::Ref<engine::Object> _goalPlayer; // the farmer the goal was picked for
     Goal _goal;
     int _goalFrames = 0;
     int _standing = 0;
