@@ -44,7 +44,10 @@
 #include "game/userdata/UserUpgrade.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/building/ExitBehaviour.hpp"
 #include "game/world/building/IPopupOpener.hpp"
+#include "game/world/building/UpgradeArea.hpp"
+#include "game/world/building/UpgradeBuilding.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyClaimBehaviour.hpp"
 #include "game/world/save/ISave.hpp"
@@ -370,9 +373,14 @@ TEST_F(PopupsE2E, TheExitsTravelScrollsWritesTheSlotsAndLoadsTheNextStageOnce) {
     SlotProbe probe;
     GameManager::RegisterSave(GameManager::StageSaveKey("Probe"), &probe);
     auto* popup = UIHandler::GetPopup<UIPopup_Stage>();
-    UserDataManager::Stage()->UnlockStage(20000);
-    Upward<IPopupOpener>(World()).OpenStagePopup(20000);
+    // The farmer walks into the exit.
+    auto* exit =
+        GameManager::Building()->GetBuilding(10013)->GetObject()->GetComponentInChildren<ExitBehaviour>(true);
+    ASSERT_NE(exit, nullptr);
+    ASSERT_EQ(exit->NextStageID, 20000);
+    exit->OnPlayerEnter(GameManager::Player());
     ASSERT_TRUE(popup->IsPlaying());
+    EXPECT_TRUE(UserDataManager::Stage()->GetStage(20000)->IsOpen);
     EXPECT_EQ(OpenPopups(), "UIPopup_Stage");
     EXPECT_EQ(GameManager::CurrentStageID(), 20000);
     auto* content =
@@ -381,6 +389,7 @@ TEST_F(PopupsE2E, TheExitsTravelScrollsWritesTheSlotsAndLoadsTheNextStageOnce) {
     game.Step(60); // the first second: the strip waits
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
     // A second request during the travel changes nothing.
+    exit->OnPlayerEnter(GameManager::Player());
     Upward<IPopupOpener>(World()).OpenStagePopup(30000);
     EXPECT_EQ(GameManager::CurrentStageID(), 20000);
     const int writesBefore = probe.writes;
@@ -505,9 +514,13 @@ TEST_F(PopupsE2E, AShopSlotFindsItsRowInAnyCaseAndHidesWithoutOne) {
 // ---------------------------------------------------------------- upgrades
 
 TEST_F(PopupsE2E, TheUpgradePopupListsTheStagesUpgradesAndBuysForMoney) {
-    Upward<IPopupOpener>(World()).OpenUpgradePopup(GameManager::CurrentStageID());
+    // The farmer stands on the office's pad until its gauge is full.
+    auto* office = static_cast<UpgradeBuilding*>(GameManager::Building()->GetBuilding(10001));
+    office->GetUpgradeArea()->OnPlayerEnter(GameManager::Player());
     auto* popup = UIHandler::GetPopup<UIPopup_Upgrade>();
-    ASSERT_TRUE(popup->IsOpen());
+    ASSERT_TRUE(game.RunUntil(120, [&] { return popup->IsOpen(); }));
+    EXPECT_EQ(popup->GroupID(), 10000);
+    office->GetUpgradeArea()->OnPlayerExit(GameManager::Player());
     const auto& group = UserDataManager::Upgrade()->GetUpgradeGroup(10000);
     ASSERT_EQ(group.size(), popup->Slots().size());
     for (size_t i = 0; i < group.size(); ++i) {
