@@ -27,7 +27,8 @@ public:
 
     Upgrade* GetUpgrade() const { return _upgrade; }
     bool IsAdOffered() const;
-    // The placement text of an ad upgrade taken at `level`: "UPGRADE_PLAYER_SPEED_2".
+    // The placement text of an ad upgrade taken from the upgrade's current
+    // level: "UPGRADE_PLAYER_SPEED_2" for player speed taken at level 2.
     static std::string AdPlacement(const Upgrade& upgrade);
 
     template <class F> static void Describe(F& f) {
