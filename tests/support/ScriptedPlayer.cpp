@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Time.hpp"
@@ -323,8 +324,15 @@ bool ScriptedPlayer::PickGoal() {
     if (counter && counter->MoneyStack() && counter->MoneyStack()->Count() > 0 &&
         counter->MoneyStack()->GetObject()->ActiveInHierarchy()) {
         engine::Ref<game::MoneyStack> stack = counter->MoneyStack();
-        _goal = Goal{
-            "collect money", stack->GetObject(), {}, 90, [stack] { return !stack || stack->Count() == 0; }};
+        // Done once the stack is empty, or once it has been picked up while
+        // more was paid onto it (at a high time scale customers pay faster
+        // than the farmer can walk off and on again).
+        auto picked = std::make_shared<bool>(false);
+        _goal = Goal{"collect money", stack->GetObject(), {}, 90, [stack, picked] {
+                         if (!stack) return true;
+                         if (stack->IsPicking()) *picked = true;
+                         return stack->Count() == 0 || (*picked && !stack->IsPicking());
+                     }};
         return true;
     }
 
@@ -592,12 +600,15 @@ void ScriptedPlayer::Autoplay() {
         _steppingOut = false;
     }
     if (!Player()) return;
+    // Waits and give-ups are in game time: a frame counts as more than one
+    // at a time scale above 1.
+    const int tick = std::max(1, static_cast<int>(engine::Time::TimeScale() + 0.5f));
     if (_steppingOut) {
-        if (SteerTowards(_stepOutPoint, 0.4f) || ++_goalFrames > 60 * 10) _steppingOut = false;
+        if (SteerTowards(_stepOutPoint, 0.4f) || (_goalFrames += tick) > 60 * 10) _steppingOut = false;
         return;
     }
     if (_hasGoal && _goal.done && _goal.done()) _hasGoal = false;
-    if (_hasGoal && ++_goalFrames > 60 * 60) _hasGoal = false; // give up after a minute
+    if (_hasGoal && (_goalFrames += tick) > 60 * 60) _hasGoal = false; // give up after a minute
     if (!_hasGoal) {
         if (!PickGoal()) {
             ReleaseStick();
@@ -615,12 +626,17 @@ void ScriptedPlayer::Autoplay() {
     }
     const Vec3 target = _goal.zone ? ZonePoint(_goal.zone.Get()) : _goal.point;
     if (!SteerTowards(target, 0.3f)) return;
-    if (++_standing < _goal.standFrames) return;
+    if ((_standing += tick) < _goal.standFrames) return;
     _hasGoal = false;
     if (_goal.zone && _goal.done && !_goal.done()) {
         // Stood long enough without the zone doing its work: walk out and back
         // in, as a player would, since zones act when someone arrives.
-        Vec3 away = target + Vec3(0, 0, -4);
+        // Far enough that the farmer's zone (1.5 around him) leaves the zone.
+        float reach = 4.0f;
+        if (auto* zone = _goal.zone->GetComponent<engine::Collider>())
+            reach =
+                std::max(reach, std::max(zone->GetBounds().extents.x, zone->GetBounds().extents.z) + 2.5f);
+        Vec3 away = target + Vec3(0, 0, -reach);
         auto& nav = _game.World().Service<engine::NavMesh>();
         if (nav.HasMesh())
             if (auto on = nav.ClosestPoint(away)) away = *on;
