@@ -70,6 +70,10 @@ private:
     // the level-up, closes the upgrade popup once walked away.
     void ClaimPopups();
     void RefreshPath(const engine::Vec3& target);
+    // Turns `dir` (ground plane, unit) aside around the purchase pads the
+    // autopilot does not mean to pay into, so that walking past one costs
+    // nothing; pads around the target itself are not avoided.
+    engine::Vec2 AvoidPads(const engine::Vec3& here, const engine::Vec3& target, engine::Vec2 dir);
 
     HeadlessGame& _game;
     engine::Vec3 _pathTarget{1e9f};
@@ -78,9 +82,12 @@ private:
     int _pathAge = 0;
     engine::Vec3 _lastPosition{0};
     int _stuckFrames = 0;
+    // Only the autopilot walks around pads; tests that steer by hand go straight.
+    bool _avoidPads = false;
+    int _avoidStuck = 0;
 
+    engine::Ref<game::PlayerBehaviour> _goalPlayer;
     bool _hasGoal = false;
-    engine::Ref<engine::Object> _goalPlayer; // the farmer the goal was picked for
     Goal _goal;
     int _goalFrames = 0;
     int _standing = 0;

@@ -160,3 +160,32 @@ TEST_F(TruckTest, ALevelUpWhileATruckWaitsKeepsItServableWithWhatItWasGiven) {
     Serve(truck);
     EXPECT_EQ(trades.messages, (std::vector<bool>{true, false}));
 }
+
+namespace {
+// Only tomatoes on sale: every draw of a truck's order is a tomato draw.
+class TomatoOnlyTruckTest : public TruckTest {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCaptured();
+        game.Boot();
+        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 100000);
+        for (int id : {kTomatoFarm, kCounter})
+            Open(id);
+    }
+    void TearDown() override {}
+};
+} // namespace
+
+TEST_F(TomatoOnlyTruckTest, DrawsOfOneKindAddUpInOneOrder) {
+    Open(kTruckStop);
+    JeepBehaviour* truck = Truck();
+    ASSERT_TRUE(truck->IsJeepWaiting());
+    // Two to four draws of one to three tomatoes each, added up.
+    ASSERT_EQ(truck->Requirements().size(), 1u);
+    const ItemRequirement& order = truck->Requirements().front();
+    EXPECT_EQ(order.RequireItemType, ITEM_TYPE::TOMATO);
+    EXPECT_GE(order.RequireItemAmount, 2);
+    EXPECT_LE(order.RequireItemAmount, 12);
+}
