@@ -57,6 +57,10 @@ public:
     // What the autopilot is doing, for logs.
     const std::string& Activity() const { return _activity; }
 
+    // Takes the plain claim of an open receipt or level-up popup, and closes
+    // the upgrade popup unless an upgrade is being bought.
+    void ClaimPopups();
+
 private:
     struct Goal {
         std::string activity;
@@ -66,9 +70,6 @@ private:
         std::function<bool()> done;
     };
     bool PickGoal();
-    // Answers the popups the game opened on its own: claims the receipt and
-    // the level-up, closes the upgrade popup once walked away.
-    void ClaimPopups();
     void RefreshPath(const engine::Vec3& target);
     // Turns `dir` (ground plane, unit) aside around the purchase pads the
     // autopilot does not mean to pay into, so that walking past one costs
