@@ -13,6 +13,7 @@
 
 #include "app/window/GameWindow.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/input/VirtualJoystick.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -273,6 +274,12 @@ TEST_F(WindowTest, AFactoryBoardIsDrawnAtItsFactory) {
     const Vec3 at = board->GetTransform().Position();
     ASSERT_TRUE(helper.WalkTo({at.x, 0, at.z - 1.5f}));
     helper.ReleaseStick();
+    // The build's level-up and any other popup closed with the back key.
+    for (int i = 0; i < 5 && game::UIHandler::OpenPopupsText() != "-"; ++i) {
+        _game.World().Service<engine::InputSystem>().UseScript().PressBack();
+        _game.Step();
+    }
+    ASSERT_EQ(game::UIHandler::OpenPopupsText(), "-");
     _game.Step(90); // the follow camera has caught up
     Frame(2);
     const engine::Rect r = engine::FrameOf(*board).ScreenRect();

@@ -173,6 +173,7 @@ TEST_F(WorldBoardE2E, TheTruckBoardShowsTheOrderCountsItDownAndLeavesWithTheTruc
         GiveGoods(order.RequireItemType, order.RemainAmount());
     ASSERT_TRUE(game.RunUntil(60 * 30, [&] {
         player.SteerTowards(zone, 0.3f);
+        // The trade receipt's claim sends the truck off.
         if (auto* receipt = UIHandler::GetPopup<UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
             receipt->OnClickClaim();
         return !truck->IsJeepWaiting();
