@@ -9,6 +9,8 @@
 #include "game/system/IIconCatalogue.hpp"
 #include "game/system/IOptionSwitches.hpp"
 #include "game/system/Upward.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Money.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Require.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
@@ -97,7 +99,7 @@ public:
     }
 };
 
-// The goods' bubbles come from the game manager's bubble pool.
+// The world's bubbles come from the game manager's bubble pool.
 class PooledItemBubbles final : public IItemBubbles {
 public:
     engine::Component* GetStackBubble() override {
@@ -111,6 +113,17 @@ public:
     engine::Component* CreateFullBubble() override {
         UIPoolManager* pool = GameManager::UIPool();
         return pool ? pool->CreateFullBubble() : nullptr;
+    }
+    engine::Component* GetMoneyBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetBubbleMoney() : nullptr;
+    }
+    engine::Component* GetOrderBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetRequireBubble() : nullptr;
+    }
+    void ClearPooled() override {
+        if (UIPoolManager* pool = GameManager::UIPool()) pool->ClearAll();
     }
 };
 

@@ -21,7 +21,6 @@ using namespace worldcore;
 
 namespace {
 
-constexpr float kDt = 0.05f;
 constexpr int kOffice = 10001;
 
 struct Payment {
@@ -52,11 +51,11 @@ public:
 
     // Runs frames, noting every payment onto the record and when the building opened.
     void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / kDt + 0.5f);
+        const int frames = testsupport::Frames(seconds);
         for (int i = 0; i < frames; ++i) {
             const int before = Record().PlacedAmount;
             const bool wasOpen = Record().IsOpen;
-            Step(1, kDt);
+            Step();
             if (Record().PlacedAmount > before)
                 payments.push_back({Time() - enteredAt, Record().PlacedAmount - before});
             if (Record().IsOpen && !wasOpen) builtAt = Time() - enteredAt;
@@ -182,11 +181,12 @@ TEST(PurchaseAreaTest, ALockedJoystickHoldsThePaymentsUntilTheFarmerCanWalkOff) 
     EXPECT_EQ(w.Money(), 1000);
 
     // Unlocked, the pad starts as on an arrival in the next frame: 1 unit
-    // 0.55 s later.
+    // 0.55 s after that.
     GameManager::Input()->SetLockJoyStick(false);
     w.enteredAt = w.Time();
-    w.Run(0.67f);
-    ExpectPayments(w.payments, {{0.60, 1}, {0.65, 2}}, "after the lock");
+    w.Run(0.64f);
+    constexpr double kNextFrame = testsupport::kFrame;
+    ExpectPayments(w.payments, {{kNextFrame + 0.55, 1}, {kNextFrame + 0.60, 2}}, "after the lock");
     // Walking off then keeps the rest.
     w.Pad()->OnPlayerExit(nullptr);
     w.Run(1.0f);
