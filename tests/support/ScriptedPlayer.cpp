@@ -18,6 +18,11 @@
 #include "game/specdata/SpecGuide.hpp"
 #include "game/specdata/SpecItem.hpp"
 #include "game/system/InputManager.hpp"
+#include "game/system/TypeName.hpp"
+#include "game/ui/levelup/UIPopup_LevelUp.hpp"
+#include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/receipt/UIPopup_Receipt.hpp"
+#include "game/ui/upgrade/UIPopup_Upgrade.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
@@ -50,6 +55,15 @@ namespace testsupport {
 using engine::Vec3;
 
 namespace {
+
+// The popup of class T when it is open (made by nobody here).
+template <class T> T* OpenPopup() {
+    game::UIHandler* ui = game::SystemManager::UI();
+    if (!ui) return nullptr;
+    for (const std::string& name : ui->OpenPopupNames())
+        if (name == game::TypeNameOf<T>()) return game::UIHandler::GetPopup<T>();
+    return nullptr;
+}
 float GroundDistance(const Vec3& a, const Vec3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -289,6 +303,17 @@ struct Source {
 
 } // namespace
 
+void ScriptedPlayer::ClaimPopups() {
+    // The truck's receipt: the plain claim, once its buttons are there.
+    if (auto* receipt = OpenPopup<game::UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
+        receipt->OnClickClaim();
+    if (auto* levelUp = OpenPopup<game::UIPopup_LevelUp>()) levelUp->OnClickClaim();
+    // The upgrade popup is closed once the player has walked on.
+    if (auto* upgrades = OpenPopup<game::UIPopup_Upgrade>();
+        upgrades && !(_hasGoal && _goal.activity == "upgrade"))
+        upgrades->Close();
+}
+
 bool ScriptedPlayer::PickGoal() {
     game::BuildingManager* buildings = game::GameManager::Building();
     game::CarryModule* carry = Carry();
@@ -361,12 +386,15 @@ bool ScriptedPlayer::PickGoal() {
             if (reserve <= money && office->GetUpgradeArea()->GetObject()->ActiveInHierarchy()) {
                 // The upgrade popup is the office's; standing in its zone, the
                 // player presses the upgrade's button there.
+                // It opens once the player has stood there a moment.
                 const int id = step->flag;
                 engine::Ref<game::UpgradeArea> area = office->GetUpgradeArea();
-                _goal = Goal{"upgrade", area->GetObject(), {}, 30, [area, id] {
+                _goal = Goal{"upgrade", area->GetObject(), {}, 60 * 4, [area, id] {
                                  game::Upgrade* u = game::UserDataManager::Upgrade()->GetUpgrade(id);
-                                 if (area && area->IsPlayerEnter() && u && !u->IsMaxLevel())
-                                     game::UserDataManager::Upgrade()->TryUpgrade(*u, false);
+                                 auto* popup = OpenPopup<game::UIPopup_Upgrade>();
+                                 game::UIPopup_Upgrade_Slot* slot = popup ? popup->SlotOf(id) : nullptr;
+                                 if (area && area->IsPlayerEnter() && u && !u->IsMaxLevel() && slot)
+                                     slot->OnClickUpgrade();
                                  auto* g = game::UserDataManager::Guide();
                                  return !g->CurrentSpec() ||
                                         g->CurrentSpec()->quest_type != game::QUEST_TYPE::UPGRADE;
@@ -600,6 +628,7 @@ void ScriptedPlayer::Autoplay() {
         _steppingOut = false;
     }
     if (!Player()) return;
+    ClaimPopups();
     // Waits and give-ups are in game time: a frame counts as more than one
     // at a time scale above 1.
     const int tick = std::max(1, static_cast<int>(engine::Time::TimeScale() + 0.5f));
