@@ -3,6 +3,11 @@
 #include <memory>
 
 #include "engine/core/World.hpp"
+#include "game/cheats/CustomCheat.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/PFManager.hpp"
+#include "game/services/PFPlayStream.hpp"
+#include "game/services/ShopManager.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecParameter.hpp"
 #include "game/system/IBootSteps.hpp"
@@ -13,11 +18,14 @@
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
 #include "game/ui/popup/UIHandler.hpp"
+#include "game/userdata/IAds.hpp"
 #include "game/userdata/IGuidePointer.hpp"
+#include "game/userdata/ITelemetry.hpp"
 #include "game/userdata/IWorkerUpgrades.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
+#include "game/world/adpickup/ADItemManager.hpp"
 #include "game/world/building/IPopupOpener.hpp"
 #include "game/world/building/IWorkers.hpp"
 #include "game/world/buildsequence/ILetterbox.hpp"
@@ -27,26 +35,14 @@
 #include "game/world/guide/GuideManager.hpp"
 #include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/manager/IAdPickups.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerManager.hpp"
-#include "platform/backend/BackendServices.hpp"
 
 namespace game {
 namespace {
-
-// The guest login with the device's identifier. A failed login is tried again
-// at once; the boot waits until one succeeds.
-void StartGuestLogin(engine::World& world) {
-    auto& services = platform::BackendServices::Of(world);
-    platform::BackendLoginRequest request;
-    request.customId = services.Device().UniqueIdentifier();
-    request.createAccount = true;
-    services.Backend().LoginWithCustomId(request, [&world](const platform::BackendLoginResult& result) {
-        if (!result.ok) StartGuestLogin(world);
-    });
-}
 
 class GameBootSteps final : public IBootSteps {
 public:
@@ -56,10 +52,18 @@ public:
         SpecDataManager::Instance()->LoadSpecData();
         SpecDataManager::CheckRequiredTables();
     }
-    void StartLogin() override { StartGuestLogin(_world); }
-    bool IsLoginDone() override { return platform::BackendServices::Of(_world).Backend().IsLoggedIn(); }
+    // The guest login with the device's identifier, tried again with a
+    // growing pause until it succeeds.
+    void StartLogin() override { PFManager::Of(_world).Initialize(); }
+    bool IsLoginDone() override { return PFManager::Of(_world).IsInitialize; }
     void LoadUserData() override { UserDataManager::Instance()->LoadUserData(); }
     bool IsUserDataLoaded() override { return UserDataManager::Instance()->IsLoaded; }
+    void InitializeShop() override {
+        if (ShopManager* shop = SystemManager::Shop()) shop->Initialize();
+    }
+    void InitializeAds() override {
+        if (AdManager* ads = SystemManager::AD()) ads->Initialize();
+    }
     void ClearGame() override { GameManager::Clear(); }
     void ClearUserData() override { UserDataManager::Instance()->ClearUserData(); }
 
@@ -184,6 +188,37 @@ public:
     }
 };
 
+// The ads as the game reaches them are the system object's ad manager.
+class SystemAds final : public IAds {
+public:
+    void RequestBanner() override {
+        if (AdManager* ads = SystemManager::AD()) ads->RequestBanner();
+    }
+    void DestroyBanner() override {
+        if (AdManager* ads = SystemManager::AD()) ads->DestroyBanner();
+    }
+    void ShowRewardedAD(std::function<void()> complete, std::function<void()> fail) override {
+        if (AdManager* ads = SystemManager::AD()) ads->ShowRewardedAD(std::move(complete), std::move(fail));
+    }
+    void ShowInterstitial() override {
+        if (AdManager* ads = SystemManager::AD()) ads->ShowInterstitial();
+    }
+};
+
+// The game manager's ad pickup registry.
+class StageAdPickups final : public IAdPickups {
+public:
+    void Initialize() override {
+        if (ADItemManager* pickups = GameManager::ADItem()) pickups->Initialize();
+    }
+    void Clear() override {
+        if (ADItemManager* pickups = GameManager::ADItem()) pickups->Clear();
+    }
+    void SpawnMoneyItem(int remainAmount) override {
+        if (ADItemManager* pickups = GameManager::ADItem()) pickups->SpawnMoneyItem(remainAmount);
+    }
+};
+
 } // namespace
 
 void InstallGame(engine::World& world) {
@@ -197,6 +232,10 @@ void InstallGame(engine::World& world) {
     SetUpward<IWorkerUpgrades>(world, std::make_unique<StageWorkerUpgrades>());
     SetUpward<IGuidePointer>(world, std::make_unique<WorldGuidePointer>());
     SetUpward<IPopupOpener>(world, std::make_unique<PlainPopups>());
+    SetUpward<IAds>(world, std::make_unique<SystemAds>());
+    SetUpward<ITelemetry>(world, std::make_unique<PFPlayStream>(world));
+    SetUpward<IAdPickups>(world, std::make_unique<StageAdPickups>());
+    CustomCheat::Register(world);
 }
 
 } // namespace game
