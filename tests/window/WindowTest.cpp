@@ -285,7 +285,14 @@ TEST_F(WindowTest, TheConsoleListsRegisteredCommandsAndRunsThePressedOne) {
     Key(SDLK_F1);
     Frame();
     ASSERT_TRUE(_window->Console().IsOpen());
-    EXPECT_EQ(_window->Console().LastListing(), "[재화]\n돈 추가\nReset\n");
+    // The game's own developer commands first, then the ones added here.
+    const std::string listing = _window->Console().LastListing();
+    EXPECT_EQ(listing.rfind("[Time Scale]\nScale ++\nScale --\n", 0), 0u) << listing;
+    EXPECT_NE(listing.find("[건물]\n모든 건물 해제\n"), std::string::npos) << listing;
+    const std::string ours = "[재화]\n돈 추가\nReset\n";
+    EXPECT_TRUE(listing.size() >= ours.size() &&
+                listing.compare(listing.size() - ours.size(), ours.size(), ours) == 0)
+        << listing;
     _window->Console().PressNext("AddMoney");
     Frame();
     EXPECT_EQ(added, 1);
