@@ -1,6 +1,8 @@
 #include "game/cheats/CustomCheat.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.hpp"
@@ -89,7 +91,17 @@ void CustomCheat::RemoveTimeScale() {
 }
 
 void CustomCheat::Restart() {
+    engine::World& world = engine::World::Current();
     SystemManager::Instance()->Restart();
+    // The game manager outlives the restart, so nothing of its own loads the
+    // stage when the new boot enters "GameInit": the command does, once.
+    auto pending = std::make_shared<bool>(true);
+    world.AddSceneEnteredListener([pending](const std::string& scene) {
+        if (!*pending || scene != SystemManager::FIRST_GAME_SCENE) return;
+        *pending = false;
+        if (GameManager* gm = GameManager::InstanceIfAny(); gm && GameManager::IsInited())
+            gm->LoadGameScene();
+    });
 }
 
 void CustomCheat::RemoveAD() {

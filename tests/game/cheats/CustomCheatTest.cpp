@@ -264,5 +264,10 @@ TEST_F(CheatTest, RestartClearsTheGameAndWaitsForTheNewBootBeforeThePlayerDataIs
     EXPECT_FALSE(UserDataManager::Instance()->Save());
     ASSERT_TRUE(game.RunUntil(600, [] { return UserDataManager::Instance()->IsLoaded; }));
     EXPECT_EQ(Money(), fresh);
+    // The new game comes up on its first stage.
+    ASSERT_TRUE(game.RunUntilScene("GameInit"));
+    ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+    ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+    EXPECT_EQ(Money(), fresh);
     EXPECT_EQ(game.World().FaultCount(), 0u);
 }
