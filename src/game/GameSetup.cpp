@@ -1,10 +1,13 @@
 #include "game/GameSetup.hpp"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.hpp"
 #include "game/cheats/CustomCheat.hpp"
 #include "game/services/AdManager.hpp"
+#include "game/services/IInterstitialNotice.hpp"
 #include "game/services/PFManager.hpp"
 #include "game/services/PFPlayStream.hpp"
 #include "game/services/ShopManager.hpp"
@@ -14,12 +17,20 @@
 #include "game/system/IIconCatalogue.hpp"
 #include "game/system/IOptionSwitches.hpp"
 #include "game/system/Upward.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Money.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Require.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/ui/levelup/UIPopup_Interstitial.hpp"
+#include "game/ui/levelup/UIPopup_LevelUp.hpp"
 #include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/receipt/UIPopup_Receipt.hpp"
+#include "game/ui/stage/UIPopup_Stage.hpp"
+#include "game/ui/upgrade/UIPopup_Upgrade.hpp"
 #include "game/userdata/IAds.hpp"
 #include "game/userdata/IGuidePointer.hpp"
+#include "game/userdata/ILevelUpPopup.hpp"
 #include "game/userdata/ITelemetry.hpp"
 #include "game/userdata/IWorkerUpgrades.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
@@ -38,6 +49,7 @@
 #include "game/world/manager/IAdPickups.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "game/world/truck/TradeReceipt.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerManager.hpp"
 
@@ -101,7 +113,7 @@ public:
     }
 };
 
-// The goods' bubbles come from the game manager's bubble pool.
+// The world's bubbles come from the game manager's bubble pool.
 class PooledItemBubbles final : public IItemBubbles {
 public:
     engine::Component* GetStackBubble() override {
@@ -115,6 +127,17 @@ public:
     engine::Component* CreateFullBubble() override {
         UIPoolManager* pool = GameManager::UIPool();
         return pool ? pool->CreateFullBubble() : nullptr;
+    }
+    engine::Component* GetMoneyBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetBubbleMoney() : nullptr;
+    }
+    engine::Component* GetOrderBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetRequireBubble() : nullptr;
+    }
+    void ClearPooled() override {
+        if (UIPoolManager* pool = GameManager::UIPool()) pool->ClearAll();
     }
 };
 
@@ -174,17 +197,28 @@ public:
     }
 };
 
-// The popups that are not built yet, in their plain forms: the stage travel
-// selects the next stage and loads its scene straight away; the upgrade popup
-// does not open. (The trade receipt's own default pays the plain claim.)
-class PlainPopups final : public IPopupOpener {
+// The world's popups are the UI's: level-ups, the truck's receipt, the
+// upgrade popup of the pad and the office, and the stage travel of the exit.
+class ScreenPopups final : public ILevelUpPopup, public ITradeReceipt, public IPopupOpener {
 public:
+    void OpenLevelUpPopup(int star, int money) override {
+        if (UIPopup_LevelUp* popup = UIHandler::GetPopup<UIPopup_LevelUp>()) popup->Open(star, money);
+    }
+    void Open(const std::vector<ItemRequirement>& orders, std::function<void(int)> onClaim) override {
+        if (UIPopup_Receipt* popup = UIHandler::GetPopup<UIPopup_Receipt>())
+            popup->Open(orders, std::move(onClaim));
+        else
+            ITradeReceipt::Open(orders, std::move(onClaim)); // no receipt to show: the plain claim
+    }
+    void OpenUpgradePopup(int stageId) override {
+        if (UIPopup_Upgrade* popup = UIHandler::GetPopup<UIPopup_Upgrade>()) popup->Open(stageId);
+    }
+    void CloseUpgradePopup() override {
+        if (UIPopup_Upgrade* popup = UIHandler::GetPopup<UIPopup_Upgrade>(); popup && popup->IsOpen())
+            popup->Close();
+    }
     void OpenStagePopup(int stageId) override {
-        UserStage* stages = UserDataManager::Stage();
-        if (!stages || !stages->GetStage(stageId)) return;
-        stages->SelectStage(stageId);
-        GameManager::Clear();
-        if (GameManager* gm = GameManager::InstanceIfAny()) gm->LoadGameScene();
+        if (UIPopup_Stage* popup = UIHandler::GetPopup<UIPopup_Stage>()) popup->Open(stageId);
     }
 };
 
@@ -202,6 +236,18 @@ public:
     }
     void ShowInterstitial() override {
         if (AdManager* ads = SystemManager::AD()) ads->ShowInterstitial();
+    }
+};
+
+// The interstitial is announced by its notice popup, which asks for the ad
+// 2 s later; without the popup the ad shows at once.
+class ScreenInterstitialNotice final : public IInterstitialNotice {
+public:
+    void Open() override {
+        if (UIPopup_Interstitial* popup = UIHandler::GetPopup<UIPopup_Interstitial>())
+            popup->Open();
+        else
+            IInterstitialNotice::Open();
     }
 };
 
@@ -231,10 +277,14 @@ void InstallGame(engine::World& world) {
     SetUpward<IWorkers>(world, std::make_unique<StageWorkers>());
     SetUpward<IWorkerUpgrades>(world, std::make_unique<StageWorkerUpgrades>());
     SetUpward<IGuidePointer>(world, std::make_unique<WorldGuidePointer>());
-    SetUpward<IPopupOpener>(world, std::make_unique<PlainPopups>());
+    // One set of popups answers all three interfaces; each slot owns its own.
+    SetUpward<ILevelUpPopup>(world, std::make_unique<ScreenPopups>());
+    SetUpward<ITradeReceipt>(world, std::make_unique<ScreenPopups>());
+    SetUpward<IPopupOpener>(world, std::make_unique<ScreenPopups>());
     SetUpward<IAds>(world, std::make_unique<SystemAds>());
     SetUpward<ITelemetry>(world, std::make_unique<PFPlayStream>(world));
     SetUpward<IAdPickups>(world, std::make_unique<StageAdPickups>());
+    SetUpward<IInterstitialNotice>(world, std::make_unique<ScreenInterstitialNotice>());
     CustomCheat::Register(world);
 }
 
