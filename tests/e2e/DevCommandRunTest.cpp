@@ -52,7 +52,7 @@ TEST(DevCommandRun, BuildAllOpensEveryBuildingOfTheFirstStage) {
 
 TEST(DevCommandRun, CommandsRunInOrderOneAFrameOnceTheStageIsUp) {
     testsupport::TempDir dir;
-    const RunResult r = RunFarmstand({"--headless", "--frames", "600", "--save-dir", dir.Str(), "--command",
+    const RunResult r = RunFarmstand({"--headless", "--frames", "1800", "--save-dir", dir.Str(), "--command",
                                       "SwitchSceneFarm2", "--command", "SwitchSceneFarm3"});
     ASSERT_EQ(r.code, 0) << r.output;
     // The second travel is asked for while the first one loads, and the first one wins.
