@@ -17,14 +17,19 @@ namespace fs = std::filesystem;
 
 std::string UsageText() {
     return "usage: farmstand [--headless] [--frames N] [--save-dir DIR] [--data DIR] [--report] "
-           "[--screenshot FILE] [--mute]\n"
+           "[--screenshot FILE] [--mute] [--ads MODE] [--backend MODE] [--command NAME]...\n"
            "  --headless      run without a window\n"
            "  --frames N      run N frames (0 to 10000000) at 60 frames per second of game time, then exit\n"
            "  --save-dir DIR  where the saved game and the log live (default: $XDG_DATA_HOME/farmstand)\n"
            "  --data DIR      the game's data directory (default: the data/ folder of the sources)\n"
            "  --report        at the end, print the stage's buildings and the counter's demand\n"
            "  --screenshot F  window: write the last frame to the PNG file F, then exit\n"
-           "  --mute          window: no sound\n";
+           "  --mute          window: no sound\n"
+           "  --ads MODE      what a shown ad does: watch (to the end, default), skip (closed early),\n"
+           "                  fail (does not open) or none (no ad ever loads)\n"
+           "  --backend MODE  the backend: ok (default), offline (every request fails) or flaky (half fail)\n"
+           "  --command NAME  headless: run a developer command by its name once the first stage is up\n"
+           "                  (repeatable; one a frame, in order)\n";
 }
 
 std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t min, uint64_t max) {
@@ -77,6 +82,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = *v;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--ads") {
+            auto v = value();
+            if (!v || (*v != "watch" && *v != "skip" && *v != "fail" && *v != "none"))
+                return {std::nullopt, "--ads needs watch, skip, fail or none"};
+            o.ads = *v;
+        } else if (a == "--backend") {
+            auto v = value();
+            if (!v || (*v != "ok" && *v != "offline" && *v != "flaky"))
+                return {std::nullopt, "--backend needs ok, offline or flaky"};
+            o.backend = *v;
+        } else if (a == "--command") {
+            auto v = value();
+            if (!v || v->empty()) return {std::nullopt, "--command needs a command name"};
+            o.commands.push_back(*v);
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

@@ -14,10 +14,13 @@ struct Options {
     long frames = -1; // -1: no limit given
     std::string saveDir;
     std::string dataDir;
-    bool report = false; // print the stage's buildings and the demand at the end
+    bool report = false;    // print the stage's buildings and the demand at the end
     std::string screenshot; // window mode: a PNG of the last frame
     bool mute = false;      // window mode: no sound
     bool help = false;
+    std::string ads = "watch";         // what the ads stand-in's shown ads do: watch, skip, fail, none
+    std::string backend = "ok";        // the backend stand-in's fault switch: ok, offline, flaky
+    std::vector<std::string> commands; // headless: developer commands, one a frame once the stage is up
 };
 
 struct ParseResult {

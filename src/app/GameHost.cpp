@@ -8,6 +8,10 @@
 #include "engine/ui/UiInput.hpp"
 #include "game/GameSetup.hpp"
 #include "game/system/SystemManager.hpp"
+#include "platform/ads/AdsServices.hpp"
+#include "platform/ads/SimulatedAds.hpp"
+#include "platform/backend/BackendServices.hpp"
+#include "platform/backend/LocalBackend.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -43,6 +47,16 @@ void GameHost::Boot() {
             l(name);
     });
     engine::ConnectInputToUi(*_world);
+    if (auto* ads = platform::AdsServices::Of(*_world).Simulated())
+        ads->SetScript(_options.ads == "skip"   ? platform::AdScript::Skip
+                       : _options.ads == "fail" ? platform::AdScript::Fail
+                       : _options.ads == "none" ? platform::AdScript::None
+                                                : platform::AdScript::Watch);
+    if (auto* backend = platform::BackendServices::Of(*_world).Local())
+        backend->SetFault(_options.backend == "offline" ? platform::BackendFault::Offline
+                          : _options.backend == "flaky" ? platform::BackendFault::Flaky
+                                                        : platform::BackendFault::Ok,
+                          _options.seed);
     game::InstallGame(*_world);
     if (!_world->LoadScene(_options.firstScene))
         throw std::runtime_error("cannot load the first scene '" + _options.firstScene + "'");

@@ -34,6 +34,8 @@ struct HostOptions {
     bool realClock = false;   // device clock: the machine's, or a manual one moved by the frames
     bool writeLogFile = true; // engine log to <saveDir>/farmstand.log
     std::string firstScene = "Boot";
+    std::string ads = "watch";  // the ads stand-in's script: watch, skip, fail, none
+    std::string backend = "ok"; // the backend stand-in's fault switch: ok, offline, flaky
 };
 
 class GameHost {

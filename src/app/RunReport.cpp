@@ -54,4 +54,17 @@ std::string StageReport() {
     return out.str();
 }
 
+std::string OpenBuildingsText() {
+    game::BuildingManager* buildings =
+        game::GameManager::InstanceIfAny() ? game::GameManager::Building() : nullptr;
+    int open = 0, total = 0;
+    if (buildings)
+        for (const auto& [id, ref] : buildings->Buildings())
+            if (game::BuildingBehaviour* b = ref.Get()) {
+                ++total;
+                if (const game::BuildingData* data = b->Data(); data && data->IsOpen) ++open;
+            }
+    return std::to_string(open) + "/" + std::to_string(total);
+}
+
 } // namespace app

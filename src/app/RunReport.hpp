@@ -13,5 +13,7 @@
 namespace app {
 
 std::string StageReport();
+// "K/T": the open buildings of the current stage out of all of them ("0/0" before a stage).
+std::string OpenBuildingsText();
 
 } // namespace app

@@ -17,6 +17,7 @@
 #include "app/window/WindowMain.hpp"
 #include "engine/core/Log.hpp"
 #include "game/ui/popup/UIHandler.hpp"
+#include "platform/DebugConsole.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     h.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
     h.saveDir = o.saveDir.empty() ? app::DefaultSaveDir() : o.saveDir;
     h.realClock = true;
+    h.ads = o.ads;
+    h.backend = o.backend;
     if (!o.headless) return app::window::RunWindowed(o, h);
     if (!o.screenshot.empty()) {
         std::cerr << "farmstand: --screenshot needs the window (drop --headless)\n";
@@ -44,8 +47,24 @@ int main(int argc, char** argv) {
         app::GameHost host(h);
         host.OnSceneEntered([](const std::string& name) { std::cout << "scene: " << name << std::endl; });
         host.Boot();
+        auto& console = platform::DebugConsole::Of(host.World());
+        for (const std::string& name : o.commands)
+            if (!console.FindCommand(name)) {
+                std::cerr << "farmstand: unknown developer command '" << name << "'; the commands are:";
+                for (const auto& category : console.Categories())
+                    for (const auto& command : category.commands)
+                        std::cerr << " " << command.name;
+                std::cerr << "\n";
+                host.Shutdown();
+                return 2;
+            }
+        size_t nextCommand = 0;
         app::BootStatus status;
         for (long i = 0; i < frames; ++i) {
+            // One command a frame, once the first stage is up.
+            if (nextCommand < o.commands.size() &&
+                host.Status().progress == app::BootStatus::Progress::Playing)
+                console.Run(o.commands[nextCommand++]);
             host.Step(1.0f / 60.0f);
             // A start-up that stopped on an error never comes back: say so at once.
             status = host.Status();
@@ -62,12 +81,13 @@ int main(int argc, char** argv) {
         const double gameSeconds = world.GetTime().time;
         const size_t objects = world.ObjectCount();
         const std::string popups = game::UIHandler::OpenPopupsText();
+        const std::string open = app::OpenBuildingsText();
         const char* state = status.progress == app::BootStatus::Progress::Playing ? "playing" : "starting";
         if (o.report) std::cout << app::StageReport();
         host.Shutdown();
         std::cout << "done: frames=" << frames << " game_seconds=" << gameSeconds << " scene=" << scene
                   << " state=" << state << " scenes_entered=" << host.ScenesEntered().size()
-                  << " objects=" << objects << " popups=" << popups << std::endl;
+                  << " objects=" << objects << " popups=" << popups << " open=" << open << std::endl;
     } catch (...) {
         return app::FailureExit(std::current_exception(), "the game stopped: ");
     }

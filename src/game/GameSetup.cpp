@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "engine/core/World.hpp"
+#include "game/cheats/CustomCheat.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/IInterstitialNotice.hpp"
+#include "game/services/PFManager.hpp"
+#include "game/services/PFPlayStream.hpp"
+#include "game/services/ShopManager.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecParameter.hpp"
 #include "game/system/IBootSteps.hpp"
@@ -16,17 +22,21 @@
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/ui/levelup/UIPopup_Interstitial.hpp"
 #include "game/ui/levelup/UIPopup_LevelUp.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 #include "game/ui/receipt/UIPopup_Receipt.hpp"
 #include "game/ui/stage/UIPopup_Stage.hpp"
 #include "game/ui/upgrade/UIPopup_Upgrade.hpp"
+#include "game/userdata/IAds.hpp"
 #include "game/userdata/IGuidePointer.hpp"
 #include "game/userdata/ILevelUpPopup.hpp"
+#include "game/userdata/ITelemetry.hpp"
 #include "game/userdata/IWorkerUpgrades.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
+#include "game/world/adpickup/ADItemManager.hpp"
 #include "game/world/building/IPopupOpener.hpp"
 #include "game/world/building/IWorkers.hpp"
 #include "game/world/buildsequence/ILetterbox.hpp"
@@ -36,27 +46,15 @@
 #include "game/world/guide/GuideManager.hpp"
 #include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/manager/IAdPickups.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
 #include "game/world/truck/TradeReceipt.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerManager.hpp"
-#include "platform/backend/BackendServices.hpp"
 
 namespace game {
 namespace {
-
-// The guest login with the device's identifier. A failed login is tried again
-// at once; the boot waits until one succeeds.
-void StartGuestLogin(engine::World& world) {
-    auto& services = platform::BackendServices::Of(world);
-    platform::BackendLoginRequest request;
-    request.customId = services.Device().UniqueIdentifier();
-    request.createAccount = true;
-    services.Backend().LoginWithCustomId(request, [&world](const platform::BackendLoginResult& result) {
-        if (!result.ok) StartGuestLogin(world);
-    });
-}
 
 class GameBootSteps final : public IBootSteps {
 public:
@@ -66,10 +64,18 @@ public:
         SpecDataManager::Instance()->LoadSpecData();
         SpecDataManager::CheckRequiredTables();
     }
-    void StartLogin() override { StartGuestLogin(_world); }
-    bool IsLoginDone() override { return platform::BackendServices::Of(_world).Backend().IsLoggedIn(); }
+    // The guest login with the device's identifier, tried again with a
+    // growing pause until it succeeds.
+    void StartLogin() override { PFManager::Of(_world).Initialize(); }
+    bool IsLoginDone() override { return PFManager::Of(_world).IsInitialize; }
     void LoadUserData() override { UserDataManager::Instance()->LoadUserData(); }
     bool IsUserDataLoaded() override { return UserDataManager::Instance()->IsLoaded; }
+    void InitializeShop() override {
+        if (ShopManager* shop = SystemManager::Shop()) shop->Initialize();
+    }
+    void InitializeAds() override {
+        if (AdManager* ads = SystemManager::AD()) ads->Initialize();
+    }
     void ClearGame() override { GameManager::Clear(); }
     void ClearUserData() override { UserDataManager::Instance()->ClearUserData(); }
 
@@ -216,6 +222,49 @@ public:
     }
 };
 
+// The ads as the game reaches them are the system object's ad manager.
+class SystemAds final : public IAds {
+public:
+    void RequestBanner() override {
+        if (AdManager* ads = SystemManager::AD()) ads->RequestBanner();
+    }
+    void DestroyBanner() override {
+        if (AdManager* ads = SystemManager::AD()) ads->DestroyBanner();
+    }
+    void ShowRewardedAD(std::function<void()> complete, std::function<void()> fail) override {
+        if (AdManager* ads = SystemManager::AD()) ads->ShowRewardedAD(std::move(complete), std::move(fail));
+    }
+    void ShowInterstitial() override {
+        if (AdManager* ads = SystemManager::AD()) ads->ShowInterstitial();
+    }
+};
+
+// The interstitial is announced by its notice popup, which asks for the ad
+// 2 s later; without the popup the ad shows at once.
+class ScreenInterstitialNotice final : public IInterstitialNotice {
+public:
+    void Open() override {
+        if (UIPopup_Interstitial* popup = UIHandler::GetPopup<UIPopup_Interstitial>())
+            popup->Open();
+        else
+            IInterstitialNotice::Open();
+    }
+};
+
+// The game manager's ad pickup registry.
+class StageAdPickups final : public IAdPickups {
+public:
+    void Initialize() override {
+        if (ADItemManager* pickups = GameManager::ADItem()) pickups->Initialize();
+    }
+    void Clear() override {
+        if (ADItemManager* pickups = GameManager::ADItem()) pickups->Clear();
+    }
+    void SpawnMoneyItem(int remainAmount) override {
+        if (ADItemManager* pickups = GameManager::ADItem()) pickups->SpawnMoneyItem(remainAmount);
+    }
+};
+
 } // namespace
 
 void InstallGame(engine::World& world) {
@@ -232,6 +281,11 @@ void InstallGame(engine::World& world) {
     SetUpward<ILevelUpPopup>(world, std::make_unique<ScreenPopups>());
     SetUpward<ITradeReceipt>(world, std::make_unique<ScreenPopups>());
     SetUpward<IPopupOpener>(world, std::make_unique<ScreenPopups>());
+    SetUpward<IAds>(world, std::make_unique<SystemAds>());
+    SetUpward<ITelemetry>(world, std::make_unique<PFPlayStream>(world));
+    SetUpward<IAdPickups>(world, std::make_unique<StageAdPickups>());
+    SetUpward<IInterstitialNotice>(world, std::make_unique<ScreenInterstitialNotice>());
+    CustomCheat::Register(world);
 }
 
 } // namespace game

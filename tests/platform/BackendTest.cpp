@@ -1,6 +1,8 @@
 // The backend stand-in and the device identity it logs in with.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/World.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "platform/backend/BackendServices.hpp"
@@ -11,11 +13,33 @@ using namespace platform;
 
 namespace {
 
-BackendLoginResult Login(IBackend& backend, const std::string& customId, bool create = true) {
-    BackendLoginResult out;
-    backend.LoginWithCustomId({customId, "farmstand", create}, [&](const BackendLoginResult& r) { out = r; });
-    return out;
-}
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A world with a save directory, so the backend keeps its own file there.
+struct BackendWorld {
+    explicit BackendWorld(const std::string& dir) {
+        engine::WorldOptions options;
+        options.saveDir = dir;
+        world = std::make_unique<engine::World>(std::move(options));
+        world->MakeCurrent();
+    }
+    LocalBackend& Backend() { return *BackendServices::Of(*world).Local(); }
+    // Runs frames until the answer has come (at most a few).
+    template <class T> T Await(std::optional<T>& slot) {
+        for (int i = 0; i < 5 && !slot; ++i)
+            world->Step(kFrame);
+        EXPECT_TRUE(slot.has_value());
+        return slot.value_or(T{});
+    }
+    BackendLoginResult Login(const std::string& customId, bool create = true) {
+        std::optional<BackendLoginResult> out;
+        Backend().LoginWithCustomId({customId, "farmstand", create},
+                                    [&](const BackendLoginResult& r) { out = r; });
+        EXPECT_FALSE(out.has_value()) << "answered inside the call";
+        return Await(out);
+    }
+    std::unique_ptr<engine::World> world;
+};
 
 } // namespace
 
@@ -31,90 +55,96 @@ TEST(BackendTest, TheDeviceIdIsMadeOnceAndOutlivesTheSave) {
     EXPECT_EQ(later.UniqueIdentifier(), id);
 }
 
-TEST(BackendTest, LoginGivesAStablePlayerIdAndRemembersTheAccount) {
-    engine::SaveStore store(":memory:");
-    LocalBackend backend(store);
-    EXPECT_FALSE(backend.IsLoggedIn());
-    EXPECT_EQ(backend.PlayerId(), "");
+TEST(BackendTest, AccountsCloudCopiesAndEventsLiveInTheBackendsOwnFileAcrossRuns) {
+    testsupport::TempDir dir;
+    std::string player;
+    {
+        BackendWorld run(dir.Str());
+        EXPECT_EQ(run.Backend().Path(), dir.Str() + "/backend.db");
+        EXPECT_FALSE(run.Backend().IsLoggedIn());
+        EXPECT_EQ(run.Backend().PlayerId(), "");
 
-    auto unknown = Login(backend, "DEVICE-1", /*create=*/false);
-    EXPECT_FALSE(unknown.ok);
-    EXPECT_NE(unknown.error.find("DEVICE-1"), std::string::npos);
+        const auto unknown = run.Login("DEVICE-1", /*create=*/false);
+        EXPECT_FALSE(unknown.ok);
+        EXPECT_NE(unknown.error.find("DEVICE-1"), std::string::npos);
 
-    auto created = Login(backend, "DEVICE-1");
-    ASSERT_TRUE(created.ok);
-    EXPECT_TRUE(created.newlyCreated);
-    EXPECT_EQ(created.playerId, LocalBackend::PlayerIdFor("DEVICE-1"));
-    EXPECT_EQ(created.playerId.size(), 16u);
-    EXPECT_TRUE(backend.IsLoggedIn());
-    EXPECT_EQ(backend.PlayerId(), created.playerId);
-    EXPECT_NE(LocalBackend::PlayerIdFor("DEVICE-2"), created.playerId);
+        const auto created = run.Login("DEVICE-1");
+        ASSERT_TRUE(created.ok);
+        EXPECT_TRUE(created.newlyCreated);
+        EXPECT_EQ(created.playerId, LocalBackend::PlayerIdFor("DEVICE-1"));
+        EXPECT_NE(LocalBackend::PlayerIdFor("DEVICE-2"), created.playerId);
+        EXPECT_EQ(run.Backend().PlayerId(), created.playerId);
+        player = created.playerId;
 
-    LocalBackend nextRun(store); // the next start of the game on this device
-    auto again = Login(nextRun, "DEVICE-1", /*create=*/false);
+        // Names and values with quotes and SQL in them are stored as they are.
+        std::optional<BackendResult> update;
+        run.Backend().UpdateUserData({{"UserData", "{\"a\":\"'); DROP TABLE accounts; --\"}"},
+                                      {"LastSaveTime", "12/20/2026 06:30:05"}},
+                                     [&](const BackendResult& r) { update = r; });
+        EXPECT_TRUE(run.Await(update).ok);
+        std::optional<BackendEventResult> sent;
+        run.Backend().WritePlayerEvent("guide_clear", {{"index", 4}},
+                                       [&](const BackendEventResult& r) { sent = r; });
+        EXPECT_FALSE(run.Await(sent).eventId.empty());
+    }
+    BackendWorld next(dir.Str()); // the next start of the game on this device
+    const auto again = next.Login("DEVICE-1", /*create=*/false);
     ASSERT_TRUE(again.ok);
     EXPECT_FALSE(again.newlyCreated);
-    EXPECT_EQ(again.playerId, created.playerId);
+    EXPECT_EQ(again.playerId, player);
+
+    std::optional<BackendDataAnswer> read;
+    next.Backend().GetUserData(player, [&](const BackendDataAnswer& a) { read = a; });
+    const BackendDataAnswer answer = next.Await(read);
+    ASSERT_TRUE(answer.ok && answer.data);
+    EXPECT_EQ(answer.data->at("UserData").Value, "{\"a\":\"'); DROP TABLE accounts; --\"}");
+    EXPECT_EQ(answer.data->at("LastSaveTime").Value, "12/20/2026 06:30:05");
+    const auto events = next.Backend().Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "guide_clear");
+    EXPECT_EQ(events[0].playerId, player);
+    EXPECT_EQ(events[0].body.at("index"), 4);
 }
 
-TEST(BackendTest, ScriptedFailuresThenSuccessCountEveryRequest) {
-    engine::SaveStore store(":memory:");
-    LocalBackend backend(store);
-    backend.FailNextLogins(3);
-    int attempts = 0;
-    BackendLoginResult last;
-    while (!(last = Login(backend, "D")).ok) {
-        EXPECT_FALSE(last.error.empty());
-        EXPECT_FALSE(backend.IsLoggedIn());
-        ASSERT_LT(++attempts, 10);
-    }
-    EXPECT_EQ(attempts, 3);
-    EXPECT_EQ(backend.LoginRequests(), 4);
-}
-
-TEST(BackendTest, ThereIsNoCloudCopyAndEventsAreKept) {
-    engine::SaveStore store(":memory:");
-    LocalBackend backend(store);
-    BackendDataAnswer answer;
-    backend.GetUserData("X", [&](const BackendDataAnswer& a) { answer = a; });
-    EXPECT_FALSE(answer.ok); // not logged in yet
-    BackendResult update;
-    backend.UpdateUserData({{"UserData", "{}"}}, [&](const BackendResult& r) { update = r; });
-    EXPECT_FALSE(update.ok);
-
-    const auto me = Login(backend, "D");
-    backend.UpdateUserData({{"UserData", "{}"}, {"LastSaveTime", "12/20/2026 06:30:05"}},
-                           [&](const BackendResult& r) { update = r; });
-    EXPECT_TRUE(update.ok);
-    backend.GetUserData(me.playerId, [&](const BackendDataAnswer& a) { answer = a; });
-    ASSERT_TRUE(answer.ok);
-    ASSERT_TRUE(answer.data.has_value());
-    EXPECT_TRUE(answer.data->empty());
-
-    std::vector<std::string> ids;
-    for (int i = 0; i < 2; ++i)
-        backend.WritePlayerEvent("guide_clear", {{"index", i}},
-                                 [&](const BackendEventResult& r) { ids.push_back(r.eventId); });
-    ASSERT_EQ(backend.Events().size(), 2u);
-    EXPECT_EQ(backend.Events()[1].name, "guide_clear");
-    EXPECT_EQ(backend.Events()[1].body.at("index"), 1);
-    EXPECT_EQ(ids.size(), 2u);
-    EXPECT_NE(ids[0], ids[1]);
-}
-
-TEST(BackendTest, AWorldsServicesKeepTheDeviceAcrossRuns) {
+TEST(BackendTest, AnAccountThatNeverSavedAnswersAnEmptyMap) {
     testsupport::TempDir dir;
-    std::string firstId;
-    for (int run = 0; run < 2; ++run) {
-        engine::WorldOptions options;
-        options.saveDir = dir.Str();
-        engine::World world(std::move(options));
-        auto& services = BackendServices::Of(world);
-        const std::string device = services.Device().UniqueIdentifier();
-        if (run == 0) firstId = device;
-        EXPECT_EQ(device, firstId);
-        const auto r = Login(services.Backend(), device);
-        ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.newlyCreated, run == 0);
-    }
+    BackendWorld run(dir.Str());
+    std::optional<BackendDataAnswer> read;
+    run.Backend().GetUserData("X", [&](const BackendDataAnswer& a) { read = a; });
+    EXPECT_FALSE(run.Await(read).ok); // not logged in yet
+    const auto me = run.Login("D");
+    read.reset();
+    run.Backend().GetUserData(me.playerId, [&](const BackendDataAnswer& a) { read = a; });
+    const auto answer = run.Await(read);
+    ASSERT_TRUE(answer.ok && answer.data);
+    EXPECT_TRUE(answer.data->empty());
+}
+
+TEST(BackendTest, TheFaultSwitchFailsRequestsAlwaysOrAtRandomFromItsSeed) {
+    testsupport::TempDir dir;
+    BackendWorld run(dir.Str());
+    run.Backend().SetFault(BackendFault::Offline);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(run.Login("D").ok);
+    EXPECT_EQ(run.Backend().LoginRequests(), 3);
+
+    auto pattern = [&](uint32_t seed) {
+        run.Backend().SetFault(BackendFault::Flaky, seed);
+        std::string outcomes;
+        for (int i = 0; i < 16; ++i)
+            outcomes += run.Login("D").ok ? '1' : '0';
+        return outcomes;
+    };
+    const std::string first = pattern(7);
+    EXPECT_EQ(pattern(7), first); // the same seed fails the same requests
+    EXPECT_NE(first.find('0'), std::string::npos);
+    EXPECT_NE(first.find('1'), std::string::npos);
+
+    run.Backend().SetFault(BackendFault::Ok);
+    EXPECT_TRUE(run.Login("D").ok);
+    run.Backend().SetFault(BackendFault::Offline);
+    std::optional<BackendResult> update;
+    run.Backend().UpdateUserData({{"UserData", "{}"}}, [&](const BackendResult& r) { update = r; });
+    EXPECT_FALSE(run.Await(update).ok);
+    EXPECT_TRUE(run.Backend().CloudCopy(run.Backend().PlayerId()).empty());
 }

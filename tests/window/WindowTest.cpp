@@ -21,15 +21,20 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/system/InputManager.hpp"
+#include "game/system/SystemManager.hpp"
 #include "game/ui/board/UIGame_Factory.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 #include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
+#include "platform/ads/AdsServices.hpp"
+#include "platform/ads/SimulatedAds.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 #include "support/TempDir.hpp"
@@ -442,7 +447,14 @@ TEST_F(WindowTest, TheConsoleListsRegisteredCommandsAndRunsThePressedOne) {
     Key(SDLK_F1);
     Frame();
     ASSERT_TRUE(_window->Console().IsOpen());
-    EXPECT_EQ(_window->Console().LastListing(), "[재화]\n돈 추가\nReset\n");
+    // The game's own developer commands first, then the ones added here.
+    const std::string listing = _window->Console().LastListing();
+    EXPECT_EQ(listing.rfind("[Time Scale]\nScale ++\nScale --\n", 0), 0u) << listing;
+    EXPECT_NE(listing.find("[건물]\n모든 건물 해제\n"), std::string::npos) << listing;
+    const std::string ours = "[재화]\n돈 추가\nReset\n";
+    EXPECT_TRUE(listing.size() >= ours.size() &&
+                listing.compare(listing.size() - ours.size(), ours.size(), ours) == 0)
+        << listing;
     _window->Console().PressNext("AddMoney");
     Frame();
     EXPECT_EQ(added, 1);
@@ -478,6 +490,42 @@ TEST_F(WindowTest, AScreenshotIsAPngOfTheFrameAndResizingFollowsTheWindow) {
     Frame();
     EXPECT_EQ(_window->Width(), 800);
     EXPECT_EQ(engine::UiSystem::Of(_game.World()).ScreenSize(), Vec2(800, 600));
+}
+
+TEST_F(WindowTest, AnAdCoversTheScreenWithItsCountdownAndEscapeClosesItWithoutReward) {
+    auto& ads = *platform::AdsServices::Of(_game.World()).Simulated();
+    ASSERT_TRUE(_game.RunUntil(120, [] {
+        game::AdManager* m = game::SystemManager::AD();
+        return m && m->IsInitialized() && m->Reward()->HasAd();
+    }));
+    const int64_t money = game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY);
+    const Picture before = Shot();
+    const engine::Rect middle{_window->Width() * 0.2f, _window->Height() * 0.2f, _window->Width() * 0.6f,
+                              _window->Height() * 0.15f};
+    ASSERT_TRUE(platform::DebugConsole::Of(_game.World()).Run("PlayRewarded"));
+    Frame(2);
+    ASSERT_TRUE(ads.Overlay().shown);
+    const Picture ad = Shot();
+    // One dark panel over the world.
+    auto dark = [](const Picture& p, int x, int y) {
+        const size_t i =
+            (static_cast<size_t>(p.height - 1 - y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) *
+            4;
+        return p.rgba[i] < 40 && p.rgba[i + 1] < 40 && p.rgba[i + 2] < 40;
+    };
+    const int cx = _window->Width() / 3, cy = _window->Height() / 4;
+    EXPECT_FALSE(dark(before, cx, cy));
+    EXPECT_TRUE(dark(ad, cx, cy));
+    EXPECT_LE(ad.Colours(middle), 3u);
+    Key(SDLK_ESCAPE);
+    Frame(3);
+    EXPECT_FALSE(ads.Overlay().shown);
+    EXPECT_EQ(game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY), money);
+    // The banner is a strip along the bottom.
+    Frame(2);
+    ASSERT_TRUE(ads.BannerShown());
+    const Picture banner = Shot();
+    EXPECT_LE(banner.Colours({0, 2, static_cast<float>(_window->Width()), 10}), 3u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/window/GameWindow.hpp"
 
+#include "app/window/AdOverlay.hpp"
+
 #include <SDL_image.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,6 +81,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     try {
         w->_world = std::make_unique<WorldRenderer>();
         w->_ui = std::make_unique<UiRenderer>();
+        w->_ui->SetOverlayHook([win = w.get()](UiRenderer& ui, int width, int height) {
+            if (win->_attached) DrawAdOverlay(ui, *win->_attached, width, height);
+        });
     } catch (const std::exception& e) {
         return fail(e.what());
     }
@@ -187,6 +192,7 @@ bool GameWindow::PumpEvents() {
             }
             continue;
         }
+        if (_attached && HandleAdOverlayEvent(e, *_attached, _width, _height)) continue;
         const bool wasOpen = _console->IsOpen();
         if (_console->Handle(e)) {
             if (WindowInput* input = Input(); !wasOpen && _console->IsOpen() && input) input->Release();

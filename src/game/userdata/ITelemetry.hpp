@@ -1,5 +1,5 @@
 #pragma once
-// The telemetry events the player data sends; the telemetry service
+// The telemetry events the game sends; the telemetry service
 // implements it and the game's setup installs it (Upward.hpp). By default
 // nothing is sent.
 #include <string>
@@ -14,6 +14,9 @@ public:
     // A rewarded ad watched to its reward, with the placement that offered it
     // ("ITEM_TOMATO", "MONEY", "BUFF_MOVE_SPEED", ...).
     virtual void SendAdRewarded(const std::string& /*placement*/) {}
+    // An interstitial ad opened, and closed.
+    virtual void SendInterstitialStart() {}
+    virtual void SendInterstitialEnd() {}
 };
 
 } // namespace game

@@ -86,8 +86,9 @@ void UserDataManager::LoadUserData() {
         engine::Ref<UserDataManager> self(this);
         backend.GetUserData(backend.PlayerId(),
                             [self, generation](const platform::BackendDataAnswer& answer) {
-                                if (self && self->_loadGeneration == generation)
-                                    self->OnServerDataLoaded(answer.ok ? answer.data : std::nullopt);
+                                if (!self || self->_loadGeneration != generation) return;
+                                if (answer.ok) self->_cloudReadOk = true;
+                                self->OnServerDataLoaded(answer.ok ? answer.data : std::nullopt);
                             });
     } else {
         LoadLocalData();
@@ -97,6 +98,11 @@ void UserDataManager::LoadUserData() {
 
 void UserDataManager::ClearUserData() {
     StartOver("the player data starts over", false);
+    // Nothing reaches the old game through the manager while the next load
+    // runs. The stage that played it may still hold its records until the new
+    // boot replaces the scene, so the old container is kept, never saved.
+    if (_container) _retired.push_back(std::move(_container));
+    _savedDocument.clear();
 }
 
 void UserDataManager::StartOver(const std::string& reason, bool damaged) {
@@ -298,16 +304,37 @@ bool UserDataManager::ChangedSinceSave() const {
 void UserDataManager::SaveCloud() {
     if (!IsLoaded || !_container) return;
     platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
-    const std::string document = UserDataDocument::Write(*_container);
     if (backend.IsLoggedIn()) {
         // The cloud copy goes under the same keys as the local save, the
         // document and its save time in one update; a failed write saves locally again.
         engine::Ref<UserDataManager> self(this);
-        const std::string when = SaveTime::Format(GameClock::DeviceLocalNow());
-        backend.UpdateUserData({{USER_DATA_KEY, document}, {LAST_SAVE_TIME_KEY, when}},
-                               [self](const platform::BackendResult& result) {
-                                   if (!result.ok && self) self->Save();
-                               });
+        auto write = [self, document = UserDataDocument::Write(*_container),
+                      when = SaveTime::Format(GameClock::DeviceLocalNow())] {
+            if (!self) return;
+            platform::BackendServices::Of(self->GetWorld())
+                .Backend()
+                .UpdateUserData({{USER_DATA_KEY, document}, {LAST_SAVE_TIME_KEY, when}},
+                                [self](const platform::BackendResult& result) {
+                                    if (!result.ok && self) self->Save();
+                                });
+        };
+        if (_cloudReadOk) {
+            write();
+        } else {
+            // Until the cloud copy has been read once, it may hold progress made
+            // on another device: a read that fails leaves it as it is.
+            backend.GetUserData(backend.PlayerId(), [self, write](const platform::BackendDataAnswer& answer) {
+                if (!self) return;
+                if (answer.ok) {
+                    self->_cloudReadOk = true;
+                    write();
+                    return;
+                }
+                engine::Log::Warning("[UserDataManager] the cloud copy cannot be read (" + answer.error +
+                                     "); it is not overwritten, and the game is saved on the device");
+                self->Save();
+            });
+        }
     }
     Save();
 }

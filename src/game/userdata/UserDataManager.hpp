@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/system/SingletonBehaviour.hpp"
 #include "game/userdata/UserDataContainer.hpp"
@@ -119,6 +120,10 @@ private:
     std::unique_ptr<UserDataContainer> _container;
     // Raised by every load and clear, so a late backend answer for an earlier
     // load is dropped.
+    // A read of the cloud copy has succeeded in this process: only then may a cloud save replace it.
+    bool _cloudReadOk = false;
+    // Containers of games a restart has left (see ClearUserData).
+    std::vector<std::unique_ptr<UserDataContainer>> _retired;
     int _loadGeneration = 0;
     // The document last written or loaded; empty after a failed save.
     std::string _savedDocument;

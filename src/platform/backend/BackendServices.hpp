@@ -5,7 +5,8 @@
 //   auto& services = platform::BackendServices::Of(world);
 //   services.Backend().LoginWithCustomId({services.Device().UniqueIdentifier(), "farmstand"}, ...);
 //
-// By default the backend is the LocalBackend stand-in over the world's save store.
+// By default the backend is the LocalBackend stand-in over its own database
+// in the save directory (in memory when the world has none).
 #include <memory>
 
 #include "engine/core/World.hpp"
@@ -14,6 +15,8 @@
 
 namespace platform {
 
+class LocalBackend;
+
 class BackendServices final : public engine::WorldService {
 public:
     explicit BackendServices(engine::World& world);
@@ -21,6 +24,8 @@ public:
 
     IBackend& Backend() { return *_backend; }
     void SetBackend(std::unique_ptr<IBackend> backend) { _backend = std::move(backend); }
+    // The stand-in when it is the backend in use (its fault switch, its data), else nothing.
+    LocalBackend* Local();
     DeviceIdentity& Device() { return *_device; }
     void SetDevice(std::unique_ptr<DeviceIdentity> device) { _device = std::move(device); }
 

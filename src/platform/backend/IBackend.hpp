@@ -1,8 +1,8 @@
 #pragma once
 // The game backend the game logs in to and mirrors its save and telemetry to:
 // a login with a custom id, the logged-in player's named text values, and
-// player events. Answers arrive through the callbacks on the main thread; an
-// implementation may answer inside the call.
+// player events. Answers arrive through the callbacks on the main thread, on a
+// later frame (the stand-in never answers inside the call).
 #include <functional>
 #include <map>
 #include <optional>

@@ -1,30 +1,48 @@
 #pragma once
-// The backend stand-in: a login with a custom id succeeds inside the call
-// with a stable player id made from that id (the same custom id always gives
-// the same player), the accounts it has made are remembered in the save store
-// (file "LocalBackend"), and there is no cloud copy: a read of a player's
-// data answers with an empty map and an update is accepted and kept nowhere.
-// Player events are kept in memory (the last kMaxEvents) with their ids.
+// The backend stand-in: a local service over its own SQLite file
+// ("backend.db" in the save directory, or a private in-memory database).
+// - Guest accounts keyed by custom id (the device id), each with a stable
+//   player id made from that id; a login with the create flag makes the
+//   account on first use.
+// - One cloud copy per player: named text values, written together in one
+//   update, each with its save time.
+// - A telemetry event log: event id, player, name, parameters (JSON) and the
+//   device time it was received.
+// Every answer comes on a later frame through the device's main-thread queue,
+// never inside the call. State (logged in, player id) changes when the answer
+// is delivered.
 //
-// Tests script failures: FailNextLogins(n) makes the next n logins fail.
-#include <cstddef>
-#include <deque>
+// The fault switch makes logins, reads, writes and events fail: Offline
+// always, Flaky at random (half of the requests) from a seed. Tests can also
+// fail the next n logins.
+#include <cstdint>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/backend/IBackend.hpp"
 
+struct sqlite3;
+
 namespace engine {
-class SaveStore;
+class World;
 }
 
 namespace platform {
 
+enum class BackendFault { Ok, Offline, Flaky };
+
 class LocalBackend final : public IBackend {
 public:
-    static constexpr const char* kFile = "LocalBackend";
-    static constexpr size_t kMaxEvents = 1000;
+    static constexpr const char* kDatabaseName = "backend.db";
 
-    explicit LocalBackend(engine::SaveStore& store);
+    // `path` is the database file, or ":memory:". Throws std::runtime_error
+    // naming the file when it cannot be opened.
+    LocalBackend(std::string path, engine::World& world);
+    ~LocalBackend() override;
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
 
     // The player id that a custom id logs in as.
     static std::string PlayerIdFor(const std::string& customId);
@@ -40,22 +58,46 @@ public:
     void WritePlayerEvent(const std::string& name, const nlohmann::ordered_json& body,
                           std::function<void(const BackendEventResult&)> done) override;
 
+    void SetFault(BackendFault fault, uint32_t seed = 1);
+    BackendFault Fault() const { return _fault; }
     void FailNextLogins(int count) { _failLogins = count; }
     int LoginRequests() const { return _loginRequests; }
+
+    // What the service holds, for tests and tools.
     struct Event {
-        std::string id;
+        int64_t id = 0;
+        std::string playerId;
         std::string name;
         nlohmann::ordered_json body;
+        int64_t time = 0;
     };
-    const std::deque<Event>& Events() const { return _events; }
+    std::vector<Event> Events() const;
+    struct CloudValue {
+        std::string value;
+        int64_t savedAt = 0; // device time of the update
+    };
+    std::map<std::string, CloudValue> CloudCopy(const std::string& playerId) const;
+    int CloudWrites() const { return _cloudWrites; }
+    const std::string& Path() const { return _path; }
 
 private:
-    engine::SaveStore& _store;
+    // True when the fault switch lets this request through.
+    bool Reachable();
+    int64_t Now() const;
+    // Delivers an answer on a later frame, unless the backend is gone by then.
+    void Answer(std::function<void()> deliver);
+    std::string Unreachable() const;
+
+    std::string _path;
+    engine::World& _world;
+    sqlite3* _db = nullptr;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0); // answers after destruction are dropped
     std::string _playerId;
+    BackendFault _fault = BackendFault::Ok;
+    std::mt19937 _random{1};
     int _failLogins = 0;
     int _loginRequests = 0;
-    uint64_t _nextEvent = 1;
-    std::deque<Event> _events;
+    int _cloudWrites = 0;
 };
 
 } // namespace platform

@@ -319,9 +319,28 @@ TEST_F(ManagerTest, TheSaveTimeFormatReadsBack) {
     EXPECT_EQ(SaveTime::ParseOrEarliest("garbage"), 0);
 }
 
+TEST_F(ManagerTest, ACloudCopyThatCouldNotBeReadIsNeverOverwritten) {
+    manager->SetUserDataContainer(DocWithMoney(300));
+    manager->SaveCloud();
+    EXPECT_EQ(cloudReads, 1); // read before the first write
+    Answer(std::nullopt);     // the read fails: the cloud copy may hold another device's progress
+    EXPECT_TRUE(cloudWrites.empty());
+    EXPECT_EQ(slotSaves, 2); // saved on the device, at once and again for the failure
+
+    manager->SaveCloud();
+    EXPECT_EQ(cloudReads, 2);
+    Answer(platform::BackendData{}); // read at last: from now on cloud saves write
+    ASSERT_EQ(cloudWrites.size(), 1u);
+    manager->SaveCloud();
+    EXPECT_EQ(cloudReads, 2);
+    EXPECT_EQ(cloudWrites.size(), 2u);
+}
+
 TEST_F(ManagerTest, CloudSavesWriteTheLocalCopyTooAndAgainOnARejection) {
     manager->SetUserDataContainer("");
     manager->SaveCloud();
+    EXPECT_TRUE(cloudWrites.empty()); // the cloud copy is read first
+    Answer(platform::BackendData{});
     ASSERT_EQ(cloudWrites.size(), 1u);
     EXPECT_EQ(cloudWrites[0], Store().LoadText("UserData"));
     EXPECT_EQ(cloudTimes[0], "12/20/2026 06:30:05"); // with its save time, in the same update

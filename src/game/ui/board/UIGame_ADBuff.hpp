@@ -8,14 +8,16 @@
 #include "engine/ui/Text.hpp"
 #include "game/ui/board/UIWorldPop.hpp"
 #include "game/userdata/UserBuff.hpp"
+#include "game/world/adpickup/IPickupLabel.hpp"
 
 namespace game {
 
-class UIGame_ADBuff : public engine::Component {
+class UIGame_ADBuff : public engine::Component, public IPickupLabel {
 public:
     void Initialize(BUFF_TYPE buffType, int duration);
-    void Open() { _pop.Open(*this); }
-    void Close() { _pop.Close(*this); }
+    void ShowBuff(BUFF_TYPE buffType, int duration) override { Initialize(buffType, duration); }
+    void Open() override { _pop.Open(*this); }
+    void Close() override { _pop.Close(*this); }
 
     void OnDestroyed() override { _pop.Kill(); }
 

@@ -5,14 +5,16 @@
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/board/UIWorldPop.hpp"
+#include "game/world/adpickup/IPickupLabel.hpp"
 
 namespace game {
 
-class UIGame_ADMoney : public engine::Component {
+class UIGame_ADMoney : public engine::Component, public IPickupLabel {
 public:
     void Initialize(int amount);
-    void Open() { _pop.Open(*this); }
-    void Close() { _pop.Close(*this); }
+    void ShowMoney(int amount) override { Initialize(amount); }
+    void Open() override { _pop.Open(*this); }
+    void Close() override { _pop.Close(*this); }
 
     void OnDestroyed() override { _pop.Kill(); }
 

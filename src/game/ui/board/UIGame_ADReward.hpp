@@ -7,14 +7,16 @@
 #include "engine/ui/Text.hpp"
 #include "game/specdata/SpecEnums.hpp"
 #include "game/ui/board/UIWorldPop.hpp"
+#include "game/world/adpickup/IPickupLabel.hpp"
 
 namespace game {
 
-class UIGame_ADReward : public engine::Component {
+class UIGame_ADReward : public engine::Component, public IPickupLabel {
 public:
     void Initialize(ITEM_TYPE itemType, int amount);
-    void Open() { _pop.Open(*this); }
-    void Close() { _pop.Close(*this); }
+    void ShowItem(ITEM_TYPE itemType, int amount) override { Initialize(itemType, amount); }
+    void Open() override { _pop.Open(*this); }
+    void Close() override { _pop.Close(*this); }
 
     void OnDestroyed() override { _pop.Kill(); }
 

@@ -1,0 +1,7 @@
+#include "game/services/ShopManager.hpp"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(ShopManager);
+
+} // namespace game
