@@ -270,8 +270,6 @@ TEST_F(WindowTest, AFactoryBoardIsDrawnAtItsFactory) {
                !game::GameManager::Input()->IsLocked;
     }));
     testsupport::ScriptedPlayer helper(_game);
-    // The build's level-up popup is claimed, so that nothing covers the board.
-    helper.ClaimPopups();
     auto* widget = factory->GetObject()->GetComponentInChildren<game::UIGame_Factory>(true);
     ASSERT_NE(widget, nullptr);
     engine::Object* board = widget->GetObject();
