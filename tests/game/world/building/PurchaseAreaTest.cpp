@@ -7,6 +7,7 @@
 
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/system/InputManager.hpp"
 #include "game/system/Upward.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/PurchaseArea.hpp"
@@ -28,11 +29,16 @@ struct Payment {
     bool operator==(const Payment&) const = default;
 };
 
+// The game manager's object with the joystick's input manager.
+const char* kGameWithInput = R"({ "name": "Game", "components": [
+    { "type": "BuildingManager" }, { "type": "TutorialManager" }, { "type": "CurrencyDataBase" },
+    { "type": "InputManager" }, { "type": "GameManager" } ] })";
+
 // A stage with one closed building priced 10 and its pad.
 class PadWorld : public CoreWorld {
 public:
     PadWorld() : CoreWorld(DefaultSheets({{kOffice, "Area"}}, {{kOffice, 0, "None", 0, 10}})) {
-        WriteScene("Stage", std::string("[") + kGameObject + R"(,
+        WriteScene("Stage", std::string("[") + kGameWithInput + R"(,
             { "name": "Buildings", "components": [ { "type": "StageBuildingHelper", "_buildings": ["Buildings/Office"] } ],
               "children": [ )" + BuildingObject("Buildings", "Office", "UnlockBuilding", kOffice) +
                                 "] } ]");
@@ -161,4 +167,28 @@ TEST(PurchaseAreaTest, LockedPadIgnoresThePlayer) {
     EXPECT_FALSE(w.Pad()->IsPurchasing());
     w.Pad()->OnPlayerExit(nullptr); // a departure still runs
     EXPECT_FALSE(w.Pad()->IsPlayerEnter());
+}
+
+TEST(PurchaseAreaTest, ALockedJoystickHoldsThePaymentsUntilTheFarmerCanWalkOff) {
+    PadWorld w;
+    w.SetMoney(1000);
+    w.Enter("Stage");
+    // As when a build re-arms the next pad under the farmer during its sequence.
+    GameManager::Input()->SetLockJoyStick(true);
+    w.EnterPad();
+    w.Run(3.0f);
+    EXPECT_TRUE(w.payments.empty());
+    EXPECT_EQ(w.Money(), 1000);
+
+    // Unlocked, the pad starts as on an arrival in the next frame (1/60 s
+    // on): 1 unit 0.55 s after that.
+    GameManager::Input()->SetLockJoyStick(false);
+    w.enteredAt = w.Time();
+    w.Run(0.64f);
+    constexpr double frame = 1.0 / 60;
+    ExpectPayments(w.payments, {{0.55 + frame, 1}, {0.60 + frame, 2}}, "after the lock");
+    // Walking off then keeps the rest.
+    w.Pad()->OnPlayerExit(nullptr);
+    w.Run(1.0f);
+    EXPECT_EQ(w.Money(), 997);
 }

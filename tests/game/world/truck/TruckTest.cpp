@@ -12,6 +12,8 @@
 #include "game/system/IEventListener.hpp"
 #include "game/system/InputManager.hpp"
 #include "game/system/SystemManager.hpp"
+#include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/receipt/UIPopup_Receipt.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -69,14 +71,16 @@ protected:
         if (EventManager* bus = SystemManager::Event()) bus->RemoveListener(&trades);
     }
     void Open(int id) { ASSERT_TRUE(game.OpenBuilding(id)) << id; }
-    // Carries what the orders still need and stands in the truck's zone until
-    // it has taken it all.
+    // Carries what the orders still need, stands in the truck's zone until
+    // it has taken it all, and takes the receipt's plain claim.
     void Serve(JeepBehaviour* truck) {
         for (const ItemRequirement& order : truck->Requirements())
             GiveGoods(order.RequireItemType, order.RemainAmount());
         const engine::Vec3 zone = player.ZonePoint(truck->GetObject());
         ASSERT_TRUE(game.RunUntil(60 * 30, [&] {
             player.SteerTowards(zone, 0.3f);
+            if (auto* receipt = UIHandler::GetPopup<UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
+                receipt->OnClickClaim();
             return !truck->IsJeepWaiting();
         }));
         player.ReleaseStick();
@@ -155,4 +159,33 @@ TEST_F(TruckTest, ALevelUpWhileATruckWaitsKeepsItServableWithWhatItWasGiven) {
     EXPECT_EQ(trades.messages, std::vector<bool>{true});
     Serve(truck);
     EXPECT_EQ(trades.messages, (std::vector<bool>{true, false}));
+}
+
+namespace {
+// Only tomatoes on sale: every draw of a truck's order is a tomato draw.
+class TomatoOnlyTruckTest : public TruckTest {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCaptured();
+        game.Boot();
+        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 100000);
+        for (int id : {kTomatoFarm, kCounter})
+            Open(id);
+    }
+    void TearDown() override {}
+};
+} // namespace
+
+TEST_F(TomatoOnlyTruckTest, DrawsOfOneKindAddUpInOneOrder) {
+    Open(kTruckStop);
+    JeepBehaviour* truck = Truck();
+    ASSERT_TRUE(truck->IsJeepWaiting());
+    // Two to four draws of one to three tomatoes each, added up.
+    ASSERT_EQ(truck->Requirements().size(), 1u);
+    const ItemRequirement& order = truck->Requirements().front();
+    EXPECT_EQ(order.RequireItemType, ITEM_TYPE::TOMATO);
+    EXPECT_GE(order.RequireItemAmount, 2);
+    EXPECT_LE(order.RequireItemAmount, 12);
 }
