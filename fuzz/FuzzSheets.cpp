@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "FuzzSupport.hpp"
 #include "game/specdata/SheetColumns.hpp"
@@ -12,14 +13,20 @@
 
 namespace {
 std::string g_input;
-}
+
+// SpecData is the fuzzed input; the other resources are missing, so their tables stay unloaded.
+struct Resources final : game::ISheetResources {
+    std::optional<std::string> Read(std::string_view name) override {
+        if (name == "SpecData") return g_input;
+        return std::nullopt;
+    }
+};
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::QuietLog();
-    game::SheetLoader::SetReader([](std::string_view name) -> std::optional<std::string> {
-        if (name == "SpecData") return g_input;
-        return std::nullopt; // the other resources are missing: their tables stay unloaded
-    });
+    static Resources resources;
+    game::SheetLoader::SetResources(&resources);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 //
 //   testsupport::MemorySheets sheets({{"SpecConfig", testsupport::ConfigSheet()},
 //                                     {"SpecStage", testsupport::Sheet({"id:int", ...}, {{"10000", ...}})}});
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,6 +57,20 @@ inline SheetJson ConfigSheet(int orderWaitTime = 60, const std::string& pickSpee
                                                  {"MONEY_SPAWN_DELAY", "0.02"}});
 }
 
+using SheetReader = std::function<std::optional<std::string>(std::string_view resourceName)>;
+
+// Serves the sheet loader's resources from `reader` until an empty reader
+// gives the data files back.
+inline void ServeSheets(SheetReader reader) {
+    struct Served final : game::ISheetResources {
+        SheetReader read;
+        std::optional<std::string> Read(std::string_view name) override { return read(name); }
+    };
+    static Served served;
+    served.read = std::move(reader);
+    game::SheetLoader::SetResources(served.read ? &served : nullptr);
+}
+
 // Loads every table from a SpecData resource of the given sheets; unloads
 // them and forgets the resource when it goes.
 class MemorySheets {
@@ -69,14 +84,14 @@ public:
             collection[name] = std::move(sheet);
         const std::string text = SheetJson{{"jsonObject", collection}}.dump();
         game::SheetLoader::UnloadAllTables();
-        game::SheetLoader::SetReader([text](std::string_view name) -> std::optional<std::string> {
+        ServeSheets([text](std::string_view name) -> std::optional<std::string> {
             if (name == "SpecData") return text;
             return std::nullopt;
         });
         game::SheetLoader::LoadAllTables();
     }
     ~MemorySheets() {
-        game::SheetLoader::SetReader({});
+        ServeSheets({});
         game::SheetLoader::UnloadAllTables();
     }
     MemorySheets(const MemorySheets&) = delete;

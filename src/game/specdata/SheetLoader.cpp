@@ -20,9 +20,9 @@ std::unique_ptr<ISheetService>& CurrentSheetService() {
     return service;
 }
 
-SheetLoader::Reader& CustomReader() {
-    static SheetLoader::Reader reader;
-    return reader;
+ISheetResources*& CustomReader() {
+    static ISheetResources* resources = nullptr;
+    return resources;
 }
 
 std::string& DataDirectorySetting() {
@@ -121,8 +121,8 @@ private:
 
 } // namespace
 
-void SheetLoader::SetReader(Reader reader) {
-    CustomReader() = std::move(reader);
+void SheetLoader::SetResources(ISheetResources* resources) {
+    CustomReader() = resources;
 }
 
 void SheetLoader::SetDataDirectory(std::string directory) {
@@ -136,7 +136,7 @@ std::string SheetLoader::DataDirectory() {
 }
 
 std::optional<std::string> SheetLoader::ReadResource(std::string_view resourceName) {
-    if (CustomReader()) return CustomReader()(resourceName);
+    if (CustomReader()) return CustomReader()->Read(resourceName);
     return ReadResourceFile(resourceName);
 }
 

@@ -6,13 +6,14 @@
 //
 // Resources are the current world's text resources ("<data>/SpecData.json"),
 // or, once a data directory is set here, "<directory>/<name>.json" (tests and
-// tools). Tests may also set a reader that serves resource texts from memory.
+// tools). Tests may also lend resources that serve the texts from memory.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/specdata/ISheetResources.hpp"
 #include "game/specdata/SheetColumns.hpp"
 
 namespace game {
@@ -27,10 +28,9 @@ inline constexpr std::string_view SPEC_LOCALIZE_SPREADSHEET_ID =
 
 class SheetLoader {
 public:
-    using Reader = std::function<std::optional<std::string>(std::string_view resourceName)>;
-
-    // Replaces how resources are read; an empty reader restores the file reader.
-    static void SetReader(Reader reader);
+    // Resources are read from `resources` (not owned) until it is taken back
+    // with nullptr, which restores the files.
+    static void SetResources(ISheetResources* resources);
     // The directory the file reader reads from; empty means the current world's.
     static void SetDataDirectory(std::string directory);
     static std::string DataDirectory();

@@ -26,7 +26,7 @@ protected:
         world.MakeCurrent();
         SheetLoader::UnloadAllTables();
         Localize::ResetForTests();
-        SheetLoader::SetReader([this](std::string_view name) -> std::optional<std::string> {
+        testsupport::ServeSheets([this](std::string_view name) -> std::optional<std::string> {
             SheetJson doc = {{"jsonObject", name == "SpecData" ? specData : specLocalize}};
             return doc.dump();
         });
@@ -54,7 +54,7 @@ protected:
         manager = world.CreateObject("Specs")->AddComponent<SpecDataManager>();
     }
     void TearDown() override {
-        SheetLoader::SetReader({});
+        testsupport::ServeSheets({});
         SheetLoader::UnloadAllTables();
         Localize::ResetForTests();
     }

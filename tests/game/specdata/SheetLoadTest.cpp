@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         SheetLoader::UnloadAllTables();
         engine::Log::ClearCaptured();
-        SheetLoader::SetReader([this](std::string_view name) -> std::optional<std::string> {
+        testsupport::ServeSheets([this](std::string_view name) -> std::optional<std::string> {
             ++reads[std::string(name)];
             auto it = resources.find(std::string(name));
             if (it == resources.end()) return std::nullopt;
@@ -31,7 +31,7 @@ protected:
         });
     }
     void TearDown() override {
-        SheetLoader::SetReader({});
+        testsupport::ServeSheets({});
         SheetLoader::UnloadAllTables();
     }
 

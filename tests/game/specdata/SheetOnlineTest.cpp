@@ -14,6 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "game/specdata/LocalSheetService.hpp"
 #include "game/specdata/SpecTables.hpp"
+#include "support/MemorySheets.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
         SheetLoader::UnloadAllTables();
-        SheetLoader::SetReader({});
+        testsupport::ServeSheets({});
         SheetLoader::SetDataDirectory(FARMSTAND_DATA_DIR);
         SheetLoader::SetSheetService(std::make_unique<LocalSheetService>(dir.Str()));
         SheetLoader::LoadAllTables();

@@ -106,7 +106,7 @@ protected:
         world.MakeCurrent();
         engine::Log::ClearCaptured();
         game::SheetLoader::UnloadAllTables();
-        game::SheetLoader::SetReader([this](std::string_view name) -> std::optional<std::string> {
+        testsupport::ServeSheets([this](std::string_view name) -> std::optional<std::string> {
             if (name != "SpecData") return std::nullopt;
             return SheetJson{{"jsonObject", specData}}.dump();
         });
@@ -132,7 +132,7 @@ protected:
         game::SetUpward<game::IWorkerUpgrades>(world, nullptr);
         game::SetUpward<game::IGuidePointer>(world, nullptr);
         game::SetUpward<game::IWorldSaveSlots>(world, nullptr);
-        game::SheetLoader::SetReader({});
+        testsupport::ServeSheets({});
         game::SheetLoader::UnloadAllTables();
     }
 

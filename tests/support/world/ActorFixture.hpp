@@ -31,6 +31,7 @@
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "support/Frames.hpp"
+#include "support/MemorySheets.hpp"
 #include "support/TempDir.hpp"
 
 namespace actors_test {
@@ -104,7 +105,7 @@ class ActorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game::SheetLoader::SetReader({});
+        testsupport::ServeSheets({});
         game::SheetLoader::UnloadAllTables();
         game::SheetLoader::SetDataDirectory(FARMSTAND_DATA_DIR);
         std::filesystem::create_directory_symlink(std::filesystem::path(FARMSTAND_DATA_DIR) / "atlases",
@@ -138,7 +139,7 @@ protected:
 
     void TearDown() override {
         world.reset(); // before the lent boot steps and bubbles it may still call
-        game::SheetLoader::SetReader({});
+        testsupport::ServeSheets({});
         game::SheetLoader::UnloadAllTables();
         game::SheetLoader::SetDataDirectory({});
     }

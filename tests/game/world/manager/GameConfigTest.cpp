@@ -7,6 +7,7 @@
 
 #include "game/specdata/SpecTables.hpp"
 #include "game/world/manager/GameConfig.hpp"
+#include "support/MemorySheets.hpp"
 
 using namespace game;
 
@@ -21,7 +22,7 @@ const std::map<std::string, std::string> kFullConfig = {
 class GameConfigTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SheetLoader::SetReader({});
+        testsupport::ServeSheets({});
         SheetLoader::UnloadAllTables();
     }
     void UseConfig(const std::map<std::string, std::string>& rows) {
@@ -36,7 +37,7 @@ protected:
         SheetJson doc = {{"jsonObject", {{"SpecConfig", sheet}}}};
         const std::string text = doc.dump();
         SheetLoader::UnloadAllTables();
-        SheetLoader::SetReader([text](std::string_view name) -> std::optional<std::string> {
+        testsupport::ServeSheets([text](std::string_view name) -> std::optional<std::string> {
             if (name == "SpecData") return text;
             return std::nullopt;
         });
