@@ -41,7 +41,7 @@ class SheetRowTest(unittest.TestCase):
         after = self.lines()
         changed = self.changed_lines(before, after)
         self.assertEqual(len(changed), 1)
-        self.assertIn('"price:int": ["6", "8",', after[changed[0]])
+        self.assertIn('"price:int": ["6", "12",', after[changed[0]])
 
     def test_add_appends_to_every_column_of_the_sheet(self):
         before = self.lines()

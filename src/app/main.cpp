@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/FailureExit.hpp"
 #include "app/GameHost.hpp"
 #include "app/RunReport.hpp"
 #include "app/window/WindowMain.hpp"
-#include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 
@@ -68,15 +68,8 @@ int main(int argc, char** argv) {
         std::cout << "done: frames=" << frames << " game_seconds=" << gameSeconds << " scene=" << scene
                   << " state=" << state << " scenes_entered=" << host.ScenesEntered().size()
                   << " objects=" << objects << " popups=" << popups << std::endl;
-    } catch (const app::StartupError& e) {
-        std::cerr << "farmstand: " << e.what() << "\n";
-        return 2;
-    } catch (const engine::DocumentError& e) {
-        std::cerr << "farmstand: bad game data: " << e.what() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << "farmstand: the game stopped: " << e.what() << "\n";
-        return 1;
+    } catch (...) {
+        return app::FailureExit(std::current_exception(), "the game stopped: ");
     }
     return 0;
 }

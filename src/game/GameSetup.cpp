@@ -1,6 +1,8 @@
 #include "game/GameSetup.hpp"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.hpp"
 #include "game/specdata/SpecDataManager.hpp"
@@ -9,11 +11,18 @@
 #include "game/system/IIconCatalogue.hpp"
 #include "game/system/IOptionSwitches.hpp"
 #include "game/system/Upward.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Money.hpp"
+#include "game/ui/bubble/UIGame_Bubble_Require.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/ui/levelup/UIPopup_LevelUp.hpp"
 #include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/receipt/UIPopup_Receipt.hpp"
+#include "game/ui/stage/UIPopup_Stage.hpp"
+#include "game/ui/upgrade/UIPopup_Upgrade.hpp"
 #include "game/userdata/IGuidePointer.hpp"
+#include "game/userdata/ILevelUpPopup.hpp"
 #include "game/userdata/IWorkerUpgrades.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -29,6 +38,7 @@
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "game/world/truck/TradeReceipt.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerManager.hpp"
 #include "platform/backend/BackendServices.hpp"
@@ -97,7 +107,7 @@ public:
     }
 };
 
-// The goods' bubbles come from the game manager's bubble pool.
+// The world's bubbles come from the game manager's bubble pool.
 class PooledItemBubbles final : public IItemBubbles {
 public:
     engine::Component* GetStackBubble() override {
@@ -111,6 +121,17 @@ public:
     engine::Component* CreateFullBubble() override {
         UIPoolManager* pool = GameManager::UIPool();
         return pool ? pool->CreateFullBubble() : nullptr;
+    }
+    engine::Component* GetMoneyBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetBubbleMoney() : nullptr;
+    }
+    engine::Component* GetOrderBubble() override {
+        UIPoolManager* pool = GameManager::UIPool();
+        return pool ? pool->GetRequireBubble() : nullptr;
+    }
+    void ClearPooled() override {
+        if (UIPoolManager* pool = GameManager::UIPool()) pool->ClearAll();
     }
 };
 
@@ -170,17 +191,28 @@ public:
     }
 };
 
-// The popups that are not built yet, in their plain forms: the stage travel
-// selects the next stage and loads its scene straight away; the upgrade popup
-// does not open. (The trade receipt's own default pays the plain claim.)
-class PlainPopups final : public IPopupOpener {
+// The world's popups are the UI's: level-ups, the truck's receipt, the
+// upgrade popup of the pad and the office, and the stage travel of the exit.
+class ScreenPopups final : public ILevelUpPopup, public ITradeReceipt, public IPopupOpener {
 public:
+    void OpenLevelUpPopup(int star, int money) override {
+        if (UIPopup_LevelUp* popup = UIHandler::GetPopup<UIPopup_LevelUp>()) popup->Open(star, money);
+    }
+    void Open(const std::vector<ItemRequirement>& orders, std::function<void(int)> onClaim) override {
+        if (UIPopup_Receipt* popup = UIHandler::GetPopup<UIPopup_Receipt>())
+            popup->Open(orders, std::move(onClaim));
+        else
+            ITradeReceipt::Open(orders, std::move(onClaim)); // no receipt to show: the plain claim
+    }
+    void OpenUpgradePopup(int stageId) override {
+        if (UIPopup_Upgrade* popup = UIHandler::GetPopup<UIPopup_Upgrade>()) popup->Open(stageId);
+    }
+    void CloseUpgradePopup() override {
+        if (UIPopup_Upgrade* popup = UIHandler::GetPopup<UIPopup_Upgrade>(); popup && popup->IsOpen())
+            popup->Close();
+    }
     void OpenStagePopup(int stageId) override {
-        UserStage* stages = UserDataManager::Stage();
-        if (!stages || !stages->GetStage(stageId)) return;
-        stages->SelectStage(stageId);
-        GameManager::Clear();
-        if (GameManager* gm = GameManager::InstanceIfAny()) gm->LoadGameScene();
+        if (UIPopup_Stage* popup = UIHandler::GetPopup<UIPopup_Stage>()) popup->Open(stageId);
     }
 };
 
@@ -196,7 +228,10 @@ void InstallGame(engine::World& world) {
     SetUpward<IWorkers>(world, std::make_unique<StageWorkers>());
     SetUpward<IWorkerUpgrades>(world, std::make_unique<StageWorkerUpgrades>());
     SetUpward<IGuidePointer>(world, std::make_unique<WorldGuidePointer>());
-    SetUpward<IPopupOpener>(world, std::make_unique<PlainPopups>());
+    // One set of popups answers all three interfaces; each slot owns its own.
+    SetUpward<ILevelUpPopup>(world, std::make_unique<ScreenPopups>());
+    SetUpward<ITradeReceipt>(world, std::make_unique<ScreenPopups>());
+    SetUpward<IPopupOpener>(world, std::make_unique<ScreenPopups>());
 }
 
 } // namespace game

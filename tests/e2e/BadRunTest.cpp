@@ -311,7 +311,7 @@ TEST(BadRunE2E, TheSimulatorRangeChecksItsArguments) {
 
 // A run says how far it came: still starting when its frames run out early,
 // playing once the stage is up, and with --report the stage's buildings and
-// the counter's demand.
+// the counter's demand; the closing summary names the open popups (none here).
 TEST(BadRunE2E, HealthyRunsSayHowFarTheyCame) {
     Scratch s;
     Check(RunProgram(FARMSTAND_EXE, {"--headless", "--frames", "3", "--save-dir", s.Save().string()}),
@@ -319,6 +319,6 @@ TEST(BadRunE2E, HealthyRunsSayHowFarTheyCame) {
     Check(RunProgram(FARMSTAND_EXE,
                      {"--headless", "--frames", "600", "--report", "--save-dir", s.Save().string()}),
           {0,
-           {"state=playing", "report: scene=Farm_10000",
+           {"state=playing", "popups=-", "report: scene=Farm_10000",
             "building id=10002 name=\"Tomato Farm\" pad=shown open=no", "demand item=TOMATO"}});
 }

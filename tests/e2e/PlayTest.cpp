@@ -23,6 +23,7 @@
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyStack.hpp"
+#include "support/FirstStage.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 
@@ -32,12 +33,9 @@ using testsupport::ScriptedPlayer;
 
 namespace {
 
-constexpr int kTomatoFarm = 10002;
-constexpr int kCounter = 10003;
+using namespace testsupport::firststage;
+using testsupport::PlayerMoney;
 
-int Money() {
-    return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY);
-}
 BuildingBehaviour* Building(int id) {
     return GameManager::Building()->GetBuilding(id);
 }
@@ -59,9 +57,7 @@ class PlayE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
     }
 
     // Buys a building by standing on its pad until it has opened and its build
@@ -99,7 +95,7 @@ protected:
 } // namespace
 
 TEST_F(PlayE2E, TheFirstFarmsPadTakesGrowingPaymentsAndTheFarmOpens) {
-    ASSERT_EQ(Money(), 200);
+    ASSERT_EQ(PlayerMoney(), 200);
     BuildingBehaviour* farm = Building(kTomatoFarm);
     ASSERT_NE(farm, nullptr);
     PurchaseArea* pad = farm->GetPurchaseArea();
@@ -116,11 +112,11 @@ TEST_F(PlayE2E, TheFirstFarmsPadTakesGrowingPaymentsAndTheFarmOpens) {
 
     // Every change of the balance until the price is paid: when, and how much.
     std::vector<std::pair<double, int>> payments;
-    int last = Money();
+    int last = PlayerMoney();
     ASSERT_TRUE(player.WaitUntil(60 * 10, [&] {
-        if (Money() != last) {
-            payments.emplace_back(game.World().GetTime().time - arrival, last - Money());
-            last = Money();
+        if (PlayerMoney() != last) {
+            payments.emplace_back(game.World().GetTime().time - arrival, last - PlayerMoney());
+            last = PlayerMoney();
         }
         return IsOpen(kTomatoFarm);
     }));
@@ -136,7 +132,7 @@ TEST_F(PlayE2E, TheFirstFarmsPadTakesGrowingPaymentsAndTheFarmOpens) {
         paid += payments[i].second;
     }
     EXPECT_EQ(paid, price);
-    EXPECT_EQ(Money(), 200 - price);
+    EXPECT_EQ(PlayerMoney(), 200 - price);
 
     // The build sequence reveals the field and it starts to grow.
     ASSERT_TRUE(player.WaitUntil(60 * 20, [] { return !GameManager::Input()->IsLocked; }));
@@ -165,11 +161,11 @@ TEST_F(PlayE2E, HarvestSellAndCollectTheMoney) {
     EXPECT_EQ(CounterPile(ITEM_TYPE::TOMATO), 0);
 
     // Walking onto the stack flies the money to the farmer and credits it.
-    const int before = Money();
+    const int before = PlayerMoney();
     ASSERT_TRUE(player.WalkTo(player.ZonePoint(stack->GetObject())));
-    ASSERT_TRUE(player.WaitUntil(60 * 10, [&] { return Money() > before; }));
+    ASSERT_TRUE(player.WaitUntil(60 * 10, [&] { return PlayerMoney() > before; }));
     ASSERT_TRUE(player.WaitUntil(60 * 10, [&] { return stack->Count() == 0 && !stack->IsPicking(); }));
-    EXPECT_GT(Money(), before);
+    EXPECT_GT(PlayerMoney(), before);
     EXPECT_FALSE(engine::Log::Contains("threw", engine::LogLevel::Error));
 }
 
@@ -206,7 +202,7 @@ TEST(PlayE2ESave, FocusLossSavesTheWorldAndAReloadRestoresIt) {
         carried = Carry()->CarryingAmount();
         pile = CounterPile(ITEM_TYPE::TOMATO);
         stackCount = TheCounter()->MoneyStack()->Count();
-        money = Money();
+        money = PlayerMoney();
         ASSERT_GT(carried, 0);
         game.LoseFocus();
     }
@@ -216,7 +212,7 @@ TEST(PlayE2ESave, FocusLossSavesTheWorldAndAReloadRestoresIt) {
     again.Step(5);
     EXPECT_TRUE(IsOpen(kTomatoFarm));
     EXPECT_TRUE(IsOpen(kCounter));
-    EXPECT_EQ(Money(), money);
+    EXPECT_EQ(PlayerMoney(), money);
     EXPECT_EQ(Carry()->CarryingAmount(), carried);
     EXPECT_EQ(CounterPile(ITEM_TYPE::TOMATO), pile);
     EXPECT_EQ(TheCounter()->MoneyStack()->Count(), stackCount);

@@ -75,8 +75,15 @@ TEST_F(UiLayoutTest, CanvasScalesFromTheReferenceResolution) {
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0, 1},       {{540, 960}, 0, 0.5f},       {{1080, 1080}, 0, 1},
-        {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f},
+        {{1080, 1920}, 0, 1},
+        {{540, 960}, 0, 0.5f},
+        {{1080, 1080}, 0, 1},
+        {{1080, 1080}, 1, 0.5625f},
+        {{1080, 1080}, 0.5f, 0.75f},
+        // A landscape window blends towards the height whatever the portrait match says.
+        {{1280, 720}, 0.5f, 0.5f},
+        {{1280, 720}, 0, 0.5f},
+        {{1920, 1080}, 0.5f, 0.75f},
     };
     for (const auto& c : cases) {
         World w;

@@ -1,5 +1,17 @@
 #include "support/HeadlessGame.hpp"
 
+#include "game/system/InputManager.hpp"
+#include "game/userdata/UserBuilding.hpp"
+#include "game/userdata/UserCurrency.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/building/BuildingManager.hpp"
+#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/item/CarryModule.hpp"
+#include "game/world/item/ItemBehaviour.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/manager/GameManager.hpp"
 #include "support/Frames.hpp"
 
 namespace testsupport {
@@ -39,6 +51,22 @@ bool HeadlessGame::RunUntilScene(const std::string& scene, int maxFrames) {
     return RunUntil(maxFrames, [&] { return World().ActiveSceneName() == scene; });
 }
 
+bool HeadlessGame::BootToFirstStage() {
+    Boot();
+    return RunUntilScene("Farm_10000") && RunUntil(60, [] { return game::GameManager::Player() != nullptr; });
+}
+
+bool HeadlessGame::OpenBuilding(int buildingId, int maxFrames) {
+    game::BuildingManager* buildings = game::GameManager::Building();
+    game::BuildingBehaviour* building = buildings ? buildings->GetBuilding(buildingId) : nullptr;
+    if (!building) return false;
+    building->Build();
+    return RunUntil(maxFrames, [buildingId] {
+        const game::BuildingData* data = game::UserDataManager::Building()->GetBuildingData(buildingId);
+        return data && data->IsOpen && !game::GameManager::Input()->IsLocked;
+    });
+}
+
 void HeadlessGame::LoseFocus() {
     World().SetApplicationFocus(false);
     World().SetApplicationPause(true);
@@ -47,6 +75,19 @@ void HeadlessGame::LoseFocus() {
 void HeadlessGame::RegainFocus() {
     World().SetApplicationPause(false);
     World().SetApplicationFocus(true);
+}
+
+int PlayerMoney() {
+    return static_cast<int>(game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY));
+}
+
+void GiveGoods(game::ITEM_TYPE type, int count) {
+    game::ItemInfo* info = game::GameManager::Item()->GetItem(type);
+    for (int i = 0; i < count; ++i) {
+        game::ItemBehaviour* good = info->GetPoolItem();
+        good->GetObject()->SetActive(true);
+        game::GameManager::Player()->CarryModule()->AddItem(good, false, true);
+    }
 }
 
 } // namespace testsupport

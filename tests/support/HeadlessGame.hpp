@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/GameHost.hpp"
+#include "game/specdata/SpecEnums.hpp"
 #include "support/Frames.hpp"
 #include "support/TempDir.hpp"
 
@@ -30,6 +31,11 @@ public:
     // maxFrames ran out first.
     bool RunUntil(int maxFrames, const std::function<bool()>& predicate);
     bool RunUntilScene(const std::string& scene, int maxFrames = 60 * 30);
+    // Boots, and waits until the first stage is up with its farmer bound.
+    bool BootToFirstStage();
+    // Opens a building as its paid pad would and waits until it is open and
+    // its build sequence has given the joystick back.
+    bool OpenBuilding(int buildingId, int maxFrames = 60 * 20);
     // Simulates the application losing focus and getting it back.
     void LoseFocus();
     void RegainFocus();
@@ -43,5 +49,10 @@ private:
     std::string _saveDir;
     std::unique_ptr<app::GameHost> _host;
 };
+
+// The saved money of the game that runs.
+int PlayerMoney();
+// Puts `count` pooled goods of the kind on the farmer's back.
+void GiveGoods(game::ITEM_TYPE type, int count);
 
 } // namespace testsupport

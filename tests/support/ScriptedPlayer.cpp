@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "engine/core/Time.hpp"
 #include "engine/input/InputSystem.hpp"
@@ -16,6 +18,11 @@
 #include "game/specdata/SpecGuide.hpp"
 #include "game/specdata/SpecItem.hpp"
 #include "game/system/InputManager.hpp"
+#include "game/system/TypeName.hpp"
+#include "game/ui/levelup/UIPopup_LevelUp.hpp"
+#include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/receipt/UIPopup_Receipt.hpp"
+#include "game/ui/upgrade/UIPopup_Upgrade.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
@@ -48,6 +55,15 @@ namespace testsupport {
 using engine::Vec3;
 
 namespace {
+
+// The popup of class T when it is open (made by nobody here).
+template <class T> T* OpenPopup() {
+    game::UIHandler* ui = game::SystemManager::UI();
+    if (!ui) return nullptr;
+    for (const std::string& name : ui->OpenPopupNames())
+        if (name == game::TypeNameOf<T>()) return game::UIHandler::GetPopup<T>();
+    return nullptr;
+}
 float GroundDistance(const Vec3& a, const Vec3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -125,8 +141,56 @@ bool ScriptedPlayer::SteerTowards(const Vec3& target, float tolerance) {
         script.ReleaseStick();
         return false;
     }
-    script.SetStick(dir / len);
+    dir /= len;
+    if (_avoidPads) {
+        // Pressed against something while turning aside: go straight for a
+        // while rather than stay stuck.
+        if (_avoidStuck > 0)
+            --_avoidStuck;
+        else if (_stuckFrames > 10)
+            _avoidStuck = 90;
+        else
+            dir = AvoidPads(here, target, dir);
+    }
+    script.SetStick(dir);
     return false;
+}
+
+engine::Vec2 ScriptedPlayer::AvoidPads(const Vec3& here, const Vec3& target, engine::Vec2 dir) {
+    game::BuildingManager* buildings = game::GameManager::Building();
+    if (!buildings) return dir;
+    // The farmer's zone reaches 1.5 beyond his centre; a little more for the
+    // frame's step.
+    constexpr float kReach = 1.5f + 0.35f;
+    auto distanceToBox = [](const engine::Bounds& b, float x, float z) {
+        const float dx = std::max(0.0f, std::abs(x - b.center.x) - b.extents.x);
+        const float dz = std::max(0.0f, std::abs(z - b.center.z) - b.extents.z);
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    const engine::Object* goalZone = _hasGoal ? _goal.zone.Get() : nullptr;
+    for (const auto& entry : buildings->Buildings()) {
+        game::BuildingBehaviour* b = entry.second.Get();
+        game::PurchaseArea* pad = b ? b->GetPurchaseArea() : nullptr;
+        if (!pad || pad->GetObject() == goalZone || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock())
+            continue;
+        auto* zone = pad->GetObject()->GetComponent<engine::Collider>();
+        if (!zone) continue;
+        const engine::Bounds box = zone->GetBounds();
+        // The target lies by the pad: passing it cannot be helped.
+        if (distanceToBox(box, target.x, target.z) < kReach + 0.5f) continue;
+        const float d = distanceToBox(box, here.x, here.z);
+        if (d > kReach + 1.0f) continue;
+        engine::Vec2 toPad(box.center.x - here.x, box.center.z - here.z);
+        const float l = glm::length(toPad);
+        if (l < 1e-4f) continue;
+        toPad /= l;
+        if (d < kReach) return -toPad;              // already too close: back out
+        if (glm::dot(dir, toPad) <= 0.0f) continue; // moving away from it
+        // Along the side of the pad that keeps closer to the wanted direction.
+        const engine::Vec2 left(-toPad.y, toPad.x);
+        dir = glm::dot(left, dir) >= 0.0f ? left : -left;
+    }
+    return dir;
 }
 
 bool ScriptedPlayer::WalkTo(const Vec3& target, int maxFrames, float tolerance) {
@@ -206,6 +270,8 @@ bool ScriptedPlayer::FollowGuide(int standFrames, int maxFrames) {
 namespace {
 
 using Demand = std::map<game::ITEM_TYPE, int>;
+// Goods of each open kind the autopilot keeps on the counter.
+constexpr int kCounterStock = 6;
 
 game::Counter* OpenCounter(game::BuildingManager* buildings) {
     for (const auto& entry : buildings->Buildings())
@@ -236,6 +302,17 @@ struct Source {
 };
 
 } // namespace
+
+void ScriptedPlayer::ClaimPopups() {
+    // The truck's receipt: the plain claim, once its buttons are there.
+    if (auto* receipt = OpenPopup<game::UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
+        receipt->OnClickClaim();
+    if (auto* levelUp = OpenPopup<game::UIPopup_LevelUp>()) levelUp->OnClickClaim();
+    // The upgrade popup is closed once the player has walked on.
+    if (auto* upgrades = OpenPopup<game::UIPopup_Upgrade>();
+        upgrades && !(_hasGoal && _goal.activity == "upgrade"))
+        upgrades->Close();
+}
 
 bool ScriptedPlayer::PickGoal() {
     game::BuildingManager* buildings = game::GameManager::Building();
@@ -271,8 +348,16 @@ bool ScriptedPlayer::PickGoal() {
     // 1. Money waiting on the counter's money stack.
     if (counter && counter->MoneyStack() && counter->MoneyStack()->Count() > 0 &&
         counter->MoneyStack()->GetObject()->ActiveInHierarchy()) {
-        game::MoneyStack* stack = counter->MoneyStack();
-        _goal = Goal{"collect money", stack->GetObject(), {}, 90, [stack] { return stack->Count() == 0; }};
+        engine::Ref<game::MoneyStack> stack = counter->MoneyStack();
+        // Done once the stack is empty, or once it has been picked up while
+        // more was paid onto it (at a high time scale customers pay faster
+        // than the farmer can walk off and on again).
+        auto picked = std::make_shared<bool>(false);
+        _goal = Goal{"collect money", stack->GetObject(), {}, 90, [stack, picked] {
+                         if (!stack) return true;
+                         if (stack->IsPicking()) *picked = true;
+                         return stack->Count() == 0 || (*picked && !stack->IsPicking());
+                     }};
         return true;
     }
 
@@ -301,12 +386,15 @@ bool ScriptedPlayer::PickGoal() {
             if (reserve <= money && office->GetUpgradeArea()->GetObject()->ActiveInHierarchy()) {
                 // The upgrade popup is the office's; standing in its zone, the
                 // player presses the upgrade's button there.
+                // It opens once the player has stood there a moment.
                 const int id = step->flag;
                 engine::Ref<game::UpgradeArea> area = office->GetUpgradeArea();
-                _goal = Goal{"upgrade", area->GetObject(), {}, 30, [area, id] {
+                _goal = Goal{"upgrade", area->GetObject(), {}, 60 * 4, [area, id] {
                                  game::Upgrade* u = game::UserDataManager::Upgrade()->GetUpgrade(id);
-                                 if (area && area->IsPlayerEnter() && u && !u->IsMaxLevel())
-                                     game::UserDataManager::Upgrade()->TryUpgrade(*u, false);
+                                 auto* popup = OpenPopup<game::UIPopup_Upgrade>();
+                                 game::UIPopup_Upgrade_Slot* slot = popup ? popup->SlotOf(id) : nullptr;
+                                 if (area && area->IsPlayerEnter() && u && !u->IsMaxLevel() && slot)
+                                     slot->OnClickUpgrade();
                                  auto* g = game::UserDataManager::Guide();
                                  return !g->CurrentSpec() ||
                                         g->CurrentSpec()->quest_type != game::QUEST_TYPE::UPGRADE;
@@ -316,13 +404,14 @@ bool ScriptedPlayer::PickGoal() {
         }
     }
 
-    // 3. Other pads the money pays for beyond what the guide's purchase needs
-    //    (the exit only when the guide asks for it: it ends the stage).
+    // 3. Once the stage's guide line is over, other pads the money pays for
+    //    (never the exit: it ends the stage). While the line runs, its own
+    //    purchases come first: money spent on the side delays every later step.
     game::PurchaseArea* bestPad = nullptr;
     int bestPrice = std::numeric_limits<int>::max();
     for (const auto& entry : buildings->Buildings()) {
         game::BuildingBehaviour* b = entry.second.Get();
-        if (!b || !b->Spec() || b->Spec()->buildingType == game::BUILDING_TYPE::Exit) continue;
+        if (step || !b || !b->Spec() || b->Spec()->buildingType == game::BUILDING_TYPE::Exit) continue;
         game::PurchaseArea* pad = b->GetPurchaseArea();
         if (!pad || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock()) continue;
         const int remain = pad->RemainAmount();
@@ -364,6 +453,24 @@ bool ScriptedPlayer::PickGoal() {
             want[item->itemType] += std::max(1, step->progress - guide->GuideProgress);
     for (auto& [type, n] : truckNeed)
         want[type] += n;
+    // A stock of every open good on the counter, so that the next customers
+    // are served at once and each haul is a full load rather than the few
+    // goods the customers in line still wait for.
+    if (counter)
+        for (const auto& entry : buildings->Buildings()) {
+            game::BuildingBehaviour* b = entry.second.Get();
+            if (!b || !b->Data() || !b->Data()->IsOpen) continue;
+            std::optional<game::ITEM_TYPE> product;
+            if (auto* fb = dynamic_cast<game::FarmBuilding*>(b); fb && fb->Farm())
+                product = fb->Farm()->ItemType;
+            if (auto* fac = dynamic_cast<game::FactoryBuilding*>(b);
+                fac && fac->GetFactory() && fac->GetFactory()->Item())
+                product = fac->GetFactory()->Item()->ItemType();
+            if (!product) continue;
+            game::CrateStackBehaviour* pile = counter->GetStack(*product);
+            const int stock = kCounterStock - (pile ? pile->StackAmount() : 0);
+            if (stock > 0) want[*product] += stock;
+        }
 
     // Open factories whose products are wanted (or whose stacks are empty)
     // want their inputs.
@@ -383,53 +490,8 @@ bool ScriptedPlayer::PickGoal() {
         if (needInputs > 0 && !(out && out->IsFull())) want[f->RequireItem()->ItemType()] += needInputs;
     }
 
-    // 4. Deliver what is carried: the truck first, then the factories, then the counter.
-    if (carry->CarryingAmount() > 0) {
-        bool truckWants = false;
-        for (const auto& [type, n] : truckNeed)
-            if (carry->CountOf(type) > 0) truckWants = true;
-        const bool full = !carry->HasFreeSpace();
-        if (truck && truckWants && (full || truckNeed.size() == 1 || [&] {
-                for (const auto& [type, n] : truckNeed)
-                    if (carry->CountOf(type) < n) return false;
-                return true;
-            }())) {
-            engine::Ref<game::JeepBehaviour> ref = truck;
-            _goal = Goal{"serve truck", truck->GetObject(), {}, 60 * 3, [ref, carry] {
-                             if (!ref || !ref->IsServable()) return true;
-                             for (const auto& order : ref->Requirements())
-                                 if (order.RemainAmount() > 0 && carry->CountOf(order.RequireItemType) > 0)
-                                     return false;
-                             return true;
-                         }};
-            return true;
-        }
-        for (game::Factory* f : factories) {
-            const game::ITEM_TYPE input = f->RequireItem()->ItemType();
-            if (carry->CountOf(input) == 0 || !f->GetObject()->ActiveInHierarchy()) continue;
-            const int stocked = f->GetItemStackArea() ? f->GetItemStackArea()->StackAmount() : 0;
-            if (f->GetItemStackArea() && f->GetItemStackArea()->IsFull()) continue;
-            const game::ITEM_TYPE product = f->Item() ? f->Item()->ItemType() : f->ItemType;
-            if (!want.count(product) && stocked >= 4 && f->PlacedAmount() >= f->RequireAmount() * 2) continue;
-            engine::Ref<game::Factory> ref = f;
-            _goal = Goal{"feed factory", f->GetObject(), {}, 60 * 2, [ref, carry, input] {
-                             return !ref || carry->CountOf(input) == 0;
-                         }};
-            return true;
-        }
-        if (counter && (full || want.empty() || [&] {
-                for (const auto& [type, n] : want)
-                    if (carry->CountOf(type) < n) return false;
-                return true;
-            }())) {
-            _goal = Goal{"sell goods", counter->GetObject(), {}, 60 * 8, [carry] {
-                             return carry->CarryingAmount() == 0;
-                         }};
-            return true;
-        }
-    }
-
-    // 5. Fetch what is wanted from the nearest producer that has it.
+    // 4. Fetch what is wanted from the nearest producer that has it, until
+    //    the load is full or nothing more is wanted: one trip per load.
     if (carry->HasFreeSpace()) {
         Source best;
         float bestDistance = std::numeric_limits<float>::max();
@@ -482,6 +544,52 @@ bool ScriptedPlayer::PickGoal() {
         }
     }
 
+    // 5. Deliver what is carried: the truck first, then the factories, then the counter.
+    if (carry->CarryingAmount() > 0) {
+        bool truckWants = false;
+        for (const auto& [type, n] : truckNeed)
+            if (carry->CountOf(type) > 0) truckWants = true;
+        const bool full = !carry->HasFreeSpace();
+        if (truck && truckWants && (full || truckNeed.size() == 1 || [&] {
+                for (const auto& [type, n] : truckNeed)
+                    if (carry->CountOf(type) < n) return false;
+                return true;
+            }())) {
+            engine::Ref<game::JeepBehaviour> ref = truck;
+            _goal = Goal{"serve truck", truck->GetObject(), {}, 60 * 3, [ref, carry] {
+                             if (!ref || !ref->IsServable()) return true;
+                             for (const auto& order : ref->Requirements())
+                                 if (order.RemainAmount() > 0 && carry->CountOf(order.RequireItemType) > 0)
+                                     return false;
+                             return true;
+                         }};
+            return true;
+        }
+        for (game::Factory* f : factories) {
+            const game::ITEM_TYPE input = f->RequireItem()->ItemType();
+            if (carry->CountOf(input) == 0 || !f->GetObject()->ActiveInHierarchy()) continue;
+            const int stocked = f->GetItemStackArea() ? f->GetItemStackArea()->StackAmount() : 0;
+            if (f->GetItemStackArea() && f->GetItemStackArea()->IsFull()) continue;
+            const game::ITEM_TYPE product = f->Item() ? f->Item()->ItemType() : f->ItemType;
+            if (!want.count(product) && stocked >= 4 && f->PlacedAmount() >= f->RequireAmount() * 2) continue;
+            engine::Ref<game::Factory> ref = f;
+            _goal = Goal{"feed factory", f->GetObject(), {}, 60 * 2, [ref, carry, input] {
+                             return !ref || carry->CountOf(input) == 0;
+                         }};
+            return true;
+        }
+        if (counter && (full || want.empty() || [&] {
+                for (const auto& [type, n] : want)
+                    if (carry->CountOf(type) < n) return false;
+                return true;
+            }())) {
+            _goal = Goal{"sell goods", counter->GetObject(), {}, 60 * 8, [carry] {
+                             return carry->CarryingAmount() == 0;
+                         }};
+            return true;
+        }
+    }
+
     // 6. Carrying something nobody waits for: the counter keeps it for later.
     if (counter && carry->CarryingAmount() > 0) {
         _goal = Goal{
@@ -511,16 +619,25 @@ bool ScriptedPlayer::PickGoal() {
 }
 
 void ScriptedPlayer::Autoplay() {
-    if (!Player()) {
+    _avoidPads = true;
+    // A new stage has a new farmer: goals of the last one point at objects
+    // that are gone.
+    if (Player() != _goalPlayer.Get()) {
+        _goalPlayer = Player();
         _hasGoal = false;
-        return;
+        _steppingOut = false;
     }
+    if (!Player()) return;
+    ClaimPopups();
+    // Waits and give-ups are in game time: a frame counts as more than one
+    // at a time scale above 1.
+    const int tick = std::max(1, static_cast<int>(engine::Time::TimeScale() + 0.5f));
     if (_steppingOut) {
-        if (SteerTowards(_stepOutPoint, 0.4f) || ++_goalFrames > 60 * 10) _steppingOut = false;
+        if (SteerTowards(_stepOutPoint, 0.4f) || (_goalFrames += tick) > 60 * 10) _steppingOut = false;
         return;
     }
     if (_hasGoal && _goal.done && _goal.done()) _hasGoal = false;
-    if (_hasGoal && ++_goalFrames > 60 * 60) _hasGoal = false; // give up after a minute
+    if (_hasGoal && (_goalFrames += tick) > 60 * 60) _hasGoal = false; // give up after a minute
     if (!_hasGoal) {
         if (!PickGoal()) {
             ReleaseStick();
@@ -538,12 +655,17 @@ void ScriptedPlayer::Autoplay() {
     }
     const Vec3 target = _goal.zone ? ZonePoint(_goal.zone.Get()) : _goal.point;
     if (!SteerTowards(target, 0.3f)) return;
-    if (++_standing < _goal.standFrames) return;
+    if ((_standing += tick) < _goal.standFrames) return;
     _hasGoal = false;
     if (_goal.zone && _goal.done && !_goal.done()) {
         // Stood long enough without the zone doing its work: walk out and back
         // in, as a player would, since zones act when someone arrives.
-        Vec3 away = target + Vec3(0, 0, -4);
+        // Far enough that the farmer's zone (1.5 around him) leaves the zone.
+        float reach = 4.0f;
+        if (auto* zone = _goal.zone->GetComponent<engine::Collider>())
+            reach =
+                std::max(reach, std::max(zone->GetBounds().extents.x, zone->GetBounds().extents.z) + 2.5f);
+        Vec3 away = target + Vec3(0, 0, -reach);
         auto& nav = _game.World().Service<engine::NavMesh>();
         if (nav.HasMesh())
             if (auto on = nav.ClosestPoint(away)) away = *on;

@@ -51,7 +51,8 @@ public:
     bool FollowGuide(int standFrames = 120, int maxFrames = 60 * 60);
 
     // Plays on its own for one frame: builds what it can afford, sells what it
-    // carries, collects money, harvests. Call once per frame.
+    // carries, collects money, harvests, buys the guide's upgrades in the
+    // upgrade popup and claims the receipts and level-ups. Call once per frame.
     void Autoplay();
     // What the autopilot is doing, for logs.
     const std::string& Activity() const { return _activity; }
@@ -65,7 +66,14 @@ private:
         std::function<bool()> done;
     };
     bool PickGoal();
+    // Answers the popups the game opened on its own: claims the receipt and
+    // the level-up, closes the upgrade popup once walked away.
+    void ClaimPopups();
     void RefreshPath(const engine::Vec3& target);
+    // Turns `dir` (ground plane, unit) aside around the purchase pads the
+    // autopilot does not mean to pay into, so that walking past one costs
+    // nothing; pads around the target itself are not avoided.
+    engine::Vec2 AvoidPads(const engine::Vec3& here, const engine::Vec3& target, engine::Vec2 dir);
 
     HeadlessGame& _game;
     engine::Vec3 _pathTarget{1e9f};
@@ -74,7 +82,11 @@ private:
     int _pathAge = 0;
     engine::Vec3 _lastPosition{0};
     int _stuckFrames = 0;
+    // Only the autopilot walks around pads; tests that steer by hand go straight.
+    bool _avoidPads = false;
+    int _avoidStuck = 0;
 
+    engine::Ref<game::PlayerBehaviour> _goalPlayer;
     bool _hasGoal = false;
     Goal _goal;
     int _goalFrames = 0;

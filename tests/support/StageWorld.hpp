@@ -59,9 +59,6 @@ struct SystemObjects {
 
 class StageWorld {
 public:
-    // The stage tests' timings were written for frames of 0.05 s.
-    static constexpr float kDt = 0.05f;
-
     StageWorld(std::map<std::string, SheetJson> sheets, bool withClock) : _sheets(std::move(sheets)) {
         engine::Log::ClearCaptured();
         engine::WorldOptions options;
@@ -83,11 +80,9 @@ public:
         _dir.Write("templates/" + name + ".json",
                    R"({ "template": ")" + name + R"(", "object": )" + objectJson + "}");
     }
-    void Step(int frames = 1, float dt = kDt) {
-        for (int i = 0; i < frames; ++i)
-            world->Step(dt);
-    }
-    void RunSeconds(float seconds, float dt = kDt) { Step(static_cast<int>(seconds / dt + 0.5f), dt); }
+    // Frames of 1/60 s, as everywhere in the tests.
+    void Step(int frames = 1) { testsupport::Step(*world, frames); }
+    void RunSeconds(float seconds) { Step(Frames(seconds)); }
     double Time() const { return world->GetTime().time; }
 
     game::UserDataContainer& Data() const { return *userData->Container(); }

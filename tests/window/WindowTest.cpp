@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "app/window/GameWindow.hpp"
@@ -17,6 +20,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/system/InputManager.hpp"
+#include "game/ui/board/UIGame_Factory.hpp"
+#include "game/ui/popup/UIHandler.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
@@ -111,6 +117,27 @@ protected:
         SDL_PushEvent(&e);
     }
     engine::Object* Farmer() { return _game.World().FindObject("Player"); }
+    // The object at a path whose first name is a root object.
+    engine::Object* Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        engine::Object* root = _game.World().FindObject(path.substr(0, slash));
+        return root && slash != std::string::npos ? root->FindChild(path.substr(slash + 1)) : root;
+    }
+    // A widget's rectangle on screen (pixels, origin bottom-left).
+    engine::Rect ScreenRectOf(const std::string& path) {
+        engine::Object* o = Find(path);
+        return o ? engine::FrameOf(*o).ScreenRect() : engine::Rect{};
+    }
+    // A click in the middle of the widget, as the mouse delivers it.
+    void Click(const std::string& path) {
+        const engine::Rect r = ScreenRectOf(path);
+        const int x = static_cast<int>(r.x + r.width / 2);
+        const int y = _window->Height() - static_cast<int>(r.y + r.height / 2);
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Frame();
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+        Frame();
+    }
 
     testsupport::HeadlessGame _game;
     std::unique_ptr<GameWindow> _window;
@@ -151,6 +178,127 @@ TEST_F(WindowTest, ScreenWidgetsAreNotBlankWhereTheTreePutsThem) {
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no labelled widget on screen";
+}
+
+constexpr const char* kOptions = "SystemManager/UI/Popups/UIPopup_Option";
+
+TEST_F(WindowTest, AClickOnTheOptionsButtonOpensThePopupAndEscapeClosesIt) {
+    Frame(2);
+    ASSERT_GT(ScreenRectOf("UIMain/Top/BtnOption").width, 0);
+    const Picture before = Shot();
+    Click("UIMain/Top/BtnOption");
+    Frame(30); // the opening animation has run
+    ASSERT_EQ(game::UIHandler::OpenPopupsText(), "UIPopup_Option");
+    const engine::Rect panel = ScreenRectOf(std::string(kOptions) + "/Panel");
+    ASSERT_GT(panel.width, 100);
+    // The panel lies inside the window and is drawn over the world.
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.x + panel.width, 1280);
+    const Picture open = Shot();
+    size_t changed = 0, inside = 0;
+    for (int y = static_cast<int>(panel.y); y < static_cast<int>(panel.y + panel.height); ++y)
+        for (int x = static_cast<int>(panel.x); x < static_cast<int>(panel.x + panel.width); ++x) {
+            if (x < 0 || y < 0 || x >= 1280 || y >= 720) continue;
+            const size_t i = (static_cast<size_t>(719 - y) * 1280 + static_cast<size_t>(x)) * 4;
+            ++inside;
+            changed += open.rgba[i] != before.rgba[i] || open.rgba[i + 1] != before.rgba[i + 1];
+        }
+    EXPECT_GT(changed, inside / 2) << "the popup did not change its region";
+
+    Key(SDLK_ESCAPE);
+    Frame(2);
+    EXPECT_EQ(game::UIHandler::OpenPopupsText(), "-");
+    EXPECT_FALSE(Find(kOptions)->ActiveInHierarchy());
+}
+
+// The picture the README and a reviewer look at: the stage, the HUD and the
+// options popup in one PNG (kept as window-shots/options.png in the test's
+// working directory), read back and checked region by region.
+TEST_F(WindowTest, AScreenshotShowsTheWorldTheHudAndAnOpenPopup) {
+    Frame(2);
+    Click("UIMain/Top/BtnOption");
+    Frame(30);
+    ASSERT_EQ(game::UIHandler::OpenPopupsText(), "UIPopup_Option");
+    std::filesystem::create_directories("window-shots");
+    const std::string file = "window-shots/options.png";
+    std::string error;
+    ASSERT_TRUE(_window->SaveScreenshot(file, &error)) << error;
+
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    Picture p;
+    p.width = rgba->w;
+    p.height = rgba->h;
+    p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(&p.rgba[static_cast<size_t>(y) * static_cast<size_t>(p.width) * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(p.width) * 4);
+    SDL_FreeSurface(rgba);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+
+    // The world shows beside the popup: ground, lots, buildings in several shades.
+    const engine::Rect panel = ScreenRectOf(std::string(kOptions) + "/Panel");
+    EXPECT_GE(p.Colours({0, 0, std::max(0.0f, panel.x), 720}), 4u) << "no world left of the popup";
+    // The HUD's money and the options panel's rows are drawn, not blank.
+    EXPECT_GE(p.Colours(ScreenRectOf("UIMain/Top/Money")), 3u) << "the money slot is blank";
+    EXPECT_GE(p.Colours(panel), 4u) << "the popup is blank";
+    EXPECT_GE(p.Colours(ScreenRectOf(std::string(kOptions) + "/Panel/Sound")), 2u)
+        << "the sound row is blank";
+}
+
+// A world board is a panel at its object: the ketchup factory's board, with
+// its recipe and load, drawn over the factory when the farmer stands by it.
+TEST_F(WindowTest, AFactoryBoardIsDrawnAtItsFactory) {
+    constexpr int kKetchupFactory = 10005;
+    game::BuildingBehaviour* factory = game::GameManager::Building()->GetBuilding(kKetchupFactory);
+    ASSERT_NE(factory, nullptr);
+    factory->Build();
+    ASSERT_TRUE(_game.RunUntil(60 * 20, [] {
+        return game::UserDataManager::Building()->GetBuildingData(kKetchupFactory)->IsOpen &&
+               !game::GameManager::Input()->IsLocked;
+    }));
+    testsupport::ScriptedPlayer helper(_game);
+    auto* widget = factory->GetObject()->GetComponentInChildren<game::UIGame_Factory>(true);
+    ASSERT_NE(widget, nullptr);
+    engine::Object* board = widget->GetObject();
+    // In front of the factory, the board above it in the upper half of the view.
+    const Vec3 at = board->GetTransform().Position();
+    ASSERT_TRUE(helper.WalkTo({at.x, 0, at.z - 1.5f}));
+    helper.ReleaseStick();
+    _game.Step(90); // the follow camera has caught up
+    Frame(2);
+    const engine::Rect r = engine::FrameOf(*board).ScreenRect();
+    ASSERT_GT(r.width, 40);
+    EXPECT_GT(r.x + r.width / 2, 0);
+    EXPECT_LT(r.x + r.width / 2, 1280);
+    EXPECT_GT(r.y + r.height / 2, 0);
+    EXPECT_LT(r.y + r.height / 2, 720);
+    std::filesystem::create_directories("window-shots");
+    std::string error;
+    EXPECT_TRUE(_window->SaveScreenshot("window-shots/factory-board.png", &error)) << error;
+    // The HUD put away, so that only the world and its board are looked at:
+    // panel, icons, counts and the bar show several colours where the board
+    // stands, and most of its area changes when it is hidden.
+    Find("UIMain")->SetActive(false);
+    const Picture with = Shot();
+    EXPECT_GE(with.Colours(r), 5u);
+    board->SetActive(false);
+    const Picture without = Shot();
+    size_t changed = 0, inside = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(720, static_cast<int>(r.y + r.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(1280, static_cast<int>(r.x + r.width));
+             ++x) {
+            const size_t i = (static_cast<size_t>(719 - y) * 1280 + static_cast<size_t>(x)) * 4;
+            ++inside;
+            changed += with.rgba[i] != without.rgba[i] || with.rgba[i + 1] != without.rgba[i + 1];
+        }
+    EXPECT_GT(changed, inside / 2);
 }
 
 TEST_F(WindowTest, ADragOnTheWorldMovesTheFarmerAndShowsTheJoystick) {
@@ -209,9 +357,9 @@ TEST_F(WindowTest, AClickReachesTheButtonUnderItAndNotTheJoystick) {
         << "the click walked the farmer";
     // The button is drawn where the tree puts it.
     const Picture p = Shot();
-    const size_t i =
-        (static_cast<size_t>(720 - 1 - static_cast<int>(r.y + 100)) * 1280 + static_cast<size_t>(r.x + 100)) *
-        4;
+    const size_t i = (static_cast<size_t>(720 - 1 - static_cast<int>(r.y + r.height / 2)) * 1280 +
+                      static_cast<size_t>(r.x + r.width / 2)) *
+                     4;
     EXPECT_GT(p.rgba[i], 200);
     EXPECT_LT(p.rgba[i + 2], 100);
 }

@@ -114,13 +114,25 @@ void GameWindow::Attach(engine::World& world) {
     UpdateSize();
 }
 
+WindowInput* GameWindow::Input() const {
+    // The world may have been given another source since (a test's script).
+    if (!_attached || _attached->Service<engine::InputSystem>().Source() != _input) return nullptr;
+    return _input;
+}
+
+SdlAudioMixer* GameWindow::Audio() const {
+    if (!_attached || &_attached->Service<engine::AudioSystem>().Mixer() != _audio) return nullptr;
+    return _audio;
+}
+
 void GameWindow::UpdateSize() {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
     SDL_GetWindowSize(_window, &ww, &wh);
     _width = dw;
     _height = dh;
-    if (_input) _input->SetScreen(dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f);
+    if (WindowInput* input = Input())
+        input->SetScreen(dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f);
 }
 
 void GameWindow::Resize(int width, int height) {
@@ -132,8 +144,8 @@ void GameWindow::SetFocus(engine::World* world, bool focused) {
     const bool pause = !focused || _minimised;
     if (pause == _paused) return;
     _paused = pause;
-    if (_input) _input->Release();
-    if (_audio) _audio->SetPaused(pause);
+    if (WindowInput* input = Input()) input->Release();
+    if (SdlAudioMixer* audio = Audio()) audio->SetPaused(pause);
     if (!world) return;
     // As a phone does: losing focus pauses the application, and the game
     // saves on the pause; coming back resumes it.
@@ -177,10 +189,10 @@ bool GameWindow::PumpEvents() {
         }
         const bool wasOpen = _console->IsOpen();
         if (_console->Handle(e)) {
-            if (!wasOpen && _console->IsOpen() && _input) _input->Release();
+            if (WindowInput* input = Input(); !wasOpen && _console->IsOpen() && input) input->Release();
             continue;
         }
-        if (_input) _input->Handle(e);
+        if (WindowInput* input = Input()) input->Handle(e);
     }
     return open;
 }

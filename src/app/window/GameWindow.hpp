@@ -70,6 +70,9 @@ private:
     GameWindow() = default;
     void UpdateSize();
     void SetFocus(engine::World* world, bool focused);
+    // The window's input source and mixer while the attached world still uses them.
+    WindowInput* Input() const;
+    SdlAudioMixer* Audio() const;
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _gl = nullptr;

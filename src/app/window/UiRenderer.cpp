@@ -1,8 +1,12 @@
 #include "app/window/UiRenderer.hpp"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Document.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/input/VirtualJoystick.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RawImage.hpp"
@@ -18,19 +22,21 @@ layout(location = 0) in vec2 aCorner;
 uniform vec2 uScreen;
 uniform vec4 uRect;      // x, y, width, height in pixels
 uniform float uRotation; // radians about the rectangle's centre
+uniform vec4 uUv;        // the texture region: left, top, width, height (0..1, rows from the top)
 out vec2 vLocal;         // pixels from the centre
 out vec2 vUv;
 void main() {
     vec2 halfSize = uRect.zw * 0.5;
     vLocal = (aCorner - 0.5) * uRect.zw;
-    vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+    vUv = uUv.xy + vec2(aCorner.x, 1.0 - aCorner.y) * uUv.zw;
     float c = cos(uRotation), s = sin(uRotation);
     vec2 p = uRect.xy + halfSize + vec2(c * vLocal.x - s * vLocal.y, s * vLocal.x + c * vLocal.y);
     gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Modes: 0 a shape from its distance function, 1 a texture (text) tinted.
+// Modes: 0 a shape from its distance function, 1 a texture (text, a named
+// texture) tinted.
 // Shapes: the SpriteShape values. Distances are in pixels, so one pixel of
 // smoothing keeps every edge crisp at any size.
 const char* kFs = R"(#version 330 core
@@ -119,6 +125,7 @@ UiRenderer::UiRenderer() {
     _uRotation = glGetUniformLocation(_program, "uRotation");
     _uFill = glGetUniformLocation(_program, "uFill");
     _uFillOrigin = glGetUniformLocation(_program, "uFillOrigin");
+    _uUv = glGetUniformLocation(_program, "uUv");
     const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
@@ -131,14 +138,17 @@ UiRenderer::UiRenderer() {
 }
 
 UiRenderer::~UiRenderer() {
+    for (auto& [name, texture] : _textures)
+        if (texture.id) glDeleteTextures(1, &texture.id);
     glDeleteBuffers(1, &_vbo);
     glDeleteVertexArrays(1, &_vao);
     glDeleteProgram(_program);
 }
 
 void UiRenderer::Quad(const engine::Rect& r, int mode, int shape, const engine::Color& c, float rotation,
-                      const Fill& fill, GLuint texture) {
+                      const Fill& fill, GLuint texture, const engine::Rect& uv) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+    glUniform4f(_uUv, uv.x, uv.y, uv.width, uv.height);
     glUniform4f(_uRect, r.x, r.y, r.width, r.height);
     glUniform4f(_uColor, c.r, c.g, c.b, c.a);
     glUniform1i(_uMode, mode);
@@ -149,6 +159,42 @@ void UiRenderer::Quad(const engine::Rect& r, int mode, int shape, const engine::
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++_drawCalls;
+}
+
+const UiRenderer::NamedTexture* UiRenderer::TextureOf(engine::World& world, const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = _textures.find(name);
+    if (it == _textures.end()) {
+        NamedTexture t;
+        // Names only, never paths: the file is always data/textures/<name>.png.
+        const bool valid = engine::DocumentLibrary::IsValidName(name);
+        const std::string path = world.Documents().FullPath("textures/" + name + ".png");
+        SDL_Surface* loaded = valid ? IMG_Load(path.c_str()) : nullptr;
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (rgba) {
+            t.width = rgba->w;
+            t.height = rgba->h;
+            glGenTextures(1, &t.id);
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba->pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            // A uvRect larger than the texture repeats it.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+            SDL_FreeSurface(rgba);
+        } else {
+            engine::Log::Warning("texture '" + name + "' cannot be drawn: " +
+                                 (valid ? path + ": " + IMG_GetError() : std::string("not a texture name")) +
+                                 "; a plain shape is drawn instead");
+        }
+        it = _textures.emplace(name, t).first;
+    }
+    return it->second.id ? &it->second : nullptr;
 }
 
 void UiRenderer::Shape(const engine::Rect& r, engine::SpriteShape shape, const engine::Color& c,
@@ -218,7 +264,19 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
                 const float w = sprite->size.x * s, h = sprite->size.y * s;
                 r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
             }
-            Quad(r, 0, static_cast<int>(shape), c, item.rotation, fill);
+            const NamedTexture* texture =
+                sprite && sprite->HasTexture() ? TextureOf(world, sprite->texture) : nullptr;
+            if (texture) {
+                // The sprite's region, in texture pixels from the top-left corner.
+                const engine::Rect& px = sprite->textureRect;
+                const auto w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
+                const engine::Rect uv = px.width > 0 && px.height > 0
+                                            ? engine::Rect(px.x / w, px.y / h, px.width / w, px.height / h)
+                                            : engine::Rect(0, 0, 1, 1);
+                Quad(r, 1, 0, c, item.rotation, fill, texture->id, uv);
+            } else {
+                Quad(r, 0, static_cast<int>(shape), c, item.rotation, fill);
+            }
             if (sprite && !sprite->label.empty()) {
                 // The label in a colour that stands out from the shape's.
                 const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -243,8 +301,15 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
                 runs.push_back({text->GetText(), item.color, false, false, 0});
             }
             Label(item.screenRect, runs, px, scale, static_cast<int>(text->Alignment()), true);
-        } else if (dynamic_cast<engine::RawImage*>(item.graphic)) {
-            Quad(item.screenRect, 0, 0, item.color, item.rotation, {});
+        } else if (auto* raw = dynamic_cast<engine::RawImage*>(item.graphic)) {
+            if (const NamedTexture* texture = TextureOf(world, raw->Texture())) {
+                // uvRect counts from the bottom-left; the texture's rows run from the top.
+                const engine::Rect& u = raw->UvRect();
+                Quad(item.screenRect, 1, 0, item.color, item.rotation, {}, texture->id,
+                     engine::Rect(u.x, 1 - u.y - u.height, u.width, u.height));
+            } else {
+                Quad(item.screenRect, 0, 0, item.color, item.rotation, {});
+            }
         }
         if (item.clipped) glDisable(GL_SCISSOR_TEST);
     }

@@ -3,8 +3,12 @@
 // canvases first, as flat panels facing the camera at their objects, then the
 // screen canvases by sorting order), the atlases' sprite shapes drawn from
 // distance functions so their edges stay crisp at any size, text through
-// TextRenderer, and the on-screen joystick while it is dragged.
+// TextRenderer, named textures (data/textures/<name>.png) where a sprite or
+// a raw image names one, and the on-screen joystick while it is dragged. A
+// texture that cannot be read is said once and drawn as the plain shape.
 #include <functional>
+#include <map>
+#include <string>
 
 #include "app/window/Gl.hpp"
 #include "app/window/TextRenderer.hpp"
@@ -42,17 +46,24 @@ private:
         int origin = 0;
         bool clockwise = true;
     };
+    struct NamedTexture {
+        GLuint id = 0; // 0: could not be read
+        int width = 0, height = 0;
+    };
     void Quad(const engine::Rect& r, int mode, int shape, const engine::Color& c, float rotation,
-              const Fill& fill, GLuint texture = 0);
+              const Fill& fill, GLuint texture = 0, const engine::Rect& uv = engine::Rect(0, 0, 1, 1));
+    // The texture by name, loaded on first use; nothing when it cannot be read.
+    const NamedTexture* TextureOf(engine::World& world, const std::string& name);
     void DrawJoystick(engine::World& world);
 
     TextRenderer _text;
     GLuint _program = 0, _vao = 0, _vbo = 0;
     GLint _uScreen = -1, _uRect = -1, _uColor = -1, _uMode = -1, _uShape = -1, _uRotation = -1, _uFill = -1,
-          _uFillOrigin = -1;
+          _uFillOrigin = -1, _uUv = -1;
     int _width = 1, _height = 1;
     int _drawCalls = 0;
     OverlayHook _overlay;
+    std::map<std::string, NamedTexture> _textures;
 };
 
 } // namespace app::window

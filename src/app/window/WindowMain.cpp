@@ -2,8 +2,8 @@
 
 #include <iostream>
 
+#include "app/FailureExit.hpp"
 #include "app/window/GameWindow.hpp"
-#include "engine/core/Document.hpp"
 
 namespace app::window {
 
@@ -75,15 +75,8 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
         window.reset();
         host.Shutdown();
         std::cout << "done: frames=" << frames << " scene=" << host.World().ActiveSceneName() << std::endl;
-    } catch (const StartupError& e) {
-        std::cerr << "farmstand: " << e.what() << "\n";
-        return 2;
-    } catch (const engine::DocumentError& e) {
-        std::cerr << "farmstand: bad game data: " << e.what() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << "farmstand: " << e.what() << "\n";
-        return 1;
+    } catch (...) {
+        return app::FailureExit(std::current_exception(), "");
     }
     return 0;
 }

@@ -31,10 +31,15 @@ float Canvas::ScaleFactor() const {
     if (root != this) return root->ScaleFactor();
     if (_renderMode == RenderMode::WorldSpace || _scaleMode == CanvasScaleMode::ConstantPixelSize)
         return _scaleFactor > 0 ? _scaleFactor : 1.0f;
+    return ReferenceScale();
+}
+
+float Canvas::ReferenceScale() const {
     const Vec2 screen = UiSystem::Of(GetWorld()).ScreenSize();
     if (!(_referenceResolution.x > 0) || !(_referenceResolution.y > 0) || !(screen.x > 0) || !(screen.y > 0))
         return 1.0f;
-    const float m = math::Clamp01(_matchWidthOrHeight);
+    const bool landscapeOnPortrait = screen.x > screen.y && _referenceResolution.y > _referenceResolution.x;
+    const float m = math::Clamp01(landscapeOnPortrait ? _landscapeMatchWidthOrHeight : _matchWidthOrHeight);
     const float logW = std::log2(screen.x / _referenceResolution.x);
     const float logH = std::log2(screen.y / _referenceResolution.y);
     return std::exp2(logW + (logH - logW) * m);

@@ -8,7 +8,12 @@
 // A screen-overlay canvas covers the screen. With ScaleWithScreenSize its
 // units are those of the reference resolution (1080 x 1920 portrait by
 // default): the scale factor is screen / reference, by width, by height or a
-// blend of the two (MatchWidthOrHeight 0 = width, 1 = height).
+// blend of the two (MatchWidthOrHeight 0 = width, 1 = height). A portrait
+// reference on a landscape screen blends by LandscapeMatchWidthOrHeight
+// instead (0.75 by default): a layout made for a tall screen keeps most of
+// its height (three quarters on a 16:9 screen), so panels hung from the top
+// stay clear of the middle of the screen, while texts stay readable (a
+// 1280 x 720 window draws the 1080 x 1920 layout at half size).
 //
 // A world-space canvas sits at its object's world position, projected to the
 // screen by UiSystem's world-to-screen function; its size comes from its
@@ -43,6 +48,8 @@ public:
     void SetReferenceResolution(Vec2 r) { _referenceResolution = r; }
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float m) { _matchWidthOrHeight = m; }
+    float LandscapeMatchWidthOrHeight() const { return _landscapeMatchWidthOrHeight; }
+    void SetLandscapeMatchWidthOrHeight(float m) { _landscapeMatchWidthOrHeight = m; }
     // ConstantPixelSize and world space: screen pixels per canvas unit.
     void SetScaleFactor(float f) { _scaleFactor = f; }
 
@@ -66,16 +73,21 @@ public:
             .Field("scaleMode", &Canvas::_scaleMode)
             .Field("referenceResolution", &Canvas::_referenceResolution)
             .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+            .Field("landscapeMatchWidthOrHeight", &Canvas::_landscapeMatchWidthOrHeight)
             .Field("scaleFactor", &Canvas::_scaleFactor);
     }
 
 private:
+    // Screen pixels per reference unit for the current screen size.
+    float ReferenceScale() const;
+
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 _referenceResolution{1080, 1920};
     float _matchWidthOrHeight = 0;
+    float _landscapeMatchWidthOrHeight = 0.75f;
     float _scaleFactor = 1;
 };
 

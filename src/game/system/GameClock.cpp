@@ -1,10 +1,6 @@
 #include "game/system/GameClock.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <exception>
-
-#include "game/system/DDebug.hpp"
 
 namespace game {
 
@@ -29,26 +25,12 @@ int64_t GameClock::Now() const {
 }
 
 void GameClock::AddOnTickCallback(CallbackKey key, Callback callback) {
-    RemoveOnTickCallback(key);
-    _onTick.push_back({key, callback});
+    _onTick.Add(key, callback);
     if (callback) callback();
 }
 
 void GameClock::RemoveOnTickCallback(CallbackKey key) {
-    std::erase_if(_onTick, [key](const Entry& e) { return e.key == key; });
-}
-
-void GameClock::Tick() {
-    // A copy: a subscriber may add or remove subscribers while being called.
-    const std::vector<Entry> snapshot = _onTick;
-    try {
-        for (const Entry& e : snapshot)
-            if (e.callback) e.callback();
-    } catch (const std::exception& e) {
-        DDebug::LogError(e.what());
-    } catch (...) {
-        DDebug::LogError("[TimeManager] a subscriber failed");
-    }
+    _onTick.Remove(key);
 }
 
 } // namespace game

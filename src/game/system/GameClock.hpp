@@ -13,18 +13,17 @@
 // when Tick is called.
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <optional>
-#include <vector>
 
 #include "engine/core/World.hpp"
+#include "game/system/KeyedCallbacks.hpp"
 
 namespace game {
 
 class GameClock final : public engine::WorldService {
 public:
-    using Callback = std::function<void()>;
-    using CallbackKey = const void*;
+    using Callback = KeyedCallbacks::Callback;
+    using CallbackKey = KeyedCallbacks::Key;
 
     explicit GameClock(engine::World& world) : _world(&world) {}
     static GameClock& Of(engine::World& world) { return world.Service<GameClock>(); }
@@ -43,18 +42,14 @@ public:
     // Adds (or moves to the end) the key's one-second subscriber and calls it once at once.
     void AddOnTickCallback(CallbackKey key, Callback callback);
     void RemoveOnTickCallback(CallbackKey key);
-    void ClearTickCallbacks() { _onTick.clear(); }
+    void ClearTickCallbacks() { _onTick.Clear(); }
     // Calls the subscribers in order; an exception ends this round of calls.
-    void Tick();
+    void Tick() { _onTick.CallAll(); }
 
 private:
-    struct Entry {
-        CallbackKey key;
-        Callback callback;
-    };
     engine::World* _world;
     std::optional<int64_t> _held;
-    std::vector<Entry> _onTick;
+    KeyedCallbacks _onTick;
 };
 
 } // namespace game

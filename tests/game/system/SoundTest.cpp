@@ -14,6 +14,7 @@
 #include "game/system/SoundManager.hpp"
 #include "game/system/SoundQueueHandler.hpp"
 #include "game/system/Upward.hpp"
+#include "support/Frames.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;
@@ -78,9 +79,13 @@ protected:
     }
     // The world goes first: its sources still talk to the mixer as they stop.
     void TearDown() override { world.reset(); }
-    void Step(int frames = 1, float dt = 0.02f) {
-        for (int i = 0; i < frames; ++i)
-            world->Step(dt);
+    void Step(int frames = 1) { testsupport::Step(*world, frames); }
+    // Frames until `steps` more fixed steps (0.02 s each, at most one per frame) have run.
+    void FixedSteps(int steps) {
+        const engine::TimeState& t = world->GetTime();
+        const double until = t.fixedTime + steps * static_cast<double>(t.fixedDeltaTime) - 1e-6;
+        while (world->GetTime().fixedTime < until)
+            Step();
     }
     // A queue handler with `sources` idle audio sources below it.
     SoundQueueHandler* MakeQueue(int sources) {
@@ -178,7 +183,7 @@ TEST_F(SoundTest, EffectsPlayOnTheFirstIdleSourceAndAreDroppedWhenAllAreBusy) {
         sound->PlaySound("E1", 0.5f);
     EXPECT_EQ(started.size(), 24u); // the 25th found no idle source
     EXPECT_FLOAT_EQ(started[0].volume, 0.5f);
-    Step(60); // the one-second clips have ended
+    Step(testsupport::Frames(1.2f)); // the one-second clips have ended
     sound->PlaySound("E2", 0.25f);
     ASSERT_EQ(started.size(), 25u);
     EXPECT_EQ(sound->SfxSources().front()->Clip()->Name(), "E2");
@@ -215,16 +220,16 @@ TEST_F(SoundTest, TheQueuePlaysBurstsWithinItsLimits) {
         for (const char* r : c.requests)
             sound->PlaySound(r, 0.5f);
         EXPECT_TRUE(started.empty()) << c.name;
-        Step(3); // three fixed steps: no burst yet
+        FixedSteps(3); // three fixed steps: no burst yet
         EXPECT_TRUE(started.empty()) << c.name;
-        Step(); // the fourth step plays the burst
+        FixedSteps(1); // the fourth step plays the burst
         EXPECT_EQ(started.size(), c.expectPlayed) << c.name;
         EXPECT_EQ(queue->QueuedCount(false), 0u) << c.name; // the rest is dropped
         // The next burst comes four steps later.
         sound->PlaySound("E5", 0.5f);
-        Step(3);
+        FixedSteps(3);
         EXPECT_EQ(started.size(), c.expectPlayed) << c.name;
-        Step();
+        FixedSteps(1);
         EXPECT_EQ(started.size(), c.expectPlayed + (c.sources > static_cast<int>(c.expectPlayed) ? 1 : 0))
             << c.name;
         world.reset();

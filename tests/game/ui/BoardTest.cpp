@@ -41,13 +41,13 @@ TEST_F(BoardTest, FactoryBoardShowsTheRecipeTheLoadAndTheCountdown) {
     auto* board = Make<UIGame_Factory>("UIBoard_Factory");
     ASSERT_TRUE(board);
     // Three input per product, two products a batch.
-    board->Initialize(nullptr, nullptr, 6, 2);
+    board->Initialize(ITEM_TYPE::TOMATO, ITEM_TYPE::KETCHUP, 6, 2);
     EXPECT_EQ(TextAt(board, "Recipe/InputAmount"), "6");
     EXPECT_EQ(TextAt(board, "Recipe/Batch"), "x2");
     EXPECT_EQ(TextAt(board, "Recipe/OutputAmount"), "2");
-    board->Initialize(nullptr, nullptr, 3, 1);
+    board->Initialize(ITEM_TYPE::TOMATO, ITEM_TYPE::KETCHUP, 3, 1);
     EXPECT_EQ(TextAt(board, "Recipe/Batch"), ""); // a single product shows no batch text
-    board->Initialize(nullptr, nullptr, 6, 2);
+    board->Initialize(ITEM_TYPE::TOMATO, ITEM_TYPE::KETCHUP, 6, 2);
 
     auto* loaded = board->GetObject()->FindChild("Loaded/Amount")->GetComponent<engine::Text>();
     struct {

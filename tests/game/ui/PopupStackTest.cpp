@@ -184,7 +184,7 @@ TEST_F(PopupStackTest, OpeningAnimatesOncePerOpeningAndListensWhileOpen) {
     auto* anim = a->GetObject()->FindChild("Panel")->GetComponent<UICommon_TweenAnim>();
     a->Open();
     EXPECT_EQ(anim->GetTransform().LocalScale(), engine::Vec3(0.5f)); // the scale-in starts
-    w.Step(10);
+    w.RunSeconds(0.5f);
     EXPECT_EQ(anim->GetTransform().LocalScale(), engine::Vec3(1));
     a->Open(); // already open: no second animation
     EXPECT_EQ(anim->GetTransform().LocalScale(), engine::Vec3(1));

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -31,7 +32,11 @@
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
 #include "game/world/farm/Plant.hpp"
+#include "game/world/guide/GuideManager.hpp"
 #include "game/world/item/CarryModule.hpp"
+#include "game/world/item/ItemBehaviour.hpp"
+#include "game/world/item/ItemInfo.hpp"
+#include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyStack.hpp"
 #include "game/world/save/OptionManager.hpp"
@@ -149,6 +154,42 @@ TEST_F(ScreenE2E, PurchaseShowsTheMoneyTheLetterBoxAndOneCompletionDisplay) {
     EXPECT_FALSE(engine::Log::Contains("threw", engine::LogLevel::Error));
 }
 
+TEST_F(ScreenE2E, TheSearchButtonTurnsTheCameraToTheStepsTarget) {
+    ASSERT_TRUE(game.RunUntil(60, [&] { return Shown("UIMain/Guide/BtnSearch"); }));
+    GuideManager* guide = GameManager::Guide();
+    ASSERT_FALSE(guide->IsSearching());
+    ASSERT_TRUE(engine::ClickPath(game.World(), "UIMain/Guide/BtnSearch"));
+    EXPECT_TRUE(guide->IsSearching());
+    ASSERT_TRUE(game.RunUntil(60 * 2, [] { return GameManager::Input()->IsLocked; }));
+    ASSERT_TRUE(game.RunUntil(60 * 5, [&] { return !guide->IsSearching(); }));
+    EXPECT_FALSE(GameManager::Input()->IsLocked);
+}
+
+// A landscape window keeps the middle of the screen, where the farmer stands,
+// clear: the guide panel docks at the top right; back in portrait it hangs
+// in the middle again.
+TEST_F(ScreenE2E, InALandscapeScreenTheGuidePanelLeavesTheMiddleClear) {
+    engine::UiSystem& ui = engine::UiSystem::Of(game.World());
+    auto guideRect = [&] { return engine::FrameOf(*Find("UIMain/Guide")).ScreenRect(); };
+    const engine::Rect portrait = guideRect();
+    EXPECT_NEAR(portrait.Center().x, 540, 1);
+
+    ui.SetScreenSize({1280, 720});
+    game.Step();
+    const engine::Rect landscape = guideRect();
+    EXPECT_GT(landscape.x, 640) << "the panel covers the middle";
+    EXPECT_LE(landscape.x + landscape.width, 1280.5f);
+    EXPECT_GT(landscape.y, 360) << "the panel reaches the middle";
+    // Clear of the options button above it.
+    const engine::Rect option = engine::FrameOf(*Find("UIMain/Top/BtnOption")).ScreenRect();
+    EXPECT_LE(landscape.y + landscape.height, option.y + 0.5f);
+
+    ui.SetScreenSize({1080, 1920});
+    game.Step();
+    EXPECT_EQ(guideRect().x, portrait.x);
+    EXPECT_EQ(guideRect().y, portrait.y);
+}
+
 TEST_F(ScreenE2E, CarryPanelFollowsTheLoadAndMoneyFollowsTheCollection) {
     bool letterBox = false, barsHidden = false;
     Buy(kTomatoFarm, letterBox, barsHidden);
@@ -181,6 +222,28 @@ TEST_F(ScreenE2E, CarryPanelFollowsTheLoadAndMoneyFollowsTheCollection) {
     ASSERT_TRUE(player.WalkTo(player.ZonePoint(stack->GetObject())));
     ASSERT_TRUE(player.WaitUntil(60 * 10, [&] { return Money() > before; }));
     EXPECT_EQ(TextOf("UIMain/Top/Money/Amount"), std::to_string(Money()));
+}
+
+// More kinds carried than the panel has slots: the first four show, the rest
+// are left out and said once, and nothing reads past the slots.
+TEST_F(ScreenE2E, CarryPanelShowsAsManyKindsAsItHasSlots) {
+    engine::Log::ClearCaptured();
+    const ITEM_TYPE kinds[] = {ITEM_TYPE::TOMATO, ITEM_TYPE::CORN, ITEM_TYPE::WHEAT, ITEM_TYPE::MILK,
+                               ITEM_TYPE::EGG};
+    for (ITEM_TYPE kind : kinds) {
+        ItemBehaviour* good = GameManager::Item()->GetItem(kind)->GetPoolItem();
+        good->GetObject()->SetActive(true);
+        Carry()->AddItem(good, false, true);
+        game.Step();
+    }
+    ASSERT_EQ(Carry()->CarryingAmount(), 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Shown("UIMain/Carry/Slot" + std::to_string(i))) << i;
+    EXPECT_EQ(TextOf("UIMain/Carry/Slot3/Amount"), "1");
+    int said = 0;
+    for (const auto& line : engine::Log::Captured())
+        said += line.text.find("UIMain_Carry") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(ScreenE2E, BuffSlotsCountDownAndAPermanentBuffShowsInfinity) {
@@ -218,7 +281,9 @@ TEST(ScreenE2EOptions, OptionsOpenFromTheirButtonSwitchPersistAndCloseOnBack) {
             FindAny(world, std::string(kOptions) + "/Panel/Version")->GetComponent<engine::Text>()->GetText(),
             "v" + UIPopup_Option::VersionText());
         // Logged in: the player's id and the cloud-save row, which works once a minute.
-        EXPECT_NE(FindAny(world, std::string(kOptions) + "/Panel/PlayerId")->GetComponent<engine::Text>()->GetText(),
+        EXPECT_NE(FindAny(world, std::string(kOptions) + "/Panel/PlayerId")
+                      ->GetComponent<engine::Text>()
+                      ->GetText(),
                   "");
         auto* options = UIHandler::GetPopup<UIPopup_Option>();
         ASSERT_TRUE(engine::ClickPath(world, std::string(kOptions) + "/Panel/CloudSave"));

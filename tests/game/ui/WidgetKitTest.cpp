@@ -53,7 +53,7 @@ protected:
         w.WriteTemplate(name, objectJson);
         return w.world->Instantiate(engine::AddressStore::Current().Load(name));
     }
-    void Frames(int n) { w.Step(n, kFrame); }
+    void Frames(int n) { w.Step(n); }
 
     testsupport::StageWorld w{{}, false};
 };

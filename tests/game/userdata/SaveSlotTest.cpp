@@ -1,6 +1,9 @@
 // World save slots and the options record.
 #include "UserDataFixture.hpp"
 
+#include "engine/audio/AudioSource.hpp"
+#include "game/system/SoundManager.hpp"
+#include "game/system/SystemManager.hpp"
 #include "game/world/save/ISave.hpp"
 #include "game/world/save/OptionManager.hpp"
 #include "game/world/save/SaveManager.hpp"
@@ -90,16 +93,25 @@ TEST(OptionTest, OptionsStartOnAndEveryToggleIsKept) {
         world.MakeCurrent();
         body(*world.CreateObject("Options")->AddComponent<OptionManager>());
     };
-    std::vector<bool> music;
     run([&](OptionManager& o) {
         EXPECT_TRUE(o.GetOption().Sound && o.GetOption().BGM && o.GetOption().SFX && o.GetOption().Haptic);
-        o.OnBGMChanged = [&](bool on) { music.push_back(on); };
+        o.ToggleBGMOption(); // no system object: only the switch changes
+    });
+    run([&](OptionManager& o) {
+        // With the system object the music follows the switch.
+        engine::Object* system = o.GetWorld().CreateObject("System");
+        system->AddComponent<SystemManager>()->SetEnabled(false);
+        SoundManager* sound = system->AddComponent<SoundManager>();
+        sound->SetBGMVolume(true);
         o.ToggleBGMOption();
+        EXPECT_TRUE(o.GetOption().BGM);
+        EXPECT_FLOAT_EQ(sound->BgmSource()->Volume(), 0.5f);
+        o.ToggleBGMOption();
+        EXPECT_FLOAT_EQ(sound->BgmSource()->Volume(), 0.0f) << "music off mutes it";
         o.ToggleHapticOption();
         o.ToggleHapticOption();
         o.ToggleSFXOption();
     });
-    EXPECT_EQ(music, std::vector<bool>{false});
     run([&](OptionManager& o) { // after a restart
         EXPECT_FALSE(o.GetOption().BGM);
         EXPECT_FALSE(o.GetOption().SFX);

@@ -70,6 +70,10 @@ public:
         target = t;
         ++pops;
     }
+    void InitializeCurrency(game::CURRENCY_TYPE, engine::Transform* t) override {
+        target = t;
+        ++pops;
+    }
     void SetStackAmount(int value) override {
         amount = value;
         ++pops;

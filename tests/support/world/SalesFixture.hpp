@@ -212,7 +212,7 @@ public:
             WriteTemplate(name, object);
         WriteScene("Init", kInitScene);
         world->LoadScene("Init");
-        world->Step(kDt);
+        Step();
         if (game::ItemInfoManager* items = game::GameManager::Item()) items->Initialize();
     }
 
@@ -223,7 +223,7 @@ public:
     // Switches to the stage and runs its first frame.
     void EnterStage() {
         world->LoadScene("Stage");
-        world->Step(kDt);
+        Step();
     }
     int Money() const { return Data().Currency.GetAmount(game::CURRENCY_TYPE::MONEY); }
     game::PlayerBehaviour* Player() const { return game::GameManager::Player(); }

@@ -7,7 +7,7 @@
 //   CoreWorld w;
 //   w.WriteScene("Stage", R"([ {"name": "Game", ...}, ... ])");
 //   w.Enter("Stage");            // switches and runs the stage's first frame
-//   w.RunSeconds(1.0f, 0.05f);
+//   w.RunSeconds(1.0f);
 #include <map>
 #include <string>
 #include <utility>
@@ -81,9 +81,9 @@ public:
 
     // Switches to the scene and runs its first frame. The build sequences are
     // registered as the stage's player would register them when it binds.
-    void Enter(const std::string& scene, float dt = kDt) {
+    void Enter(const std::string& scene) {
         world->LoadScene(scene);
-        world->Step(dt);
+        Step();
         if (game::TutorialManager* tutorials = game::GameManager::Tutorial()) tutorials->Initialize();
     }
 };

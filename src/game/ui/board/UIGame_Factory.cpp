@@ -4,22 +4,22 @@
 
 #include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
-#include "game/world/item/ItemInfo.hpp"
+#include "game/ui/widget/UIWidgetHelper.hpp"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(UIGame_Factory);
 
 namespace {
-void SetIcon(const engine::Ref<engine::Image>& image, const ItemInfo* item) {
-    if (engine::Image* i = image.Get()) i->SetSprite(item ? item->Icon() : nullptr);
+void SetIcon(const engine::Ref<engine::Image>& image, ITEM_TYPE item) {
+    if (engine::Image* i = image.Get()) i->SetSprite(UIWidgetHelper::ItemIcon(item));
 }
 void SetLabel(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 } // namespace
 
-void UIGame_Factory::Initialize(const ItemInfo* requireItem, const ItemInfo* resultItem, int requireAmount,
+void UIGame_Factory::Initialize(ITEM_TYPE requireItem, ITEM_TYPE resultItem, int requireAmount,
                                 int productAmount) {
     SetIcon(_imgRequireItem, requireItem);
     SetIcon(_imgPlaceItem, requireItem);

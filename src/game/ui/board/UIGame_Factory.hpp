@@ -3,7 +3,7 @@
 // and the batch output ("x2" from 2 up), the loaded count "4/6" (red while
 // short, white once enough) and the production countdown ("5s", a bar).
 //
-//   board->Initialize(tomato, ketchup, 6, 2);   // 3 input per product, 2 per batch
+//   board->Initialize(ITEM_TYPE::TOMATO, ITEM_TYPE::KETCHUP, 6, 2);   // 3 input per product, 2 per batch
 //   board->Place(4);                            // "4/6" in red
 //   board->StartProgress(5.0f);                 // counts down every frame
 #include "engine/core/Component.hpp"
@@ -12,20 +12,20 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/world/factory/IFactoryBoard.hpp"
 
 namespace game {
 
-class ItemInfo;
-
-class UIGame_Factory : public engine::Component {
+class UIGame_Factory : public engine::Component, public IFactoryBoard {
 public:
     static constexpr engine::Color SHORT_COLOR{1, 0, 0, 1};
     static constexpr engine::Color ENOUGH_COLOR{1, 1, 1, 1};
 
-    void Initialize(const ItemInfo* requireItem, const ItemInfo* resultItem, int requireAmount,
-                    int productAmount);
-    void Place(int placeAmount);
-    void StartProgress(float duration);
+    // Icons come from the item catalogue; a kind it lacks shows no icon.
+    void Initialize(ITEM_TYPE requireItem, ITEM_TYPE resultItem, int requireAmount,
+                    int productAmount) override;
+    void Place(int placeAmount) override;
+    void StartProgress(float duration) override;
     void StopProgress();
 
     bool IsRunning() const { return _duration > 0; }

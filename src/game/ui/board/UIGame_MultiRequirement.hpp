@@ -19,22 +19,21 @@
 #include "game/specdata/SpecEnums.hpp"
 #include "game/ui/board/UIGame_Requirement.hpp"
 #include "game/ui/board/UIWorldPop.hpp"
+#include "game/world/truck/IOrderBoard.hpp"
 
 namespace game {
 
-class ItemRequirement;
-
-class UIGame_MultiRequirement : public engine::Component {
+class UIGame_MultiRequirement : public engine::Component, public IOrderBoard {
 public:
     static constexpr float RED_SHARE = 0.3f;
     static constexpr float YELLOW_SHARE = 0.6f;
 
-    void Initialize();
-    void SetRequireItem(const ItemRequirement& requirement);
+    void Initialize() override;
+    void SetRequireItem(const ItemRequirement& requirement) override;
     void SetRequireItem(ITEM_TYPE itemType, int amount);
-    void AddRequirement(ITEM_TYPE itemType, int amount);
-    void Open();
-    void Close();
+    void AddRequirement(ITEM_TYPE itemType, int amount) override;
+    void Open() override;
+    void Close() override;
     void SetWaitTimer(float fillAmount);
 
     // The row in use for the kind, or nothing.

@@ -9,18 +9,16 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/specdata/SpecEnums.hpp"
+#include "game/ui/widget/UIRequireProgress.hpp"
 
 namespace game {
 
-class UIGame_Requirement : public engine::Component {
+class UIGame_Requirement : public engine::Component, public UIRequireProgress {
 public:
     void Initialize(ITEM_TYPE itemType, int requireItemAmount);
     void AddAmount(int amount);
 
-    int RequireAmount() const { return _requireAmount; }
-    int Amount() const { return _amount; }
     bool IsComplete() const { return _amount >= _requireAmount; }
-    engine::Text* AmountText() const { return _txtAmount.Get(); }
     engine::Image* Check() const { return _imgCheck.Get(); }
 
     template <class F> static void Describe(F& f) {
@@ -31,12 +29,7 @@ public:
     }
 
 private:
-    engine::Ref<engine::Image> _imgIcon;
-    engine::Ref<engine::Text> _txtAmount;
-    engine::Ref<engine::Slider> _sliderAmount;
     engine::Ref<engine::Image> _imgCheck;
-    int _requireAmount = 0;
-    int _amount = 0;
 };
 
 } // namespace game

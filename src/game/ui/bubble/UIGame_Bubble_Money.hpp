@@ -6,14 +6,19 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/bubble/UIGame_Bubble.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 
 namespace game {
 
-class UIGame_Bubble_Money : public UIGame_Bubble {
+class UIGame_Bubble_Money : public UIGame_Bubble, public IMoneyBubble {
 public:
     // Shows "+{0}" with the amount and pops.
-    void SetPickingAmount(int amount);
-    void SetIcon(engine::SpritePtr icon);
+    void SetPickingAmount(int amount) override;
+    void SetIcon(engine::SpritePtr icon) override;
+    void SetTarget(engine::Transform* target, bool follow) override {
+        UIGame_Bubble::SetTarget(target, follow);
+    }
+    void Close() override { UIGame_Bubble::Close(); }
 
     engine::Image* Icon() const { return _imgIcon.Get(); }
     engine::Text* AmountText() const { return _txtPickingAmount.Get(); }

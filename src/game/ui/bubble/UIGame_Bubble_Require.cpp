@@ -1,7 +1,4 @@
 #include "game/ui/bubble/UIGame_Bubble_Require.hpp"
-
-#include <string>
-
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/manager/GameManager.hpp"
 
@@ -26,18 +23,11 @@ void UIGame_Bubble_Require::Initialize(engine::Transform* target, const ItemInfo
 }
 
 void UIGame_Bubble_Require::SetRequireAmount(int requireItemAmount) {
-    _requireAmount = requireItemAmount;
-    if (engine::Slider* slider = _sliderAmount.Get()) {
-        slider->SetMaxValue(static_cast<float>(requireItemAmount));
-        slider->SetValue(static_cast<float>(_amount));
-    }
-    if (engine::Text* text = _txtAmount.Get()) text->SetText(std::to_string(requireItemAmount));
+    UIRequireProgress::SetRequireAmount(requireItemAmount);
 }
 
 void UIGame_Bubble_Require::AddAmount(int amount) {
-    _amount += amount;
-    if (engine::Slider* slider = _sliderAmount.Get()) slider->SetValue(static_cast<float>(_amount));
-    if (engine::Text* text = _txtAmount.Get()) text->SetText(std::to_string(_requireAmount - _amount));
+    AddProgress(amount);
     Shake();
 }
 

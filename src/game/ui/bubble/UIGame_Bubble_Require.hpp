@@ -11,12 +11,12 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/bubble/UIGame_Bubble.hpp"
+#include "game/ui/widget/UIRequireProgress.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 
 namespace game {
 
-class ItemInfo;
-
-class UIGame_Bubble_Require : public UIGame_Bubble {
+class UIGame_Bubble_Require : public UIGame_Bubble, public UIRequireProgress, public IOrderBubble {
 public:
     // The ring turns red at or below this share of the patience, yellow at or below the next.
     static constexpr float RED_SHARE = 0.3f;
@@ -24,19 +24,15 @@ public:
 
     // The item's icon, an empty bar, no ring, nothing delivered; follows the
     // target, pops and shows.
-    void Initialize(engine::Transform* target, const ItemInfo* item);
-    void SetRequireAmount(int requireItemAmount);
+    void Initialize(engine::Transform* target, const ItemInfo* item) override;
+    void SetRequireAmount(int requireItemAmount) override;
     // Counts delivered items; the text shows how many are still missing.
-    void AddAmount(int amount);
+    void AddAmount(int amount) override;
     // The ring's fill is the share of the order waiting time left; it is shown
     // only while that share is at most 1.
-    void SetWaitTimer(float waitTime);
+    void SetWaitTimer(float waitTime) override;
+    void Close() override { UIGame_Bubble::Close(); }
 
-    int RequireAmount() const { return _requireAmount; }
-    int Amount() const { return _amount; }
-    engine::Image* Icon() const { return _imgIcon.Get(); }
-    engine::Text* AmountText() const { return _txtAmount.Get(); }
-    engine::Slider* AmountSlider() const { return _sliderAmount.Get(); }
     engine::Image* WaitTimer() const { return _imgWaitTimer.Get(); }
 
     template <class F> static void Describe(F& f) {
@@ -49,12 +45,7 @@ public:
 private:
     void ShowWaitTimer(bool show);
 
-    engine::Ref<engine::Image> _imgIcon;
-    engine::Ref<engine::Text> _txtAmount;
-    engine::Ref<engine::Slider> _sliderAmount;
     engine::Ref<engine::Image> _imgWaitTimer;
-    int _requireAmount = 0;
-    int _amount = 0;
 };
 
 } // namespace game

@@ -14,7 +14,7 @@ namespace game {
 class UIGame_Bubble_Stack : public UIGame_Bubble, public IStackBubble {
 public:
     // The currency's icon, placed over the target and popped.
-    void InitializeCurrency(CURRENCY_TYPE currencyType, engine::Transform* target);
+    void InitializeCurrency(CURRENCY_TYPE currencyType, engine::Transform* target) override;
     // The item's icon, placed over the target and popped.
     void InitializeItem(ITEM_TYPE itemType, engine::Transform* target) override;
     // Shows the count and pops.

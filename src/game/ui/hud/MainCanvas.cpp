@@ -1,5 +1,6 @@
 #include "game/ui/hud/MainCanvas.hpp"
 
+#include "engine/ui/UiSystem.hpp"
 #include "game/ui/option/UIPopup_Option.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 
@@ -9,6 +10,26 @@ ENGINE_REGISTER_COMPONENT(MainCanvas);
 
 void MainCanvas::OnStart() {
     if (engine::Button* option = _btnOption.Get()) option->onClick.AddListener([this] { OnClickOption(); });
+}
+
+void MainCanvas::OnFrame() {
+    engine::RectTransform* guide = _guidePanel.Get();
+    if (!guide) return;
+    const engine::Vec2 screen = engine::UiSystem::Of(GetWorld()).ScreenSize();
+    const bool landscape = screen.x > screen.y;
+    if (landscape == _landscape) return;
+    _landscape = landscape;
+    if (landscape) {
+        _portraitPlace = {guide->AnchorMin(), guide->AnchorMax(), guide->Pivot(), guide->AnchoredPosition()};
+        // Under the options button (120 units and its 20-unit margins).
+        guide->SetAnchors({1, 1}, {1, 1});
+        guide->SetPivot({1, 1});
+        guide->SetAnchoredPosition({-20, -160});
+    } else {
+        guide->SetAnchors(_portraitPlace.anchorMin, _portraitPlace.anchorMax);
+        guide->SetPivot(_portraitPlace.pivot);
+        guide->SetAnchoredPosition(_portraitPlace.position);
+    }
 }
 
 void MainCanvas::OnClickOption() {

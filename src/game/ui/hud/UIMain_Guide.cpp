@@ -15,6 +15,8 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/userdata/UserUpgrade.hpp"
+#include "game/world/guide/GuideManager.hpp"
+#include "game/world/manager/GameManager.hpp"
 
 namespace game {
 
@@ -180,8 +182,8 @@ void UIMain_Guide::OnClickClaim() {
 }
 
 void UIMain_Guide::OnClickSearch() {
-    // The camera look at the step's target belongs to the guide pointer,
-    // which turns it and points the arrow; without one the button does nothing.
+    // The guide turns the camera to the step's target and points its arrow there.
+    if (GuideManager* guide = GameManager::Guide()) guide->StartSearching();
 }
 
 void UIMain_Guide::OnDestroyed() {

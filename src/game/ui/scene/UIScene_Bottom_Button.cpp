@@ -1,13 +1,13 @@
 #include "game/ui/scene/UIScene_Bottom_Button.hpp"
 
 #include "game/system/InputManager.hpp"
-#include "game/system/Upward.hpp"
 #include "game/ui/option/UIPopup_Option.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 #include "game/ui/scene/UISceneCameraLook.hpp"
+#include "game/ui/shop/UIPopup_Shop.hpp"
+#include "game/ui/upgrade/UIPopup_Upgrade.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/IPopupOpener.hpp"
 #include "game/world/building/UpgradeBuilding.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
@@ -43,15 +43,15 @@ void UIScene_Bottom_Button::OnClickUpgrade() {
     if (!office) return;
     const BuildingData* data = office->Data();
     if (data && data->IsOpen) {
-        Upward<IPopupOpener>(GetWorld()).OpenUpgradePopup(GameManager::CurrentStageID());
+        if (UIPopup_Upgrade* popup = UIHandler::GetPopup<UIPopup_Upgrade>())
+            popup->Open(GameManager::CurrentStageID());
         return;
     }
     StartRoutine(UISceneCameraLook::WaitForCameraMove(office->GetObject(), _isLooking));
 }
 
 void UIScene_Bottom_Button::OnClickShop() {
-    if (UIHandler* ui = SystemManager::UI())
-        if (UIPopupBase* shop = ui->GetPopupByName("UIPopup_Shop")) shop->Open();
+    if (UIPopup_Shop* shop = UIHandler::GetPopup<UIPopup_Shop>()) shop->Open();
 }
 
 void UIScene_Bottom_Button::OnClickOption() {

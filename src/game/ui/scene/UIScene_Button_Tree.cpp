@@ -1,7 +1,7 @@
 #include "game/ui/scene/UIScene_Button_Tree.hpp"
 
 #include "game/ui/popup/UIHandler.hpp"
-#include "game/ui/popup/UIPopupBase.hpp"
+#include "game/ui/tree/UIPopup_Tree.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserLevel.hpp"
 #include "game/world/manager/GameManager.hpp"
@@ -22,8 +22,7 @@ void UIScene_Button_Tree::Refresh() {
 }
 
 void UIScene_Button_Tree::OnClickUpgrade() {
-    if (UIHandler* ui = SystemManager::UI())
-        if (UIPopupBase* tree = ui->GetPopupByName("UIPopup_Tree")) tree->Open();
+    if (UIPopup_Tree* tree = UIHandler::GetPopup<UIPopup_Tree>()) tree->Open();
 }
 
 void UIScene_Button_Tree::OnEventNotify(EVENT_TYPE eventType, const EventMessage&) {

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/system/InputManager.hpp"
 #include "game/system/Upward.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
@@ -13,6 +14,7 @@
 #include "game/world/building/BuildingIcons.hpp"
 #include "game/world/currency/CurrenciesHelper.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/manager/GameManager.hpp"
 #include "game/world/manager/IAdPickups.hpp"
 
 namespace game {
@@ -20,6 +22,12 @@ namespace game {
 namespace {
 constexpr float kFirstPaymentDelay = 0.5f;
 constexpr float kPaymentInterval = 0.05f;
+
+// The joystick is locked while a build sequence or a camera look runs.
+bool IsInputLocked() {
+    InputManager* input = GameManager::Input();
+    return input && input->IsLocked;
+}
 } // namespace
 
 int PurchaseArea::RemainAmount() const {
@@ -111,6 +119,16 @@ engine::Routine PurchaseArea::PurchasingRoutine() {
     for (;;) {
         co_await engine::Seconds(kPaymentInterval);
         if (!_buildingData) break; // never armed: nothing to pay into
+
+        // A farmer who cannot walk off (a build re-arms the next level's pad
+        // under him while its sequence locks the joystick) pays nothing: the
+        // pad waits for the lock to end and then starts as on an arrival.
+        if (IsInputLocked()) {
+            co_await engine::Until([] { return !IsInputLocked(); });
+            co_await engine::Seconds(kFirstPaymentDelay);
+            step = 1;
+            continue;
+        }
 
         if (RemainAmount() <= 0) {
             if (_onBuild) _onBuild();

@@ -1,7 +1,6 @@
 #include "game/world/clock/TimeManager.hpp"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Registry.hpp"
 #include "engine/text/Format.hpp"
@@ -48,8 +47,8 @@ void TimeManager::SetActivate() {
 void TimeManager::ResetActivate() {
     GameClock::Of(GetWorld()).ClearTickCallbacks();
     GameClock::Of(GetWorld()).Release();
-    _onMinute.clear();
-    _onNextDay.clear();
+    _onMinute.Clear();
+    _onNextDay.Clear();
     _isActivate = false;
     StopTimeManager();
 }
@@ -87,29 +86,6 @@ void TimeManager::FetchTime() {
     });
 }
 
-void TimeManager::AddTo(std::vector<Entry>& list, CallbackKey key, Callback callback) {
-    RemoveFrom(list, key);
-    list.push_back({key, std::move(callback)});
-}
-
-void TimeManager::RemoveFrom(std::vector<Entry>& list, CallbackKey key) {
-    list.erase(std::remove_if(list.begin(), list.end(), [key](const Entry& e) { return e.key == key; }),
-               list.end());
-}
-
-void TimeManager::CallAll(const std::vector<Entry>& list) {
-    // A copy: a subscriber may add or remove subscribers while being called.
-    const std::vector<Entry> snapshot = list;
-    try {
-        for (const Entry& e : snapshot)
-            if (e.callback) e.callback();
-    } catch (const std::exception& e) {
-        DDebug::LogError(e.what());
-    } catch (...) {
-        DDebug::LogError("[TimeManager] a subscriber failed");
-    }
-}
-
 void TimeManager::AddOnTickCallback(CallbackKey key, Callback callback) {
     GameClock::Of(GetWorld()).AddOnTickCallback(key, std::move(callback));
 }
@@ -118,19 +94,19 @@ void TimeManager::RemoveOnTickCallback(CallbackKey key) {
     GameClock::Of(GetWorld()).RemoveOnTickCallback(key);
 }
 void TimeManager::AddOnMinuteCallback(CallbackKey key, Callback callback) {
-    AddTo(_onMinute, key, std::move(callback));
+    _onMinute.Add(key, std::move(callback));
 }
 void TimeManager::RemoveOnMinuteCallback(CallbackKey key) {
-    RemoveFrom(_onMinute, key);
+    _onMinute.Remove(key);
 }
 void TimeManager::AddOnNextDay(CallbackKey key, Callback callback) {
-    AddTo(_onNextDay, key, std::move(callback));
+    _onNextDay.Add(key, std::move(callback));
 }
 void TimeManager::RemoveOnNextDay(CallbackKey key) {
-    RemoveFrom(_onNextDay, key);
+    _onNextDay.Remove(key);
 }
 void TimeManager::OnNextDay() {
-    CallAll(_onNextDay);
+    _onNextDay.CallAll();
 }
 
 engine::Routine TimeManager::SecondRoutine() {
@@ -142,7 +118,7 @@ engine::Routine TimeManager::SecondRoutine() {
 
 engine::Routine TimeManager::MinuteRoutine() {
     for (;;) {
-        CallAll(_onMinute);
+        _onMinute.CallAll();
         FetchTime();
         co_await engine::RealSeconds(60.0f);
     }

@@ -15,19 +15,18 @@
 // scale does not change their rate. Losing focus stops the ticking and saves the player data; regaining it
 // starts the ticking afresh.
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/system/DateTime.hpp"
+#include "game/system/KeyedCallbacks.hpp"
 
 namespace game {
 
 class TimeManager : public engine::Component {
 public:
-    using Callback = std::function<void()>;
-    using CallbackKey = const void*;
+    using Callback = KeyedCallbacks::Callback;
+    using CallbackKey = KeyedCallbacks::Key;
     // Whole seconds.
     using TimeSpan = int64_t;
 
@@ -71,14 +70,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    struct Entry {
-        CallbackKey key;
-        Callback callback;
-    };
-    static void AddTo(std::vector<Entry>& list, CallbackKey key, Callback callback);
-    static void RemoveFrom(std::vector<Entry>& list, CallbackKey key);
-    // Calls a list's subscribers in order; an exception ends this round of calls.
-    static void CallAll(const std::vector<Entry>& list);
     void FetchTime();
     // The saved game's LastSessionDate (0 before the player data has loaded).
     static int64_t LastSessionDate();
@@ -90,8 +81,8 @@ private:
     int64_t _unixTime = 0;
     bool _isPaused = false;
     bool _isActivate = false;
-    std::vector<Entry> _onMinute;
-    std::vector<Entry> _onNextDay;
+    KeyedCallbacks _onMinute;
+    KeyedCallbacks _onNextDay;
     engine::RoutineHandle _secondRoutine;
     engine::RoutineHandle _minuteRoutine;
     engine::RoutineHandle _dayOverRoutine;

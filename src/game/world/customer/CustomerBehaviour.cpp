@@ -2,12 +2,12 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/nav/NavAgent.hpp"
-#include "game/ui/bubble/UIGame_Bubble_Require.hpp"
-#include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/customer/CustomerSpawner.hpp"
 #include "game/world/item/CarryModule.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/manager/GameManager.hpp"
 
@@ -30,7 +30,8 @@ void CustomerBehaviour::OnFrame() {
     _fsm.OnFrame();
     WaitTime -= engine::Time::DeltaTime();
     if (WaitTime > 0)
-        if (UIGame_Bubble_Require* bubble = _bubbleRequire.Get()) bubble->SetWaitTimer(WaitTime);
+        if (IOrderBubble* bubble = IItemBubbles::As<IOrderBubble>(_bubbleRequire.Get()))
+            bubble->SetWaitTimer(WaitTime);
 }
 
 void CustomerBehaviour::OnOrder() {
@@ -44,7 +45,7 @@ bool CustomerBehaviour::SetRequirement() {
     _requirement = demand ? demand->GetItemRequirement() : std::nullopt;
     if (!_requirement) return false;
     CreateBubble();
-    if (UIGame_Bubble_Require* bubble = _bubbleRequire.Get()) {
+    if (IOrderBubble* bubble = IItemBubbles::As<IOrderBubble>(_bubbleRequire.Get())) {
         bubble->Initialize(&GetTransform(), _requirement->ItemInfo);
         bubble->SetRequireAmount(_requirement->RequireItemAmount);
     }
@@ -53,11 +54,11 @@ bool CustomerBehaviour::SetRequirement() {
 
 void CustomerBehaviour::CreateBubble() {
     ReleaseBubble();
-    if (UIPoolManager* bubbles = GameManager::UIPool()) _bubbleRequire = bubbles->GetRequireBubble();
+    _bubbleRequire = Upward<IItemBubbles>(GetWorld()).GetOrderBubble();
 }
 
 void CustomerBehaviour::ReleaseBubble() {
-    if (UIGame_Bubble_Require* bubble = _bubbleRequire.Get()) bubble->Close();
+    if (IOrderBubble* bubble = IItemBubbles::As<IOrderBubble>(_bubbleRequire.Get())) bubble->Close();
     _bubbleRequire.Reset();
 }
 
@@ -65,7 +66,8 @@ void CustomerBehaviour::PickItem(ItemBehaviour* item, int amount) {
     if (!item) return;
     if (game::CarryModule* carry = CarryModule()) carry->AddItem(item, false, false);
     if (_requirement) _requirement->AddItem(item->ItemType(), amount);
-    if (UIGame_Bubble_Require* bubble = _bubbleRequire.Get()) bubble->AddAmount(amount);
+    if (IOrderBubble* bubble = IItemBubbles::As<IOrderBubble>(_bubbleRequire.Get()))
+        bubble->AddAmount(amount);
 }
 
 void CustomerBehaviour::SellItem() {

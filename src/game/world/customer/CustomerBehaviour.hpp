@@ -17,7 +17,6 @@ namespace game {
 class Counter;
 class CustomerSpawner;
 class ItemBehaviour;
-class UIGame_Bubble_Require;
 
 class CustomerBehaviour : public NPCBehaviour {
 public:
@@ -55,7 +54,8 @@ public:
     const std::optional<ItemRequirement>& Requirement() const { return _requirement; }
     CustomerFSM& FSM() { return _fsm; }
     CustomerSpawner* Spawner() const { return _spawner.Get(); }
-    UIGame_Bubble_Require* BubbleRequire() const { return _bubbleRequire.Get(); }
+    // The order bubble component (an IOrderBubble) while the order stands, or nothing.
+    engine::Component* BubbleRequire() const { return _bubbleRequire.Get(); }
 
     template <class F> static void Describe(F& f) { f.Field("GroupID", &CustomerBehaviour::GroupID); }
 
@@ -65,7 +65,7 @@ private:
     engine::Ref<game::Counter> _counter;
     std::optional<ItemRequirement> _requirement;
     CustomerFSM _fsm;
-    engine::Ref<UIGame_Bubble_Require> _bubbleRequire;
+    engine::Ref<engine::Component> _bubbleRequire;
     engine::Ref<engine::Object> _goModel;
     engine::Ref<CustomerSpawner> _spawner;
 };

@@ -8,7 +8,6 @@
 #include "game/system/SceneHandler.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/system/Upward.hpp"
-#include "game/ui/bubble/UIPoolManager.hpp"
 #include "game/userdata/IAds.hpp"
 #include "game/userdata/IGuidePointer.hpp"
 #include "game/userdata/UserBuilding.hpp"
@@ -22,6 +21,7 @@
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/IAdPickups.hpp"
 #include "game/world/save/SaveManager.hpp"
@@ -138,7 +138,7 @@ void GameManager::BindPlayer(PlayerBehaviour* player) {
 void GameManager::Clear() {
     GameManager* gm = Registered();
     if (!gm) return;
-    if (UIPoolManager* bubbles = UIPool()) bubbles->ClearAll();
+    Upward<IItemBubbles>(gm->GetWorld()).ClearPooled();
     if (ItemInfoManager* items = Item()) items->ClearPool();
     if (CurrencyDataBase* currency = Currency()) currency->ClearPool();
     Upward<IGuidePointer>(gm->GetWorld()).HideIndicator();

@@ -5,10 +5,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
-#include "game/ui/bubble/UIGame_Bubble_Money.hpp"
-#include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyPickup.hpp"
@@ -20,8 +20,7 @@ ENGINE_REGISTER_COMPONENT(MoneyClaimBehaviour);
 void MoneyClaimBehaviour::Initialize(CURRENCY_TYPE currencyType, int totalPrice,
                                      std::function<void(int)> onComplete) {
     // One bubble for the component's whole life.
-    if (!_bubbleMoney)
-        if (UIPoolManager* bubbles = GameManager::UIPool()) _bubbleMoney = bubbles->GetBubbleMoney();
+    if (!_bubbleMoney) _bubbleMoney = Upward<IItemBubbles>(GetWorld()).GetMoneyBubble();
     _pending.push_back({currencyType, totalPrice, std::move(onComplete)});
     if (!_isClaiming) {
         _isClaiming = true;
@@ -43,7 +42,7 @@ engine::Routine MoneyClaimBehaviour::RewardRoutine() {
                 engine::Format("[MoneyClaimBehaviour] no currency {0} to send", claim.currencyType));
 
         engine::Object* player = GameManager::PlayerObject();
-        if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) {
+        if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get())) {
             bubble->SetIcon(_currencyData ? _currencyData->Icon : nullptr);
             bubble->SetTarget(player ? &player->GetTransform() : nullptr, true);
         }
@@ -91,7 +90,7 @@ void MoneyClaimBehaviour::OnFrame() {
 void MoneyClaimBehaviour::ClaimMoney() {
     const int amount = _pickingAmount;
     _pickingAmount = 0;
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->Close();
+    if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get())) bubble->Close();
     if (_onComplete) _onComplete(amount);
 }
 
@@ -102,7 +101,7 @@ void MoneyClaimBehaviour::OnDeactivate() {
 }
 
 void MoneyClaimBehaviour::OnDestroyed() {
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) GetWorld().Destroy(bubble->GetObject());
+    if (engine::Component* bubble = _bubbleMoney.Get()) GetWorld().Destroy(bubble->GetObject());
 }
 
 } // namespace game

@@ -23,7 +23,6 @@
 namespace game {
 
 class CurrencyData;
-class UIGame_Bubble_Money;
 
 class MoneyClaimBehaviour : public engine::Component {
 public:
@@ -40,7 +39,8 @@ public:
     bool IsClaiming() const { return _isClaiming; }
     int PickingAmount() const { return _pickingAmount; }
     int TotalPrice() const { return _totalPrice; }
-    UIGame_Bubble_Money* BubbleMoney() const { return _bubbleMoney.Get(); }
+    // The money bubble component (an IMoneyBubble), or nothing.
+    engine::Component* BubbleMoney() const { return _bubbleMoney.Get(); }
 
     void OnFrame() override;
     void OnDeactivate() override;
@@ -54,7 +54,7 @@ private:
     };
     engine::Routine RewardRoutine();
 
-    engine::Ref<UIGame_Bubble_Money> _bubbleMoney;
+    engine::Ref<engine::Component> _bubbleMoney;
     int _pickingAmount = 0;
     float _pickingTimer = 0;
     int _totalPrice = 0;

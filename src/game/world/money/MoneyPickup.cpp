@@ -2,17 +2,17 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
-#include "game/ui/bubble/UIGame_Bubble_Money.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 
 namespace game {
 
-void MoneyPickup::Arrive(int amount, int& pickingAmount, float& pickingTimer, UIGame_Bubble_Money* bubble) {
+void MoneyPickup::Arrive(int amount, int& pickingAmount, float& pickingTimer, engine::Component* bubble) {
     pickingAmount += amount;
     pickingTimer = 0;
-    if (bubble) {
+    if (IMoneyBubble* money = IItemBubbles::As<IMoneyBubble>(bubble)) {
         bubble->GetObject()->SetActive(true);
-        bubble->SetPickingAmount(pickingAmount);
+        money->SetPickingAmount(pickingAmount);
     }
     WorldFeedback::Vibrate(25);
 }

@@ -5,13 +5,11 @@
 // element has arrived for CLAIM_DELAY seconds. The owners keep the total and
 // the time since the last arrival in their own fields.
 //
-//   void MoneyStack::PickMoney(int amount) { MoneyPickup::Arrive(amount, _pickingAmount, _pickingTimer,
-//   bubble); } void MoneyStack::OnFrame() { if (MoneyPickup::IsDue(_pickingAmount, _pickingTimer))
-//   ClaimMoney(); }
+//   MoneyPickup::Arrive(amount, _pickingAmount, _pickingTimer, _bubbleMoney.Get());   // PickMoney
+//   if (MoneyPickup::IsDue(_pickingAmount, _pickingTimer)) ClaimMoney();               // OnFrame
+#include "engine/core/Component.hpp"
 
 namespace game {
-
-class UIGame_Bubble_Money;
 
 class MoneyPickup {
 public:
@@ -20,7 +18,7 @@ public:
     // An element worth `amount` has arrived: the total grows, the wait starts
     // again, the bubble (when there is one) shows the total and pops, and the
     // device vibrates for 25 ms.
-    static void Arrive(int amount, int& pickingAmount, float& pickingTimer, UIGame_Bubble_Money* bubble);
+    static void Arrive(int amount, int& pickingAmount, float& pickingTimer, engine::Component* bubble);
     // The frame's time passes; true when money has arrived and nothing more for CLAIM_DELAY seconds.
     static bool IsDue(int pickingAmount, float& pickingTimer);
 };

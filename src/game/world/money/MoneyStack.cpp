@@ -10,16 +10,14 @@
 #include "engine/core/Services.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
-#include "game/ui/bubble/UIGame_Bubble_Money.hpp"
-#include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
-#include "game/ui/bubble/UIGame_CarryingFull.hpp"
-#include "game/ui/bubble/UIPoolManager.hpp"
+#include "game/system/Upward.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
 #include "game/world/guide/WorldGuide.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyPickup.hpp"
@@ -40,16 +38,16 @@ void MoneyStack::Initialize() {
     if (!_currencyData)
         engine::Log::Error("[MoneyStack] '" + GetObject()->Path() +
                            "' finds no MONEY currency: payments cannot be laid out");
-    if (UIPoolManager* bubbles = GameManager::UIPool()) {
-        if (!_bubbleStack) {
-            _bubbleStack = bubbles->GetBubbleStack();
-            if (UIGame_Bubble_Stack* bubble = _bubbleStack.Get())
-                bubble->InitializeCurrency(CURRENCY_TYPE::MONEY, &GetTransform());
-        }
-        if (!_bubbleMoney) {
-            _bubbleMoney = bubbles->GetBubbleMoney();
-            if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->SetTarget(&GetTransform(), true);
-        }
+    IItemBubbles& bubbles = Upward<IItemBubbles>(GetWorld());
+    if (!_bubbleStack) {
+        _bubbleStack = bubbles.GetStackBubble();
+        if (IStackBubble* bubble = IItemBubbles::As<IStackBubble>(_bubbleStack.Get()))
+            bubble->InitializeCurrency(CURRENCY_TYPE::MONEY, &GetTransform());
+    }
+    if (!_bubbleMoney) {
+        _bubbleMoney = bubbles.GetMoneyBubble();
+        if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get()))
+            bubble->SetTarget(&GetTransform(), true);
     }
     GameManager::RegisterSave(SaveKey(), this);
 }
@@ -88,7 +86,7 @@ engine::Routine MoneyStack::SpawnRoutine() {
         co_await engine::Seconds(GameManager::Config().MONEY_SPAWN_DELAY);
     }
     if (IsFull()) {
-        if (UIGame_Bubble_Stack* bubble = _bubbleStack.Get()) bubble->Close();
+        if (IStackBubble* bubble = IItemBubbles::As<IStackBubble>(_bubbleStack.Get())) bubble->Close();
         ShowFullSign(true);
     }
     _isSpawning = false;
@@ -108,8 +106,8 @@ void MoneyStack::CreateMoneyBehaviour(int amount) {
     t.SetLocalScale(engine::Vec3(1));
     money->Initialize(amount);
 
-    UIGame_Bubble_Stack* bubble = _bubbleStack.Get();
-    if (_stackAmount <= 0 && bubble) bubble->GetObject()->SetActive(true);
+    IStackBubble* bubble = IItemBubbles::As<IStackBubble>(_bubbleStack.Get());
+    if (_stackAmount <= 0 && bubble) _bubbleStack->GetObject()->SetActive(true);
     _stackAmount = Currency::Saturate(static_cast<int64_t>(_stackAmount) + amount);
     if (bubble) bubble->SetStackAmount(_stackAmount);
     _stackMoneys.emplace_back(money);
@@ -143,14 +141,15 @@ engine::Routine MoneyStack::PickRoutine(engine::Ref<engine::Object> target) {
 
     _stackAmount = 0;
     _isPicking = true;
-    if (UIGame_Bubble_Stack* bubble = _bubbleStack.Get()) bubble->Close();
+    if (IStackBubble* bubble = IItemBubbles::As<IStackBubble>(_bubbleStack.Get())) bubble->Close();
     ShowFullSign(false);
     if (_isSpawning) {
         _isSpawning = false;
         StopRoutine(_spawnRoutine);
     }
 
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->SetTarget(&target->GetTransform(), true);
+    if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get()))
+        bubble->SetTarget(&target->GetTransform(), true);
     WorldFeedback::PlaySound("MoneyCollect", 0.5f);
     WorldFeedback::Vibrate(25);
 
@@ -198,16 +197,15 @@ void MoneyStack::ClaimMoney() {
         currency->Add(CURRENCY_TYPE::MONEY, amount, MoneyFlow::Claim);
     WorldGuide::Progress(QUEST_TYPE::INCOME, kIncomeFlag, amount);
     _pickingAmount = 0;
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->Close();
+    if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get())) bubble->Close();
 }
 
 void MoneyStack::ShowFullSign(bool show) {
-    if (show && !_bubbleFull)
-        if (UIPoolManager* bubbles = GameManager::UIPool()) _bubbleFull = bubbles->CreateFullBubble();
-    UIGame_CarryingFull* bubble = _bubbleFull.Get();
+    if (show && !_bubbleFull) _bubbleFull = Upward<IItemBubbles>(GetWorld()).CreateFullBubble();
+    IFullBubble* bubble = IItemBubbles::As<IFullBubble>(_bubbleFull.Get());
     if (!bubble) return;
     if (show) {
-        bubble->GetObject()->SetActive(true);
+        _bubbleFull->GetObject()->SetActive(true);
         bubble->InitializeBubble(&GetTransform(), false);
     } else {
         bubble->Close();
@@ -264,9 +262,7 @@ void MoneyStack::Load(const std::string& payload) {
 
 void MoneyStack::OnDestroyed() {
     // The bubbles this stack owns go with it.
-    for (engine::Component* bubble : {static_cast<engine::Component*>(_bubbleStack.Get()),
-                                      static_cast<engine::Component*>(_bubbleMoney.Get()),
-                                      static_cast<engine::Component*>(_bubbleFull.Get())})
+    for (engine::Component* bubble : {_bubbleStack.Get(), _bubbleMoney.Get(), _bubbleFull.Get()})
         if (bubble) GetWorld().Destroy(bubble->GetObject());
 }
 

@@ -28,9 +28,6 @@ namespace game {
 
 class CurrencyData;
 class MoneyBehaviour;
-class UIGame_Bubble_Money;
-class UIGame_Bubble_Stack;
-class UIGame_CarryingFull;
 
 class MoneyStack : public InteractBeviour, public ISave {
 public:
@@ -74,9 +71,10 @@ public:
     bool IsPicking() const { return _isPicking; }
     int Rows() const { return _rows; }
     int Columns() const { return _columns; }
-    UIGame_Bubble_Stack* BubbleStack() const { return _bubbleStack.Get(); }
-    UIGame_Bubble_Money* BubbleMoney() const { return _bubbleMoney.Get(); }
-    UIGame_CarryingFull* BubbleFull() const { return _bubbleFull.Get(); }
+    // The bubble components (an IStackBubble, an IMoneyBubble, an IFullBubble), or nothing.
+    engine::Component* BubbleStack() const { return _bubbleStack.Get(); }
+    engine::Component* BubbleMoney() const { return _bubbleMoney.Get(); }
+    engine::Component* BubbleFull() const { return _bubbleFull.Get(); }
 
     template <class F> static void Describe(F& f) {
         f.Field("MoneyMaxAmount", &MoneyStack::MoneyMaxAmount)
@@ -101,9 +99,9 @@ private:
     std::vector<engine::Ref<MoneyBehaviour>> _stackMoneys;
     bool _isSpawning = false;
     engine::RoutineHandle _spawnRoutine;
-    engine::Ref<UIGame_Bubble_Stack> _bubbleStack;
-    engine::Ref<UIGame_Bubble_Money> _bubbleMoney;
-    engine::Ref<UIGame_CarryingFull> _bubbleFull;
+    engine::Ref<engine::Component> _bubbleStack;
+    engine::Ref<engine::Component> _bubbleMoney;
+    engine::Ref<engine::Component> _bubbleFull;
     CurrencyData* _currencyData = nullptr;
     int _pickingAmount = 0;
     float _pickingTimer = 0;

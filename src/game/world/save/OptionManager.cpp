@@ -26,11 +26,8 @@ void OptionManager::SaveOption() {
 
 void OptionManager::ToggleBGMOption() {
     _option.BGM = !_option.BGM;
-    if (OnBGMChanged) {
-        OnBGMChanged(_option.BGM);
-    } else if (SystemManager::InstanceIfAny()) {
+    if (SystemManager::InstanceIfAny())
         if (SoundManager* sound = SystemManager::Sound()) sound->SetBGMVolume(_option.BGM);
-    }
     SaveOption();
 }
 

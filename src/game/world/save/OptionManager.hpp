@@ -1,10 +1,7 @@
 #pragma once
 // Keeps the player's settings (Option) in the save store's file "Option"
 // under the key "Option", loaded when the manager is created and written at
-// every change. The music switch also tells the sound through OnBGMChanged
-// (the game's set-up points it at the sound manager's music volume).
-#include <functional>
-
+// every change. The music switch also sets the system object's music volume.
 #include "game/system/SingletonBehaviour.hpp"
 #include "game/world/save/Option.hpp"
 
@@ -24,10 +21,6 @@ public:
     void ToggleSFXOption();
     void ToggleHapticOption();
     void ToggleSoundOption();
-
-    // Told the new music flag when it is switched; when unset, the system
-    // object's sound manager sets its music volume.
-    std::function<void(bool)> OnBGMChanged;
 
 protected:
     void OnCreated() override;

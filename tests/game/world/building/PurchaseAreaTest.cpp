@@ -7,6 +7,7 @@
 
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/system/InputManager.hpp"
 #include "game/system/Upward.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/PurchaseArea.hpp"
@@ -20,7 +21,6 @@ using namespace worldcore;
 
 namespace {
 
-constexpr float kDt = 0.05f;
 constexpr int kOffice = 10001;
 
 struct Payment {
@@ -29,11 +29,16 @@ struct Payment {
     bool operator==(const Payment&) const = default;
 };
 
+// The game manager's object with the joystick's input manager.
+const char* kGameWithInput = R"({ "name": "Game", "components": [
+    { "type": "BuildingManager" }, { "type": "TutorialManager" }, { "type": "CurrencyDataBase" },
+    { "type": "InputManager" }, { "type": "GameManager" } ] })";
+
 // A stage with one closed building priced 10 and its pad.
 class PadWorld : public CoreWorld {
 public:
     PadWorld() : CoreWorld(DefaultSheets({{kOffice, "Area"}}, {{kOffice, 0, "None", 0, 10}})) {
-        WriteScene("Stage", std::string("[") + kGameObject + R"(,
+        WriteScene("Stage", std::string("[") + kGameWithInput + R"(,
             { "name": "Buildings", "components": [ { "type": "StageBuildingHelper", "_buildings": ["Buildings/Office"] } ],
               "children": [ )" + BuildingObject("Buildings", "Office", "UnlockBuilding", kOffice) +
                                 "] } ]");
@@ -46,11 +51,11 @@ public:
 
     // Runs frames, noting every payment onto the record and when the building opened.
     void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / kDt + 0.5f);
+        const int frames = testsupport::Frames(seconds);
         for (int i = 0; i < frames; ++i) {
             const int before = Record().PlacedAmount;
             const bool wasOpen = Record().IsOpen;
-            Step(1, kDt);
+            Step();
             if (Record().PlacedAmount > before)
                 payments.push_back({Time() - enteredAt, Record().PlacedAmount - before});
             if (Record().IsOpen && !wasOpen) builtAt = Time() - enteredAt;
@@ -162,4 +167,27 @@ TEST(PurchaseAreaTest, LockedPadIgnoresThePlayer) {
     EXPECT_FALSE(w.Pad()->IsPurchasing());
     w.Pad()->OnPlayerExit(nullptr); // a departure still runs
     EXPECT_FALSE(w.Pad()->IsPlayerEnter());
+}
+
+TEST(PurchaseAreaTest, ALockedJoystickHoldsThePaymentsUntilTheFarmerCanWalkOff) {
+    PadWorld w;
+    w.SetMoney(1000);
+    w.Enter("Stage");
+    // As when a build re-arms the next pad under the farmer during its sequence.
+    GameManager::Input()->SetLockJoyStick(true);
+    w.EnterPad();
+    w.Run(3.0f);
+    EXPECT_TRUE(w.payments.empty());
+    EXPECT_EQ(w.Money(), 1000);
+
+    // Unlocked, the pad starts as on an arrival in the next frame: 1 unit
+    // 0.55 s later.
+    GameManager::Input()->SetLockJoyStick(false);
+    w.enteredAt = w.Time();
+    w.Run(0.67f);
+    ExpectPayments(w.payments, {{0.60, 1}, {0.65, 2}}, "after the lock");
+    // Walking off then keeps the rest.
+    w.Pad()->OnPlayerExit(nullptr);
+    w.Run(1.0f);
+    EXPECT_EQ(w.Money(), 997);
 }

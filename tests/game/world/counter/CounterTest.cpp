@@ -241,9 +241,10 @@ TEST_F(CounterTest, UnloadsOneItemPerIntervalTopCrateFirst) {
     EXPECT_TRUE(counter->IsStacking());
     EXPECT_EQ(carry->CarryingAmount(), 4) << "the first item at once";
     EXPECT_EQ(ParentOf(ITEM_TYPE::CORN), StackParent(0)) << "the first kind to arrive takes stack parent 0";
-    w.Step(); // the pick interval is one frame
+    const int interval = testsupport::Frames(GameManager::Config().ITEM_PICK_SPEED); // 0.05 s: three frames
+    w.Step(interval);
     EXPECT_EQ(carry->CarryingAmount(), 3);
-    w.Step();
+    w.Step(interval);
     EXPECT_EQ(Pile(ITEM_TYPE::CORN), 2);
     EXPECT_EQ(Pile(ITEM_TYPE::TOMATO), 1);
     EXPECT_EQ(ParentOf(ITEM_TYPE::TOMATO), StackParent(1));

@@ -52,6 +52,9 @@ protected:
         for (ITEM_TYPE k : {ITEM_TYPE::TOMATO, ITEM_TYPE::CORN})
             w.SetOnSale(k, k == kind);
         CustomerBehaviour* c = spawner->SpawnCustomer();
+        const auto slots = spawner->OrderCustomers();
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i] == c) c->GetNavAgent()->Warp(spawner->OrderPosition(static_cast<int>(i)));
         c->FSM().ChangeState(CustomerFSM::State::Order);
         return c;
     }
@@ -81,10 +84,10 @@ TEST_F(CustomerTest, TheHeadOfEachKindTakesOneItemPerStep) {
     CustomerBehaviour* c1 = Ordering(ITEM_TYPE::CORN);
     ASSERT_EQ(t1->Requirement()->RequireItemAmount, 3);
 
-    // Each frame is half a state step: never more than one item per customer
-    // between two steps, the kinds served side by side, the second tomato
+    // A state step spans several frames: never more than one item per
+    // customer in a frame, the kinds served side by side, the second tomato
     // customer not at all while the first is ordering.
-    for (int frame = 0; frame < 20 && InState(t1, CustomerFSM::State::Order); ++frame) {
+    for (int frame = 0; frame < 60 && InState(t1, CustomerFSM::State::Order); ++frame) {
         EXPECT_EQ(Taken(t2), 0) << "frame " << frame;
         const int t1Before = Taken(t1), c1Before = Taken(c1);
         w.Step();
@@ -120,18 +123,19 @@ TEST_F(CustomerTest, NothingIsTakenWhileUnloadingOrWithTheMoneyStackFull) {
     w.GivePlayer(ITEM_TYPE::TOMATO, 6);
     counter->OnPlayerEnter(w.Player());
     ASSERT_TRUE(counter->IsStacking());
-    while (counter->IsStacking()) {
-        EXPECT_EQ(Taken(t1), 0) << "nothing taken while the player unloads";
+    // The pick-up of 48 elements outlasts the unloading of six goods.
+    while (counter->IsStacking() || money->IsFull()) {
+        EXPECT_EQ(Taken(t1), 0) << "nothing taken while the player unloads or the stack is full";
         w.Step();
     }
     w.RunSeconds(0.15f);
-    EXPECT_EQ(Taken(t1), 1) << "taking resumes at the first step after the unloading";
+    EXPECT_EQ(Taken(t1), 1) << "taking resumes at the first step after both";
 }
 
 TEST_F(CustomerTest, PatienceRunningOutPaysForWhatWasTaken) {
     Enter(R"({"TOMATO":2})");
     CustomerBehaviour* t1 = Ordering(ITEM_TYPE::TOMATO);
-    engine::Ref<UIGame_Bubble_Require> bubble(t1->BubbleRequire());
+    engine::Ref<UIGame_Bubble_Require> bubble(dynamic_cast<UIGame_Bubble_Require*>(t1->BubbleRequire()));
     ASSERT_TRUE(bubble);
     EXPECT_TRUE(bubble->GetObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(t1->WaitTime, 20);
@@ -200,7 +204,7 @@ TEST_F(CustomerLineTest, TheLineHoldsAtMostTheParameterAndFillsFreeSlots) {
     const double opened = w.Time();
     double firstSpawn = -1;
     size_t mostOut = 0;
-    for (int frame = 0; frame < 640; ++frame) {
+    for (int frame = 0; frame < testsupport::Frames(32.0f); ++frame) {
         w.Step();
         const auto waiting = spawner->WaitingCustomers();
         const auto slots = spawner->OrderCustomers();
@@ -214,7 +218,8 @@ TEST_F(CustomerLineTest, TheLineHoldsAtMostTheParameterAndFillsFreeSlots) {
         }
         mostOut = std::max(mostOut, waiting.size() + inSlots);
     }
-    EXPECT_NEAR(firstSpawn, 2.0, SalesWorld::kDt + 1e-6) << "the first spawn check comes 2 s after the start";
+    EXPECT_NEAR(firstSpawn, 2.0, testsupport::kFrame + 1e-6)
+        << "the first spawn check comes 2 s after the start";
     EXPECT_EQ(mostOut, 5u) << "three slots and a line of two";
 
     // Everyone stands where the spawner sent them: slots along x, the line along -z.

@@ -35,19 +35,13 @@ namespace {
 
 constexpr int kKetchupFactory = 10005;
 
+using testsupport::GiveGoods;
+
 FactoryBuilding* Ketchup() {
     return dynamic_cast<FactoryBuilding*>(GameManager::Building()->GetBuilding(kKetchupFactory));
 }
 int64_t ClockNow() {
     return GameClock::UnixTimeNow();
-}
-void GiveGoods(ITEM_TYPE type, int count) {
-    ItemInfo* info = GameManager::Item()->GetItem(type);
-    for (int i = 0; i < count; ++i) {
-        ItemBehaviour* good = info->GetPoolItem();
-        good->GetObject()->SetActive(true);
-        GameManager::Player()->CarryModule()->AddItem(good, false, true);
-    }
 }
 
 class FactoryTest : public ::testing::Test {

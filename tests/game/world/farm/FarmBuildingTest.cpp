@@ -153,8 +153,8 @@ TEST_F(FarmBuildingTest, EachBuildMakesTheFieldOfTheNewLevelAndRestartsGrowth) {
     EXPECT_EQ(farm->GetItemStackArea()->MaxStackAmount(), 30);
     ASSERT_EQ(Demands().size(), 1u); // the same kind, now on sale
     EXPECT_EQ(Demands().back(), std::make_tuple(ITEM_TYPE::TOMATO, 0, true));
-    EXPECT_EQ(farm->GetGoldValue(), 4);        // whole part of 8 / 60 x 5 x 6
-    EXPECT_EQ(GameManager::GetGoldValue(), 4); // the stage's registered buildings
+    EXPECT_EQ(farm->GetGoldValue(), 6);        // whole part of 8 / 60 x 8 x 6
+    EXPECT_EQ(GameManager::GetGoldValue(), 6); // the stage's registered buildings
     StepSeconds(4);
 
     BuildNext(farm); // level 1: a new field of nine plants, growing from zero
@@ -164,7 +164,7 @@ TEST_F(FarmBuildingTest, EachBuildMakesTheFieldOfTheNewLevelAndRestartsGrowth) {
     EXPECT_FLOAT_EQ(farm->Farm()->GetRequireTime(), 7);
     EXPECT_LT(farm->Farm()->Timer(), 0.1f);
     EXPECT_EQ(farm->GetItemStackArea()->MaxStackAmount(), 45);
-    EXPECT_EQ(farm->GetGoldValue(), 5); // whole part of 7 / 60 x 5 x 9
+    EXPECT_EQ(farm->GetGoldValue(), 8); // whole part of 7 / 60 x 8 x 9
     ASSERT_EQ(tasks.size(), 1u);        // the task is made once and follows the field
     EXPECT_EQ(std::dynamic_pointer_cast<FarmTask>(tasks[0])->GetFarm(), farm->Farm());
 

@@ -30,9 +30,7 @@ class GuideTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         game.Step(5);
     }
     GuideIndicator* Indicator() { return GameManager::Guide()->Indicator(); }

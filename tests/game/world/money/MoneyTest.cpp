@@ -55,6 +55,11 @@ protected:
         return total;
     }
 
+    // The stack's count bubble as the UI made it.
+    UIGame_Bubble_Stack* StackBubble() const {
+        return dynamic_cast<UIGame_Bubble_Stack*>(stack->BubbleStack());
+    }
+
     SalesWorld w;
     MoneyStack* stack = nullptr;
 };
@@ -88,7 +93,7 @@ TEST_F(MoneyStackTest, LaysOutOnePerDelayAndCountsFullFrom48) {
 
     stack->AddMoneyStack(5, 3);
     EXPECT_EQ(stack->Count(), 1) << "the first element at once";
-    w.Step();
+    w.Step(2); // the spawn delay (0.02 s) spans two frames
     EXPECT_EQ(stack->Count(), 2) << "then one per spawn delay";
     Pay(5, 44);
     ASSERT_EQ(stack->Count(), 47);
@@ -102,7 +107,7 @@ TEST_F(MoneyStackTest, LaysOutOnePerDelayAndCountsFullFrom48) {
     EXPECT_EQ(Elements()[48]->GetTransform().Position(), fifthLayer);
     EXPECT_EQ(Elements()[48]->Amount(), 7);
     EXPECT_EQ(stack->StackAmount(), 47 * 5 + 3 * 7);
-    EXPECT_EQ(stack->BubbleStack()->AmountText()->GetText(), std::to_string(47 * 5 + 3 * 7));
+    EXPECT_EQ(StackBubble()->AmountText()->GetText(), std::to_string(47 * 5 + 3 * 7));
     w.RunSeconds(0.6f);
     EXPECT_FALSE(stack->BubbleStack()->GetObject()->ActiveSelf()) << "a full stack closes its amount bubble";
     ASSERT_TRUE(stack->BubbleFull());
@@ -128,8 +133,8 @@ TEST_F(MoneyStackTest, PickUpSendsBatchesOfAFifth) {
         std::vector<int> batches;
         int before = 0;
         stack->OnPlayerEnter(w.Player());
-        // The pick interval (0.05 s) equals the frame time: one batch per frame.
-        for (int frame = 0; frame < 12 && before < c.elements; ++frame) {
+        // One batch per pick interval (0.05 s, three frames).
+        for (int frame = 0; frame < 60 && before < c.elements; ++frame) {
             const int now = sent();
             if (now > before) batches.push_back(now - before);
             before = now;
@@ -152,7 +157,7 @@ TEST_F(MoneyStackTest, CreditsHalfASecondAfterTheLastArrival) {
     stack->OnPlayerExit(w.Player()); // walking off does not stop the flights
     double lastArrival = -1, creditedAt = -1;
     int credits = 0;
-    for (int frame = 0; frame < 80; ++frame) {
+    for (int frame = 0; frame < 240; ++frame) {
         const int money = w.Money();
         w.Step();
         bool allArrived = true;
@@ -168,8 +173,8 @@ TEST_F(MoneyStackTest, CreditsHalfASecondAfterTheLastArrival) {
     EXPECT_EQ(credits, 1) << "credited all at once";
     EXPECT_EQ(w.Money(), before + 23 * 5);
     EXPECT_GE(creditedAt - lastArrival, 0.5 - 1e-6);
-    EXPECT_LT(creditedAt - lastArrival, 0.5 + SalesWorld::kDt + 1e-6);
-    EXPECT_EQ(stack->BubbleMoney()->AmountText()->GetText(), "+115");
+    EXPECT_LT(creditedAt - lastArrival, 0.5 + testsupport::kFrame + 1e-6);
+    EXPECT_EQ(dynamic_cast<UIGame_Bubble_Money*>(stack->BubbleMoney())->AmountText()->GetText(), "+115");
 }
 
 TEST_F(MoneyStackTest, PaymentsDuringAPickUpWaitForItsEnd) {
@@ -195,7 +200,7 @@ TEST_F(MoneyStackTest, SaveSlotRoundTrip) {
     EXPECT_EQ(stack->GetMoney(1)->GetTransform().Position(),
               stack->GetTransform().Position() + stack->GetElementLocalPosition(1));
     EXPECT_TRUE(stack->BubbleStack()->GetObject()->ActiveSelf());
-    EXPECT_EQ(stack->BubbleStack()->AmountText()->GetText(), "20");
+    EXPECT_EQ(StackBubble()->AmountText()->GetText(), "20");
     EXPECT_EQ(stack->Save(), "[10,10]");
 
     Pay(3, 1);
@@ -208,7 +213,7 @@ TEST_F(MoneyStackTest, SaveSlotRoundTrip) {
     // In the middle of a pick-up nothing is lost: what flies and what has
     // arrived uncredited is written too.
     stack->OnPlayerEnter(w.Player());
-    for (int frame = 0; frame < 60 && w.Money() == 200; ++frame) {
+    for (int frame = 0; frame < 180 && w.Money() == 200; ++frame) {
         EXPECT_EQ(Sum(nlohmann::json::parse(stack->Save())), 31) << "frame " << frame;
         w.Step();
     }
@@ -278,14 +283,14 @@ TEST_F(MoneyStackTest, AClaimSendsTenElementsAndReportsItsTotal) {
         std::vector<int> reported;
         claim->Initialize(CURRENCY_TYPE::MONEY, c.total,
                           [&reported](int amount) { reported.push_back(amount); });
-        // One element per pick interval (one per frame here): the value still
-        // to send drops by each element's worth.
+        // One element per pick interval (0.05 s, three frames): the value
+        // still to send drops by each element's worth.
         std::vector<int> values;
         int left = c.total;
-        for (int frame = 0; frame < 10; ++frame) {
+        for (int element = 0; element < 10; ++element) {
             values.push_back(left - claim->TotalPrice());
             left = claim->TotalPrice();
-            w.Step();
+            w.Step(3);
         }
         std::vector<int> expected(9, c.share);
         expected.push_back(c.last);

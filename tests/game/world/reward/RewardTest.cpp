@@ -18,9 +18,7 @@ class RewardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
     }
     static int64_t Money() { return UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY); }
     static Buff& BuffOf(BUFF_TYPE type) { return UserDataManager::Buff()->GetBuff(type); }

@@ -12,6 +12,8 @@
 #include "game/system/IEventListener.hpp"
 #include "game/system/InputManager.hpp"
 #include "game/system/SystemManager.hpp"
+#include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/receipt/UIPopup_Receipt.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -25,6 +27,7 @@
 #include "game/world/truck/JeepBehaviour.hpp"
 #include "game/world/truck/JeepBuilding.hpp"
 #include "game/world/truck/TradeReceipt.hpp"
+#include "support/FirstStage.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 
@@ -34,25 +37,13 @@ using testsupport::ScriptedPlayer;
 
 namespace {
 
-constexpr int kTomatoFarm = 10002;
-constexpr int kCounter = 10003;
-constexpr int kCornFarm = 10004;
-constexpr int kTruckStop = 10009;
+using namespace testsupport::firststage;
+using testsupport::GiveGoods;
+using testsupport::PlayerMoney;
 
-int Money() {
-    return static_cast<int>(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY));
-}
 JeepBehaviour* Truck() {
     auto* stop = dynamic_cast<JeepBuilding*>(GameManager::Building()->GetBuilding(kTruckStop));
     return stop ? stop->JeepBehaviour() : nullptr;
-}
-void GiveGoods(ITEM_TYPE type, int count) {
-    ItemInfo* info = GameManager::Item()->GetItem(type);
-    for (int i = 0; i < count; ++i) {
-        ItemBehaviour* good = info->GetPoolItem();
-        good->GetObject()->SetActive(true);
-        GameManager::Player()->CarryModule()->AddItem(good, false, true);
-    }
 }
 
 // Records the TRADE messages.
@@ -70,9 +61,7 @@ class TruckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 100000);
         for (int id : {kTomatoFarm, kCounter, kCornFarm})
             Open(id);
@@ -81,21 +70,17 @@ protected:
     void TearDown() override {
         if (EventManager* bus = SystemManager::Event()) bus->RemoveListener(&trades);
     }
-    void Open(int id) {
-        GameManager::Building()->GetBuilding(id)->Build();
-        ASSERT_TRUE(game.RunUntil(60 * 20, [id] {
-            return UserDataManager::Building()->GetBuildingData(id)->IsOpen &&
-                   !GameManager::Input()->IsLocked;
-        })) << id;
-    }
-    // Carries what the orders still need and stands in the truck's zone until
-    // it has taken it all.
+    void Open(int id) { ASSERT_TRUE(game.OpenBuilding(id)) << id; }
+    // Carries what the orders still need, stands in the truck's zone until
+    // it has taken it all, and takes the receipt's plain claim.
     void Serve(JeepBehaviour* truck) {
         for (const ItemRequirement& order : truck->Requirements())
             GiveGoods(order.RequireItemType, order.RemainAmount());
         const engine::Vec3 zone = player.ZonePoint(truck->GetObject());
         ASSERT_TRUE(game.RunUntil(60 * 30, [&] {
             player.SteerTowards(zone, 0.3f);
+            if (auto* receipt = UIHandler::GetPopup<UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
+                receipt->OnClickClaim();
             return !truck->IsJeepWaiting();
         }));
         player.ReleaseStick();
@@ -134,12 +119,13 @@ TEST_F(TruckTest, ATruckArrivesWithOrdersIsServedPaysAndDrivesAway) {
     GiveGoods(ITEM_TYPE::WHEAT, 2);
     // An empty purse, so that no pad on the way takes money.
     UserDataManager::Currency()->GetCurrency(CURRENCY_TYPE::MONEY)->SetAmount(0);
-    const int before = Money();
+    const int before = PlayerMoney();
     Serve(truck);
     EXPECT_EQ(GameManager::Player()->CarryModule()->CountOf(ITEM_TYPE::WHEAT), 2);
     EXPECT_EQ(trades.messages, (std::vector<bool>{true, false}));
     // The claim's money flies to the farmer and is credited.
-    ASSERT_TRUE(game.RunUntil(60 * 10, [&] { return Money() == before + claim; })) << Money() - before;
+    ASSERT_TRUE(game.RunUntil(60 * 10, [&] { return PlayerMoney() == before + claim; }))
+        << PlayerMoney() - before;
     // The driver walks back and the truck drives out of sight.
     ASSERT_TRUE(game.RunUntil(60 * 15, [&] { return !truck->JeepObject()->ActiveSelf(); }));
 
@@ -173,4 +159,33 @@ TEST_F(TruckTest, ALevelUpWhileATruckWaitsKeepsItServableWithWhatItWasGiven) {
     EXPECT_EQ(trades.messages, std::vector<bool>{true});
     Serve(truck);
     EXPECT_EQ(trades.messages, (std::vector<bool>{true, false}));
+}
+
+namespace {
+// Only tomatoes on sale: every draw of a truck's order is a tomato draw.
+class TomatoOnlyTruckTest : public TruckTest {
+protected:
+    void SetUp() override {
+        engine::Log::ClearCaptured();
+        game.Boot();
+        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 100000);
+        for (int id : {kTomatoFarm, kCounter})
+            Open(id);
+    }
+    void TearDown() override {}
+};
+} // namespace
+
+TEST_F(TomatoOnlyTruckTest, DrawsOfOneKindAddUpInOneOrder) {
+    Open(kTruckStop);
+    JeepBehaviour* truck = Truck();
+    ASSERT_TRUE(truck->IsJeepWaiting());
+    // Two to four draws of one to three tomatoes each, added up.
+    ASSERT_EQ(truck->Requirements().size(), 1u);
+    const ItemRequirement& order = truck->Requirements().front();
+    EXPECT_EQ(order.RequireItemType, ITEM_TYPE::TOMATO);
+    EXPECT_GE(order.RequireItemAmount, 2);
+    EXPECT_LE(order.RequireItemAmount, 12);
 }

@@ -21,6 +21,7 @@
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerManager.hpp"
 #include "game/world/worker/WorkerStates.hpp"
+#include "support/FirstStage.hpp"
 #include "support/HeadlessGame.hpp"
 
 using namespace game;
@@ -28,10 +29,7 @@ using testsupport::HeadlessGame;
 
 namespace {
 
-constexpr int kTomatoFarm = 10002;
-constexpr int kCornFarm = 10004;
-constexpr int kHouse1 = 10010;
-constexpr int kHouse2 = 10011;
+using namespace testsupport::firststage;
 
 float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
     a.y = b.y = 0;
@@ -42,21 +40,10 @@ class WorkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 100000);
     }
-    // Opens a building as its paid pad would and lets its build sequence end.
-    void Open(int id) {
-        BuildingBehaviour* b = GameManager::Building()->GetBuilding(id);
-        ASSERT_NE(b, nullptr);
-        b->Build();
-        ASSERT_TRUE(game.RunUntil(60 * 6, [id] {
-            return UserDataManager::Building()->GetBuildingData(id)->IsOpen &&
-                   !GameManager::Input()->IsLocked;
-        })) << id;
-    }
+    void Open(int id) { ASSERT_TRUE(game.OpenBuilding(id, 60 * 6)) << id; }
     WorkerBehaviour* WorkerOf(int house) {
         auto* building = dynamic_cast<WorkerBuilding*>(GameManager::Building()->GetBuilding(house));
         return building ? dynamic_cast<WorkerBehaviour*>(building->GetWorkerComponent(0)) : nullptr;
