@@ -13,6 +13,8 @@
 #include "game/system/InputManager.hpp"
 #include "game/ui/board/UIGame_Factory.hpp"
 #include "game/ui/board/UIGame_MultiRequirement.hpp"
+#include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/receipt/UIPopup_Receipt.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -171,6 +173,8 @@ TEST_F(WorldBoardE2E, TheTruckBoardShowsTheOrderCountsItDownAndLeavesWithTheTruc
         GiveGoods(order.RequireItemType, order.RemainAmount());
     ASSERT_TRUE(game.RunUntil(60 * 30, [&] {
         player.SteerTowards(zone, 0.3f);
+        if (auto* receipt = UIHandler::GetPopup<UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
+            receipt->OnClickClaim();
         return !truck->IsJeepWaiting();
     }));
     player.ReleaseStick();

@@ -180,12 +180,13 @@ TEST(PurchaseAreaTest, ALockedJoystickHoldsThePaymentsUntilTheFarmerCanWalkOff) 
     EXPECT_TRUE(w.payments.empty());
     EXPECT_EQ(w.Money(), 1000);
 
-    // Unlocked, the pad starts as on an arrival in the next frame: 1 unit
-    // 0.55 s later.
+    // Unlocked, the pad starts as on an arrival in the next frame (1/60 s
+    // on): 1 unit 0.55 s after that.
     GameManager::Input()->SetLockJoyStick(false);
     w.enteredAt = w.Time();
-    w.Run(0.67f);
-    ExpectPayments(w.payments, {{0.60, 1}, {0.65, 2}}, "after the lock");
+    w.Run(0.64f);
+    constexpr double frame = 1.0 / 60;
+    ExpectPayments(w.payments, {{0.55 + frame, 1}, {0.60 + frame, 2}}, "after the lock");
     // Walking off then keeps the rest.
     w.Pad()->OnPlayerExit(nullptr);
     w.Run(1.0f);
