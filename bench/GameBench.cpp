@@ -13,6 +13,10 @@
 //                     same bytes with the same settings; goal: at most 1.5.
 //   BM_SimSpeed       game seconds per wall second of the scripted player on
 //                     the full stage, one core; goal: at least 1000.
+//   BM_PooledStack/n  n money elements laid on a stack from the money pool, as
+//                     a load of a large saved stack does; floor: the cost per
+//                     element of the first 1,000 in the same run; the ratio
+//                     stays near 1 while the cost grows linearly.
 //
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/farmstand_bench
 //
@@ -24,6 +28,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -284,6 +289,33 @@ void BM_Save(benchmark::State& state) {
     state.counters["floor_ratio"] = total / static_cast<double>(state.iterations()) / floor;
 }
 
+// ---------------------------------------------------------------- a large stack
+
+void BM_PooledStack(benchmark::State& state) {
+    Quiet();
+    WorkingStage stage;
+    const int n = static_cast<int>(state.range(0));
+    auto stacks = stage.game->World().FindObjectsOfType<game::MoneyStack>();
+    if (stacks.empty()) throw std::runtime_error("the stage has no money stack");
+    game::MoneyStack* stack = stacks.front();
+    stack->MoneyMaxAmount = std::numeric_limits<int>::max();
+    double first = 0, total = 0;
+    int laid = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < n; ++i) {
+            stack->CreateMoneyBehaviour(1);
+            if (i + 1 == 1000) first += Seconds(start);
+        }
+        total += Seconds(start);
+        laid += n;
+    }
+    const double perFirst = first / (1000.0 * static_cast<double>(state.iterations()));
+    state.counters["elements"] = laid;
+    state.counters["us_per_element"] = total / laid * 1e6;
+    state.counters["floor_ratio"] = (total / laid) / perFirst;
+}
+
 // ---------------------------------------------------------------- simulation speed
 
 void BM_SimSpeed(benchmark::State& state) {
@@ -319,6 +351,9 @@ int main(int argc, char** argv) {
     auto* boot = benchmark::RegisterBenchmark("BM_Boot", BM_Boot)->Unit(benchmark::kMillisecond);
     auto* save = benchmark::RegisterBenchmark("BM_Save", BM_Save)->Unit(benchmark::kMillisecond);
     auto* sim = benchmark::RegisterBenchmark("BM_SimSpeed", BM_SimSpeed)->Unit(benchmark::kMillisecond);
+    auto* pooled =
+        benchmark::RegisterBenchmark("BM_PooledStack", BM_PooledStack)->Unit(benchmark::kMillisecond);
+    pooled->Arg(g_smoke ? 2000 : 20000)->Iterations(1);
     if (g_smoke) {
         frame->Iterations(20);
         boot->Iterations(1);

@@ -14,7 +14,12 @@ seconds="${1:-60}"
 FARMSTAND_FUZZ=1 scripts/setup-deps.sh
 cmake --preset fuzz -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-4}" >/dev/null
-cmake --build --preset default -j "${FUZZ_BUILD_JOBS:-4}" --target farmstand-sim >/dev/null
+# The seed saves come from the CI build's farmstand-sim (built when missing).
+sim="${FUZZ_SIM:-build/ci/tools/farmstand-sim}"
+if [ ! -x "$sim" ]; then
+  cmake --preset ci -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  cmake --build --preset ci -j "${FUZZ_BUILD_JOBS:-4}" --target farmstand-sim >/dev/null
+fi
 
 work=build/fuzz/run
 rm -rf "$work"
@@ -30,7 +35,7 @@ cp data/SpecData.json "$work/FuzzSheets/"
 cp data/scenes/*.json data/templates/*.json "$work/FuzzDocuments/"
 saves="$(mktemp -d)"
 trap 'rm -rf "$saves"' EXIT
-build/default/tools/farmstand-sim --minutes 5 --quiet --save-dir "$saves" >/dev/null
+"$sim" --minutes 5 --quiet --save-dir "$saves" >/dev/null
 python3 - "$saves/save.db" "$work" <<'PY'
 import sqlite3, sys, os
 db, work = sys.argv[1], sys.argv[2]

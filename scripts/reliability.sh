@@ -26,7 +26,10 @@ trap 'rm -rf "$work"' EXIT
 
 "$build/tests/farmstand-crash-save" --kills "$kills" --seed 1 --dir "$work/crash" 2>"$work/crash.err" | tail -1 \
   || { status=1; cat "$work/crash.err" >&2; }
-"$build/tools/farmstand-sim" --minutes "$minutes" --time-scale 20 --seed 1 --quiet --check-invariants \
+# The sanitizer holds freed memory back (its quarantine, 256 MB by default)
+# to catch late uses; it fills over hours and would read as growth, so the
+# soak keeps it small.
+ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=8" "$build/tools/farmstand-sim" --minutes "$minutes" --time-scale 20 --seed 1 --quiet --check-invariants \
   --save-dir "$work/soak" | grep '^soak:' || status=1
 if [ "$form" = long ]; then
   scripts/fuzz.sh "${FUZZ_SECONDS:-1800}" || status=1

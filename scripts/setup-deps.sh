@@ -10,7 +10,7 @@ packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libglm-dev libsqli
 # ImGui, the fonts it draws with, and Xvfb for window tests without a screen.
 packages+=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev libgl1-mesa-dri libimgui-dev
            fonts-dejavu-core fonts-noto-cjk xvfb xauth)
-if [ "${FARMSTAND_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
+if [ "${FARMSTAND_FUZZ:-0}" = 1 ]; then packages+=(clang-16 libclang-rt-16-dev); fi
 # The balance plot (tools/plot_balance.py).
 if [ "${FARMSTAND_PLOT:-0}" = 1 ]; then packages+=(python3-matplotlib); fi
 

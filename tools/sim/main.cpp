@@ -8,13 +8,20 @@
 //                 [--report] [--expect-more-open] [--check-invariants] [--csv FILE]
 //
 // With --check-invariants (the soak) it also checks once per game minute that
-// the money stays within 0 and its 32-bit limit, and at the end that neither
+// the money stays within 0 and its 32-bit limit and that every coin is
+// accounted for: the wallet changed by exactly what the claims, sales,
+// rewards and payments booked since the last check (no change without a
+// cause), and the money stacks (with what is flying from them) hold exactly
+// the customers' payments laid on them less what was claimed. At the end it
+// checks that neither
 // the objects, the routines nor the memory in use kept growing after the
 // first game hour (or the first sixth of a shorter run); it prints
 //
 //   soak: hours=24 checks=1440 failures=0 objects=812/790 routines=40/38 rss_mb=151/149
+//         laid=... claimed=... sold=... rewarded=... paid=...
 //
-// (the last hour's peak / the first hour's peak) and exits 4 on a failure.
+// (the last hour's peak / the first hour's peak; the money booked by cause)
+// and exits 4 on a failure.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -24,6 +31,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.hpp"
 #include "app/GameHost.hpp"
@@ -36,6 +45,7 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserLevel.hpp"
 #include "game/userdata/UserStage.hpp"
+#include "game/world/money/MoneyStack.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 
@@ -51,7 +61,7 @@ struct SimOptions {
     bool expectMoreOpen = false; // exit 3 unless buildings were opened
     bool report = false;         // the stage's buildings and the demand at the end
     bool checkInvariants = false;
-    std::string csv;             // the per-minute figures as CSV, for tools/plot_balance.py
+    std::string csv; // the per-minute figures as CSV, for tools/plot_balance.py
 };
 
 // Resident memory of the process in MB, from /proc.
@@ -74,6 +84,7 @@ public:
         auto* money = game::UserDataManager::Currency();
         const int64_t amount = money ? money->GetAmount(game::CURRENCY_TYPE::MONEY) : 0;
         if (amount < 0 || amount > INT32_MAX) Fail(minute, "money out of range: " + std::to_string(amount));
+        if (money) CheckMoney(minute, world, *money, amount);
         _samples.push_back({world.ObjectCount(), world.RoutineCount(), ResidentMb()});
     }
 
@@ -103,7 +114,12 @@ public:
         return std::string("soak: hours=") + hours + " checks=" + std::to_string(_samples.size()) +
                " failures=" + std::to_string(_failures) + " objects=" + std::to_string(_last.objects) + "/" +
                std::to_string(_first.objects) + " routines=" + std::to_string(_last.routines) + "/" +
-               std::to_string(_first.routines) + " rss_mb=" + mb(_last.rss) + "/" + mb(_first.rss);
+               std::to_string(_first.routines) + " rss_mb=" + mb(_last.rss) + "/" + mb(_first.rss) +
+               " laid=" + std::to_string(_moved.laidOnStacks) +
+               " claimed=" + std::to_string(_moved.Of(game::MoneyFlow::Claim)) +
+               " sold=" + std::to_string(_moved.Of(game::MoneyFlow::Sale)) +
+               " rewarded=" + std::to_string(_moved.Of(game::MoneyFlow::Reward)) +
+               " paid=" + std::to_string(-_moved.Of(game::MoneyFlow::Payment));
     }
     int Failures() const { return _failures; }
 
@@ -122,6 +138,53 @@ private:
         }
         return p;
     }
+    // The money on the stage's money stacks not yet in the wallet: what each
+    // stack would save (on it, flying from it, reaching the farmer, queued).
+    static int64_t StackMoney(engine::World& world) {
+        int64_t total = 0;
+        for (game::MoneyStack* stack : world.FindObjectsOfType<game::MoneyStack>(true)) {
+            const auto amounts = nlohmann::json::parse(stack->Save(), nullptr, false);
+            if (!amounts.is_array()) continue;
+            for (const auto& a : amounts)
+                if (a.is_number_integer()) total += a.get<int64_t>();
+        }
+        return total;
+    }
+
+    // Compares the money with the last check's; a new scene (another stage,
+    // its own stacks) starts the account afresh.
+    void CheckMoney(int minute, engine::World& world, const game::UserCurrency& money, int64_t wallet) {
+        const std::string scene = world.ActiveSceneName();
+        const int64_t stacks = StackMoney(world);
+        const game::MoneyLedger& ledger = money.Ledger();
+        if (_accounted && scene == _scene) {
+            game::MoneyLedger moved;
+            for (size_t i = 0; i < game::kMoneyFlows; ++i) {
+                moved.wallet[i] = ledger.wallet[i] - _ledger.wallet[i];
+                _moved.wallet[i] += moved.wallet[i];
+            }
+            moved.laidOnStacks = ledger.laidOnStacks - _ledger.laidOnStacks;
+            _moved.laidOnStacks += moved.laidOnStacks;
+            const int64_t claimed = moved.Of(game::MoneyFlow::Claim);
+            if (wallet - _wallet != moved.WalletTotal())
+                Fail(minute, "the wallet changed by " + std::to_string(wallet - _wallet) +
+                                 " but its claims, sales, rewards and payments come to " +
+                                 std::to_string(moved.WalletTotal()));
+            if (moved.Of(game::MoneyFlow::Other) != 0)
+                Fail(minute,
+                     std::to_string(moved.Of(game::MoneyFlow::Other)) + " money changed with no cause");
+            if (stacks - _stacks != moved.laidOnStacks - claimed)
+                Fail(minute, "the money stacks changed by " + std::to_string(stacks - _stacks) + " but " +
+                                 std::to_string(moved.laidOnStacks) + " was laid on them and " +
+                                 std::to_string(claimed) + " claimed");
+        }
+        _accounted = true;
+        _scene = scene;
+        _wallet = wallet;
+        _stacks = stacks;
+        _ledger = ledger;
+    }
+
     void Fail(int minute, const std::string& what) {
         ++_failures;
         std::cerr << "farmstand-sim: minute " << minute << ": " << what << "\n";
@@ -130,6 +193,11 @@ private:
     std::vector<Sample> _samples;
     Sample _first, _last;
     int _failures = 0;
+    // The money at the last check, and what moved while the account held.
+    bool _accounted = false;
+    std::string _scene;
+    int64_t _wallet = 0, _stacks = 0;
+    game::MoneyLedger _ledger, _moved;
 };
 
 // A day of game time at most, and time scales that keep a frame's step sane:

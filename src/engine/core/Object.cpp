@@ -12,6 +12,7 @@ Object::~Object() = default;
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    if (_activeWatcher) _activeWatcher->ActiveSelfChanged(*this, active, _activeWatchTag);
     if (_prototype || _constructing || _destroyed) return;
     const bool parentActive = !_parent || _parent->_activeInHierarchy;
     if (!parentActive) return;

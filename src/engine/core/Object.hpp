@@ -13,6 +13,19 @@
 
 namespace engine {
 
+class Object;
+
+// Told when an object's own active flag changes, with the tag it was watched
+// with. One watcher per object at most (a pool learns this way that an
+// instance was given back, without scanning its instances).
+class ActiveSelfWatcher {
+public:
+    virtual void ActiveSelfChanged(Object& object, bool active, uint64_t tag) = 0;
+
+protected:
+    ~ActiveSelfWatcher() = default;
+};
+
 class Object final : public Tracked {
 public:
     ~Object() override;
@@ -28,6 +41,12 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
+    // Replaces the object's watcher (nothing: no watcher).
+    void WatchActiveSelf(ActiveSelfWatcher* watcher, uint64_t tag = 0) {
+        _activeWatcher = watcher;
+        _activeWatchTag = watcher ? tag : 0;
+    }
+    ActiveSelfWatcher* ActiveSelfWatcherOf() const { return _activeWatcher; }
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -113,6 +132,8 @@ private:
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     Transform _transform{this};
+    ActiveSelfWatcher* _activeWatcher = nullptr;
+    uint64_t _activeWatchTag = 0;
 };
 
 namespace detail {

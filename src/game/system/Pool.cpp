@@ -1,5 +1,7 @@
 #include "game/system/Pool.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
@@ -17,7 +19,34 @@ Pool::Pool(std::string name, int size, std::vector<engine::TemplateRef> template
         _parent = parent->GetObject();
         _hasParent = true;
     }
-    _pooledLists.resize(_templates.size());
+    MakeLists(_templates.size());
+}
+
+Pool::~Pool() {
+    Unwatch();
+}
+
+void Pool::ListWatch::ActiveSelfChanged(engine::Object& object, bool active, uint64_t order) {
+    if (!active) pool->PushFree(index, object, order);
+}
+
+void Pool::MakeLists(size_t count) {
+    _pooledLists.assign(count, {});
+    _free.assign(count, {});
+    _compactedSize.assign(count, 0);
+    _watches.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (!_watches[i]) _watches[i] = std::make_unique<ListWatch>();
+        _watches[i]->pool = this;
+        _watches[i]->index = static_cast<int>(i);
+    }
+}
+
+void Pool::Unwatch() {
+    for (size_t i = 0; i < _pooledLists.size() && i < _watches.size(); ++i)
+        for (const auto& instance : _pooledLists[i])
+            if (engine::Object* o = instance.Get())
+                if (o->ActiveSelfWatcherOf() == _watches[i].get()) o->WatchActiveSelf(nullptr);
 }
 
 int Pool::ChooseList() const {
@@ -25,17 +54,59 @@ int Pool::ChooseList() const {
     return engine::Random::Range(0, static_cast<int>(_pooledLists.size()));
 }
 
-std::vector<engine::Ref<engine::Object>>& Pool::LiveList(int poolIndex) {
-    auto& list = _pooledLists[poolIndex];
+void Pool::PushFree(int poolIndex, engine::Object& object, uint64_t order) {
+    auto& heap = _free[static_cast<size_t>(poolIndex)];
+    heap.push_back({order, engine::Ref<engine::Object>(&object)});
+    std::push_heap(heap.begin(), heap.end(), std::greater<>());
+    if (heap.size() > 2 * _pooledLists[static_cast<size_t>(poolIndex)].size() + 16) CompactFree(poolIndex);
+}
+
+void Pool::CompactFree(int poolIndex) {
+    auto& heap = _free[static_cast<size_t>(poolIndex)];
+    std::erase_if(heap, [](const Free& f) {
+        const engine::Object* o = f.instance.Get();
+        return !o || o->IsDestroyed() || o->ActiveSelf();
+    });
+    std::sort(heap.begin(), heap.end(), [](const Free& a, const Free& b) { return a.order < b.order; });
+    heap.erase(std::unique(heap.begin(), heap.end(),
+                           [](const Free& a, const Free& b) { return a.order == b.order; }),
+               heap.end());
+    std::make_heap(heap.begin(), heap.end(), std::greater<>());
+}
+
+engine::Object* Pool::TakeFree(int poolIndex) {
+    auto& heap = _free[static_cast<size_t>(poolIndex)];
+    while (!heap.empty()) {
+        engine::Object* o = heap.front().instance.Get();
+        // Stays on top until it is switched on: asked again, the pool hands out the same one.
+        if (o && !o->IsDestroyed() && !o->ActiveSelf()) return o;
+        DropFree(poolIndex);
+    }
+    return nullptr;
+}
+
+void Pool::DropFree(int poolIndex) {
+    auto& heap = _free[static_cast<size_t>(poolIndex)];
+    if (heap.empty()) return;
+    std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+    heap.pop_back();
+}
+
+void Pool::CompactList(int poolIndex) const {
+    auto& list = _pooledLists[static_cast<size_t>(poolIndex)];
     std::erase_if(list, [](const engine::Ref<engine::Object>& r) { return !r || r->IsDestroyed(); });
-    return list;
+    _compactedSize[static_cast<size_t>(poolIndex)] = list.size();
+}
+
+const std::vector<engine::Ref<engine::Object>>& Pool::Instances(int poolIndex) const {
+    CompactList(poolIndex);
+    return _pooledLists[static_cast<size_t>(poolIndex)];
 }
 
 engine::Object* Pool::GetPooledObject() {
     if (_pooledLists.empty()) throw std::logic_error("pool '" + _name + "' has no template");
     const int index = ChooseList();
-    for (const auto& instance : LiveList(index))
-        if (!instance->ActiveSelf()) return instance.Get();
+    if (engine::Object* free = TakeFree(index)) return free;
     return AddPoolObject(index);
 }
 
@@ -52,7 +123,14 @@ engine::Object* Pool::AddPoolObject(int poolIndex) {
         instance->GetTransform().SetLocalRotation(engine::math::Identity());
     }
     instance->SetActive(false);
-    _pooledLists[poolIndex].emplace_back(instance);
+    const auto index = static_cast<size_t>(poolIndex);
+    // Instances destroyed elsewhere are dropped now and then, so the list stays
+    // about as long as the instances that exist.
+    if (_pooledLists[index].size() >= 2 * std::max<size_t>(_compactedSize[index], 16)) CompactList(poolIndex);
+    _pooledLists[index].emplace_back(instance);
+    const uint64_t order = _nextOrder++;
+    instance->WatchActiveSelf(_watches[index].get(), order);
+    PushFree(poolIndex, *instance, order);
     AddGenericObject(poolIndex, instance);
     return instance;
 }
@@ -65,20 +143,19 @@ void Pool::InitializePool() {
 }
 
 void Pool::Clear() {
-    engine::World* world = engine::World::CurrentOrNull();
-    for (auto& list : _pooledLists) {
-        if (world)
+    Unwatch();
+    if (engine::World* world = engine::World::CurrentOrNull())
+        for (auto& list : _pooledLists)
             for (auto& instance : list)
                 if (engine::Object* o = instance.Get()) world->Destroy(o);
-        list.clear();
-    }
-    _pooledLists.resize(_templates.size());
+    MakeLists(_templates.size());
 }
 
 void Pool::AddGenericObject(int /*poolIndex*/, engine::Object* /*object*/) {}
 
 void Pool::ResetLists() {
-    _pooledLists.assign(_templates.size(), {});
+    Unwatch();
+    MakeLists(_templates.size());
 }
 
 } // namespace game

@@ -51,19 +51,36 @@ bool UserCurrency::IsEnough(CURRENCY_TYPE type, int64_t amount) {
     return c && c->IsEnough(amount);
 }
 
-void UserCurrency::Add(CURRENCY_TYPE type, int64_t amount) {
+void UserCurrency::Book(const Currency& c, int32_t before, MoneyFlow flow) {
+    if (c.ID == static_cast<int>(CURRENCY_TYPE::MONEY))
+        _ledger.wallet[static_cast<size_t>(flow)] += static_cast<int64_t>(c.Amount) - before;
+}
+
+void UserCurrency::Add(CURRENCY_TYPE type, int64_t amount, MoneyFlow flow) {
     Currency* c = GetCurrency(type);
     if (!c) return;
+    const int32_t before = c->Amount;
     c->Add(amount);
+    Book(*c, before, flow);
     SystemManager::Notify(EVENT_TYPE::CURRENCY);
 }
 
-bool UserCurrency::TryConsume(CURRENCY_TYPE type, int64_t amount) {
+bool UserCurrency::TryConsume(CURRENCY_TYPE type, int64_t amount, MoneyFlow flow) {
     Currency* c = GetCurrency(type);
     if (!c || !c->IsEnough(amount)) return false;
+    const int32_t before = c->Amount;
     c->Consume(amount);
+    Book(*c, before, flow);
     SystemManager::Notify(EVENT_TYPE::CURRENCY);
     return true;
+}
+
+void UserCurrency::SetAmount(CURRENCY_TYPE type, int32_t amount, MoneyFlow flow) {
+    Currency* c = GetCurrency(type);
+    if (!c) return;
+    const int32_t before = c->Amount;
+    c->SetAmount(amount);
+    Book(*c, before, flow);
 }
 
 int32_t UserCurrency::GetAmount(CURRENCY_TYPE type) {

@@ -99,28 +99,36 @@ template <class T> Json WriteRecord(const T& record);
 
 template <class R> class FieldWriter {
 public:
-    FieldWriter(const R& record, Json& out) : _record(record), _out(out) {}
+    FieldWriter(const R& record, Json& out) : _record(record), _out(out.get_ref<Json::object_t&>()) {}
     template <class O, class M, class C = SaveCheck::None>
     FieldWriter& Field(const char* name, M O::*member, C = {}) {
-        _out[name] = ToJson(_record.*member);
+        Append(name, ToJson(_record.*member));
         return *this;
     }
     template <class O, class T, class KO, class K>
     FieldWriter& List(const char* name, std::deque<T> O::*member, K KO::*) {
         Json list = Json::array();
+        auto& items = list.get_ref<Json::array_t&>();
+        items.reserve((_record.*member).size());
         for (const T& record : _record.*member)
-            list.push_back(WriteRecord(record));
-        _out[name] = std::move(list);
+            items.push_back(WriteRecord(record));
+        Append(name, std::move(list));
         return *this;
     }
     template <class O, class P> FieldWriter& Part(const char* name, P O::*member) {
-        _out[name] = WriteRecord(_record.*member);
+        Append(name, WriteRecord(_record.*member));
         return *this;
     }
 
 private:
+    // A record's field names are unique, so each is appended in order without
+    // the object's search for an existing key (a save writes thousands).
+    void Append(const char* name, Json value) {
+        static_cast<Json::object_t::Container&>(_out).emplace_back(name, std::move(value));
+    }
+
     const R& _record;
-    Json& _out;
+    Json::object_t& _out;
 };
 
 template <class T> Json WriteRecord(const T& record) {

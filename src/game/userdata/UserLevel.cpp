@@ -54,7 +54,7 @@ void UserLevel::CheckLevelUp() {
         rest = Exp - static_cast<float>(rows[Level]->cost);
     }
     _owner->Currency.Add(CURRENCY_TYPE::STAR, stars);
-    _owner->Currency.Add(CURRENCY_TYPE::MONEY, money);
+    _owner->Currency.Add(CURRENCY_TYPE::MONEY, money, MoneyFlow::Reward);
     const int starTotal = Currency::Saturate(stars);
     const int moneyTotal = Currency::Saturate(money);
     // The popup opens one second of game time later.

@@ -2,7 +2,9 @@
 // all are in use, template lists are kept apart, and Clear starts afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
@@ -126,4 +128,41 @@ TEST_F(PoolTest, ClearAndLostInstancesStartAfresh) {
     EXPECT_EQ(pool.Instances(0).size(), 2u);
     for (auto& r : pool.Instances(0))
         EXPECT_FALSE(r->ActiveSelf());
+}
+
+TEST_F(PoolTest, GivenBackInstancesComeOutInCreationOrderWithoutAScan) {
+    Pool pool("Money_Pool", 0, gold, nullptr);
+    std::vector<engine::Object*> taken;
+    for (int i = 0; i < 50; ++i) {
+        taken.push_back(pool.GetPooledObject());
+        taken.back()->SetActive(true);
+    }
+    // Given back out of order; one switched on again elsewhere, one given back twice.
+    taken[30]->SetActive(false);
+    taken[40]->SetActive(false);
+    taken[7]->SetActive(false);
+    taken[7]->SetActive(true);
+    taken[7]->SetActive(false);
+    taken[40]->SetActive(true);
+    world->Destroy(taken[3]);
+    taken[3]->SetActive(false); // being destroyed: never handed out
+    for (engine::Object* expected : {taken[7], taken[30]}) {
+        engine::Object* got = pool.GetPooledObject();
+        EXPECT_EQ(got, expected);
+        got->SetActive(true);
+    }
+    world->Step(1.0f / 60);
+    engine::Object* made = pool.GetPooledObject();
+    EXPECT_EQ(std::find(taken.begin(), taken.end(), made), taken.end());
+    EXPECT_EQ(pool.Instances(0).size(), 50u); // 49 left of the first and the new one
+
+    // A pool gone before its instances leaves them safe to switch.
+    {
+        Pool shortLived("Crate_Item", 0, silver, nullptr);
+        engine::Object* crate = shortLived.GetPooledObject();
+        crate->SetActive(true);
+        taken[0] = crate;
+    }
+    taken[0]->SetActive(false);
+    EXPECT_EQ(taken[0]->ActiveSelfWatcherOf(), nullptr);
 }

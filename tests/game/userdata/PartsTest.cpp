@@ -61,6 +61,31 @@ TEST_F(PartsTest, CurrenciesPayOnlyWhatIsOwnedAndSaturate) {
     EXPECT_EQ(record.Amount, 0);
 }
 
+TEST_F(PartsTest, MoneyChangesAreBookedByTheirCause) {
+    auto& money = data->Currency;
+    money.Add(CURRENCY_TYPE::MONEY, 300, MoneyFlow::Claim);
+    money.Add(CURRENCY_TYPE::MONEY, 40, MoneyFlow::Sale);
+    money.Add(CURRENCY_TYPE::MONEY, 7, MoneyFlow::Reward);
+    EXPECT_TRUE(money.TryConsume(CURRENCY_TYPE::MONEY, 500));
+    EXPECT_FALSE(money.TryConsume(CURRENCY_TYPE::MONEY, 500)); // refused: nothing booked
+    money.Add(CURRENCY_TYPE::STAR, 9, MoneyFlow::Reward);      // not money: not booked
+    money.SetAmount(CURRENCY_TYPE::MONEY, kMax - 1, MoneyFlow::StageStart);
+    money.Add(CURRENCY_TYPE::MONEY, 10, MoneyFlow::Claim); // only what fits under the limit
+    money.Add(CURRENCY_TYPE::MONEY, -1);                   // no cause named
+    money.LayOnStack(25);
+
+    const MoneyLedger& ledger = money.Ledger();
+    EXPECT_EQ(ledger.Of(MoneyFlow::Claim), 301);
+    EXPECT_EQ(ledger.Of(MoneyFlow::Sale), 40);
+    EXPECT_EQ(ledger.Of(MoneyFlow::Reward), 7);
+    EXPECT_EQ(ledger.Of(MoneyFlow::Payment), -500);
+    EXPECT_EQ(ledger.Of(MoneyFlow::StageStart), static_cast<int64_t>(kMax - 1) - 47);
+    EXPECT_EQ(ledger.Of(MoneyFlow::Other), -1);
+    EXPECT_EQ(ledger.laidOnStacks, 25);
+    // The booked changes add up to the wallet's.
+    EXPECT_EQ(200 + ledger.WalletTotal(), money.GetAmount(CURRENCY_TYPE::MONEY));
+}
+
 TEST_F(PartsTest, BuildingsOpenRiseAndStopAtTheirLastLevel) {
     std::vector<std::tuple<QUEST_TYPE, int, int>> reports;
     onGuideProgress = [&](QUEST_TYPE t, int flag, int amount) { reports.emplace_back(t, flag, amount); };

@@ -54,7 +54,7 @@ void UIPopup_LevelUp::OnClickClaimAD() {
         Upward<ITelemetry>(self->GetWorld()).SendAdRewarded("LEVEL_UP");
         if (PlayerBehaviour* player = GameManager::Player()) player->PlayClaimStar(2 * self->_amount);
         if (UserCurrency* wallet = UserDataManager::Currency()) {
-            wallet->Add(CURRENCY_TYPE::MONEY, self->_moneyAmount);
+            wallet->Add(CURRENCY_TYPE::MONEY, self->_moneyAmount, MoneyFlow::Reward);
             wallet->Add(CURRENCY_TYPE::STAR, self->_amount);
         }
         self->Close();

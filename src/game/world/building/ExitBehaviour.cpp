@@ -19,8 +19,8 @@ void ExitBehaviour::OnPlayerEnter(PlayerBehaviour* player) {
     // The next stage starts from a fresh purse. The balance is assigned, not
     // paid, so the change is announced here: the HUD shows the new amount.
     UserCurrency* wallet = UserDataManager::Currency();
-    if (Currency* money = wallet ? wallet->GetCurrency(CURRENCY_TYPE::MONEY) : nullptr) {
-        money->SetAmount(kStageStartMoney);
+    if (wallet && wallet->GetCurrency(CURRENCY_TYPE::MONEY)) {
+        wallet->SetAmount(CURRENCY_TYPE::MONEY, kStageStartMoney, MoneyFlow::StageStart);
         WorldFeedback::Notify(EVENT_TYPE::CURRENCY);
     }
     if (UserStage* stages = UserDataManager::Stage()) stages->UnlockStage(NextStageID);

@@ -65,6 +65,8 @@ MoneyBehaviour* MoneyStack::GetMoney(int index) const {
 }
 
 void MoneyStack::AddMoneyStack(int itemPrice, int itemAmount) {
+    if (UserCurrency* currency = UserDataManager::Currency(); currency && itemPrice > 0 && itemAmount > 0)
+        currency->LayOnStack(static_cast<int64_t>(itemPrice) * itemAmount);
     for (int i = 0; i < itemAmount; ++i)
         _stackQueue.push_back(itemPrice);
     if (!_isSpawning && !_isPicking) StartSpawn();
@@ -191,7 +193,8 @@ void MoneyStack::OnFrame() {
 
 void MoneyStack::ClaimMoney() {
     const int amount = _pickingAmount;
-    if (UserCurrency* currency = UserDataManager::Currency()) currency->Add(CURRENCY_TYPE::MONEY, amount);
+    if (UserCurrency* currency = UserDataManager::Currency())
+        currency->Add(CURRENCY_TYPE::MONEY, amount, MoneyFlow::Claim);
     WorldGuide::Progress(QUEST_TYPE::INCOME, kIncomeFlag, amount);
     _pickingAmount = 0;
     if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get())) bubble->Close();

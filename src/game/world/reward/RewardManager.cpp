@@ -40,7 +40,7 @@ void RewardManager::ClaimReward(const Reward& reward) {
     case REWARD_TYPE::CASH:
         if (wallet)
             wallet->Add(CURRENCY_TYPE::MONEY,
-                        static_cast<int64_t>(GameManager::GetGoldValue()) * reward.Amount);
+                        static_cast<int64_t>(GameManager::GetGoldValue()) * reward.Amount, MoneyFlow::Reward);
         break;
     case REWARD_TYPE::GEM:
         // No currency of the game holds gems: nothing is credited.

@@ -212,7 +212,7 @@ void JeepBehaviour::OnComplete() {
         if (!jeep) return;
         auto pay = [](int collected) {
             if (UserCurrency* wallet = UserDataManager::Currency())
-                wallet->Add(CURRENCY_TYPE::MONEY, collected);
+                wallet->Add(CURRENCY_TYPE::MONEY, collected, MoneyFlow::Sale);
             WorldGuide::Progress(QUEST_TYPE::INCOME, 10000, collected);
         };
         if (MoneyClaimBehaviour* claim = jeep->_moneyClaimBehaviour.Get())
