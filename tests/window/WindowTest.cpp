@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "app/window/GameWindow.hpp"
@@ -25,12 +26,20 @@
 #include "game/system/InputManager.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/ui/board/UIGame_Factory.hpp"
+#include "game/ui/levelup/UIPopup_Interstitial.hpp"
+#include "game/ui/levelup/UIPopup_LevelUp.hpp"
 #include "game/ui/popup/UIHandler.hpp"
+#include "game/ui/receipt/UIPopup_Receipt.hpp"
+#include "game/ui/shop/UIPopup_Shop.hpp"
+#include "game/ui/stage/UIPopup_Stage.hpp"
+#include "game/ui/tree/UIPopup_Tree.hpp"
+#include "game/ui/upgrade/UIPopup_Upgrade.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/counter/ItemRequirement.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
 #include "platform/ads/AdsServices.hpp"
@@ -256,6 +265,79 @@ TEST_F(WindowTest, AScreenshotShowsTheWorldTheHudAndAnOpenPopup) {
     EXPECT_GE(p.Colours(panel), 4u) << "the popup is blank";
     EXPECT_GE(p.Colours(ScreenRectOf(std::string(kOptions) + "/Panel/Sound")), 2u)
         << "the sound row is blank";
+}
+
+// Every game popup drawn over the stage, opened as the game opens it: each
+// kept as window-shots/<class>.png, its panel drawn in several colours. The
+// notice and the travel strip come last, as both go on by themselves.
+TEST_F(WindowTest, EveryGamePopupIsDrawnOverTheStage) {
+    using game::UIHandler;
+    const struct {
+        const char* name;
+        const char* region;
+        std::function<game::UIPopupBase*()> open;
+    } popups[] = {
+        {"UIPopup_LevelUp", "Panel",
+         [] {
+             auto* p = UIHandler::GetPopup<game::UIPopup_LevelUp>();
+             p->Open(1, 50);
+             return p;
+         }},
+        {"UIPopup_Receipt", "Panel",
+         [] {
+             auto* p = UIHandler::GetPopup<game::UIPopup_Receipt>();
+             p->Open({game::ItemRequirement(game::ITEM_TYPE::TOMATO, 3)}, [](int) {});
+             return p;
+         }},
+        {"UIPopup_Shop", "Panel",
+         [] {
+             auto* p = UIHandler::GetPopup<game::UIPopup_Shop>();
+             p->Open();
+             return p;
+         }},
+        {"UIPopup_Upgrade", "Panel",
+         [] {
+             auto* p = UIHandler::GetPopup<game::UIPopup_Upgrade>();
+             p->Open();
+             return p;
+         }},
+        {"UIPopup_Tree", "Panel",
+         [] {
+             auto* p = UIHandler::GetPopup<game::UIPopup_Tree>();
+             p->Open();
+             return p;
+         }},
+        {"UIPopup_Interstitial", "Panel",
+         [] {
+             auto* p = UIHandler::GetPopup<game::UIPopup_Interstitial>();
+             p->Open();
+             return p;
+         }},
+        {"UIPopup_Stage", "Strip",
+         [] {
+             auto* p = UIHandler::GetPopup<game::UIPopup_Stage>();
+             p->Open(20000);
+             return p;
+         }},
+    };
+    std::filesystem::create_directories("window-shots");
+    for (const auto& popup : popups) {
+        game::UIPopupBase* opened = popup.open();
+        ASSERT_NE(opened, nullptr) << popup.name;
+        Frame(30);
+        ASSERT_EQ(UIHandler::OpenPopupsText(), popup.name);
+        std::string error;
+        EXPECT_TRUE(_window->SaveScreenshot("window-shots/" + std::string(popup.name) + ".png", &error))
+            << error;
+        const engine::Rect region =
+            ScreenRectOf(std::string("SystemManager/UI/Popups/") + popup.name + "/" + popup.region);
+        ASSERT_GT(region.width, 0) << popup.name;
+        EXPECT_GE(Shot().Colours(region), 4u) << popup.name << " is blank";
+        if (std::string(popup.name) != "UIPopup_Stage") {
+            opened->Close();
+            Frame(2);
+        }
+    }
 }
 
 // A world board is a panel at its object: the ketchup factory's board, with
