@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -25,34 +26,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output; // stdout and stderr together
-};
-
-std::string Quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-RunResult RunProgram(const char* exe, const std::vector<std::string>& args) {
-    std::string command = Quoted(exe);
-    for (const auto& a : args)
-        command += " " + Quoted(a);
-    command += " 2>&1 </dev/null";
-    RunResult r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        r.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
+using testsupport::RunProgram;
+using testsupport::RunResult;
 
 // A scratch directory with a copy of data/ that a case may damage, and a
 // save directory.

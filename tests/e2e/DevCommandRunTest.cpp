@@ -2,36 +2,18 @@
 // from the command line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output; // stdout and stderr together
-};
+using testsupport::RunResult;
 
 RunResult RunFarmstand(const std::vector<std::string>& args) {
-    std::string command = "'" + std::string(FARMSTAND_EXE) + "'";
-    for (const auto& a : args)
-        command += " '" + a + "'";
-    command += " 2>&1 </dev/null";
-    RunResult r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        r.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
+    return testsupport::RunProgram(FARMSTAND_EXE, args);
 }
 
 } // namespace

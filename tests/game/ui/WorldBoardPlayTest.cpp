@@ -13,8 +13,6 @@
 #include "game/system/InputManager.hpp"
 #include "game/ui/board/UIGame_Factory.hpp"
 #include "game/ui/board/UIGame_MultiRequirement.hpp"
-#include "game/ui/popup/UIHandler.hpp"
-#include "game/ui/receipt/UIPopup_Receipt.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -174,8 +172,7 @@ TEST_F(WorldBoardE2E, TheTruckBoardShowsTheOrderCountsItDownAndLeavesWithTheTruc
     ASSERT_TRUE(game.RunUntil(60 * 30, [&] {
         player.SteerTowards(zone, 0.3f);
         // The trade receipt's claim sends the truck off.
-        if (auto* receipt = UIHandler::GetPopup<UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
-            receipt->OnClickClaim();
+        player.ClaimPopups();
         return !truck->IsJeepWaiting();
     }));
     player.ReleaseStick();

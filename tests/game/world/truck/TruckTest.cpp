@@ -12,8 +12,6 @@
 #include "game/system/IEventListener.hpp"
 #include "game/system/InputManager.hpp"
 #include "game/system/SystemManager.hpp"
-#include "game/ui/popup/UIHandler.hpp"
-#include "game/ui/receipt/UIPopup_Receipt.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -79,8 +77,7 @@ protected:
         const engine::Vec3 zone = player.ZonePoint(truck->GetObject());
         ASSERT_TRUE(game.RunUntil(60 * 30, [&] {
             player.SteerTowards(zone, 0.3f);
-            if (auto* receipt = UIHandler::GetPopup<UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
-                receipt->OnClickClaim();
+            player.ClaimPopups();
             return !truck->IsJeepWaiting();
         }));
         player.ReleaseStick();
