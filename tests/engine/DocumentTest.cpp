@@ -272,6 +272,9 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
         {R"({"objects":[{"name":"A","components":[{"type":"DocThing","spawn":"NoSuch"}]}]})",
          "template 'NoSuch' not found"},
         {R"({"objects":[{"name":"A","colour":1}]})", "field 'colour': no such object setting"},
+        // A template's document, or a bare list, is no scene.
+        {R"({"template":"T","object":{"name":"A"}})", R"(a scene document needs an "objects" list)"},
+        {R"([{"name":"A"}])", R"(a scene document needs an "objects" list)"},
         {R"({"objects":[ {"name":"A"} )", "line 1"},
         // JSON faults say where: the parser's place, or that of a number too large.
         {"{\"objects\":[\n  {\"name\":\"A\"} ]]", "line 2, column 17: parse error: syntax error"},

@@ -580,10 +580,15 @@ Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asse
 }
 
 void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
+    // The library checks the scenes it loads; a document handed in directly
+    // gets the same check before anything is read from it.
+    const auto objects = doc.is_object() ? doc.find("objects") : doc.end();
+    if (objects == doc.end() || !objects->is_array())
+        throw DocumentError(file + ": a scene document needs an \"objects\" list");
     _scopes.push_back(Scope{file, {}, nullptr, false});
     Scope& scope = _scopes.back();
     try {
-        for (const auto& node : doc["objects"])
+        for (const auto& node : *objects)
             BuildNode(node, nullptr, scope, 0);
         ResolveAll();
     } catch (...) {
