@@ -2,8 +2,6 @@
 #include "game/system/SystemManager.hpp"
 
 #include "engine/text/Format.hpp"
-#include "game/specdata/Localize.hpp"
-#include "game/specdata/SpecBuilding.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecItem.hpp"
 #include "game/specdata/SpecParameter.hpp"
@@ -60,30 +58,6 @@ std::pair<engine::SpritePtr, engine::SpritePtr> UIGuideQuest::Icons(QUEST_TYPE q
         return {WorldFeedback::GetSprite("icon_truck"), nullptr};
     }
     return {nullptr, nullptr};
-}
-
-std::string UIGuideQuest::Description(QUEST_TYPE questType, int flag, int clearProgress) {
-    const std::string textKey = engine::Format("QUEST_{0}", questType);
-    std::string nameKey;
-    switch (questType) {
-    case QUEST_TYPE::FARM:
-    case QUEST_TYPE::SELL:
-        if (const SpecItem* item = ItemRow(flag)) nameKey = item->nameKey;
-        break;
-    case QUEST_TYPE::BUILD:
-        if (const SpecBuilding* building = SpecDataManager::Instance()->GetSpecBuilding(flag))
-            nameKey = building->nameKey;
-        break;
-    case QUEST_TYPE::UPGRADE:
-        if (const SpecParameter* parameter = UpgradeParameter(flag)) nameKey = parameter->nameKey;
-        break;
-    case QUEST_TYPE::INCOME:
-    case QUEST_TYPE::JEEP_TRADE:
-        break;
-    }
-    const std::string name =
-        "<color=green>" + (nameKey.empty() ? std::string() : Localize::GetString(nameKey)) + "</color>";
-    return Localize::GetStringFormat(textKey, name, clearProgress);
 }
 
 } // namespace game

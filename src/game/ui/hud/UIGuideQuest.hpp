@@ -1,9 +1,6 @@
 #pragma once
-// What the guide panel shows for a quest step: its icons and its text.
-// The text is the localised "QUEST_{type}" used as a format with the step's
-// target name in green ({0}) and its target count ({1}).
-//
-//   UIGuideQuest::Description(QUEST_TYPE::FARM, 1, 10)   // "Harvest <color=green>Tomato</color> 10"
+// The icons the guide panel shows for a quest step; its text comes from
+// GuideManager::GetQuestDescription.
 #include <string>
 #include <utility>
 
@@ -16,7 +13,6 @@ class UIGuideQuest {
 public:
     // The main icon and the second one (or nothing).
     static std::pair<engine::SpritePtr, engine::SpritePtr> Icons(QUEST_TYPE questType, int flag);
-    static std::string Description(QUEST_TYPE questType, int flag, int clearProgress);
 };
 
 } // namespace game

@@ -73,7 +73,7 @@ void UIMain_Guide::ShowCurrent(const SpecGuide& row) {
         sub->SetSprite(subIcon);
     }
     if (engine::Text* desc = _txtDesc.Get())
-        desc->SetText(UIGuideQuest::Description(row.quest_type, row.flag, row.progress));
+        desc->SetText(GuideManager::GetQuestDescription(row.quest_type, row.flag, row.progress));
     const int current = guide->GetProgress() - already;
     if (engine::Text* progress = _txtProgress.Get())
         progress->SetText(engine::Format("{0}/{1}", current, target));
