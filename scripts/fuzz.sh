@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset, clang) and runs each for
-# SECONDS (default 60) on its corpus, one core each, up to four at a time.
+# SECONDS (default 60) on its corpus, all four side by side. Each target uses
+# FUZZ_WORKERS processes (default 1; FUZZ_WORKERS_<target> sets one target's):
+# with more than one, libFuzzer's fork mode runs them and goes on after a
+# finding, so one long run collects every fault it meets.
 # Seeds come from fuzz/corpus/<target>/ (kept inputs and regression cases),
 # from data/ and from the saves of a short farmstand-sim run. Prints one line:
 #
 #   fuzz: targets=4 seconds=60 execs=1234567 crashes=0 leaks=0 timeouts=0 ooms=0
 #
 # and exits 1 when any target found something (its input is kept under
-# build/fuzz/findings/<target>/).
+# build/fuzz/findings/<target>/; the run before's are moved to
+# build/fuzz/findings.previous/). The executions counted are those of the
+# finished jobs (in fork mode, the job cut off at the end is not counted).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -22,7 +27,8 @@ if [ ! -x "$sim" ]; then
 fi
 
 work=build/fuzz/run
-rm -rf "$work"
+rm -rf "$work" build/fuzz/findings.previous
+if [ -d build/fuzz/findings ]; then mv build/fuzz/findings build/fuzz/findings.previous; fi
 mkdir -p "$work" build/fuzz/findings
 targets=(FuzzSheets FuzzSaveDocument FuzzWorldSlots FuzzDocuments)
 for t in "${targets[@]}"; do
@@ -50,19 +56,37 @@ for i, (key, value) in enumerate(rows):
             open(os.path.join(work, "FuzzWorldSlots", "slot-%d-%d" % (i, pick)), "wb").write(bytes([pick]) + data)
 PY
 
+workers() {
+  local var="FUZZ_WORKERS_$1"
+  echo "${!var:-${FUZZ_WORKERS:-1}}"
+}
 run() {
-  local t="$1"
-  nice -n 10 "build/fuzz/fuzz/$t" "$work/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
-    -max_len=16384 -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$t/" \
+  local t="$1" n
+  n="$(workers "$t")"
+  local mode=()
+  if [ "$n" -gt 1 ]; then mode=(-fork="$n" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1); fi
+  nice -n 10 "build/fuzz/fuzz/$t" "$work/$t" "${mode[@]}" -max_total_time="$seconds" -timeout=20 \
+    -rss_limit_mb=3072 -max_len=16384 -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$t/" \
     >"$work/$t.log" 2>&1 || true
+}
+# Executions of one target: its final statistics, or in fork mode the
+# running total the parent prints after each finished job ("#N: cov: ...").
+executions() {
+  local log="$1" n
+  if [ "$(workers "$2")" -gt 1 ]; then
+    n=$(grep -ao '#[0-9]*: cov:' "$log" | tail -1 | tr -dc '0-9' || true)
+  else
+    n=$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
+  fi
+  echo "${n:-0}"
 }
 for t in "${targets[@]}"; do run "$t" & done
 wait
 
 execs=0 crashes=0 leaks=0 timeouts=0 ooms=0
 for t in "${targets[@]}"; do
-  n=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$t.log" | tail -1 | grep -o '[0-9]*$' || echo 0)
-  execs=$((execs + ${n:-0}))
+  n=$(executions "$work/$t.log" "$t")
+  execs=$((execs + n))
   for f in build/fuzz/findings/$t/*; do
     [ -e "$f" ] || continue
     case "$(basename "$f")" in

@@ -1,7 +1,9 @@
 // Objects, components, hooks, handles, routines and the frame loop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -384,4 +386,35 @@ TEST_F(CoreTest, ServicesOfAPhaseRunByPriorityThenCreationOrder) {
     using Unmade = PhaseNoter<5, ServicePriority::Normal>;
     EXPECT_EQ(world.FindService<Third>(), &world.Service<Third>());
     EXPECT_EQ(world.FindService<Unmade>(), nullptr);
+}
+
+namespace {
+
+// Quits its world when destroyed, as a host does.
+struct KeptWorld {
+    std::unique_ptr<World> world;
+    ~KeptWorld() {
+        if (world) world->Quit();
+    }
+};
+
+} // namespace
+
+// A tool or a harness may keep its game in a static until the process exits.
+// The exit then tears the world down among the other statics: its objects and
+// the refs it walks while quitting must still find the handle table.
+TEST(CoreExitTest, AWorldKeptInAStaticQuitsCleanlyWhenTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Made before any handle exists, so the exit destroys it after
+            // every static made from here on.
+            static KeptWorld kept;
+            kept.world = std::make_unique<World>();
+            kept.world->CreateObject("A")->AddComponent<Recorder>();
+            kept.world->CreateObject("B")->AddComponent<Plain>();
+            kept.world->Step(1.0f / 60);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -2,14 +2,18 @@
 
 namespace engine {
 
+// The table is never destroyed: an object kept in a static (a game held by a
+// tool or a harness until the process exits) is destroyed during the exit's
+// static teardown, and it must still find the table then, whichever order the
+// statics go in.
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 
 std::vector<uint32_t>& HandleTable::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 
 Handle HandleTable::Add() {

@@ -57,13 +57,13 @@ void SpecDataManager::CheckRequiredTables() {
     RequireRows<SpecGuide>();
 }
 
-const SpecBuilding* SpecDataManager::GetSpecBuilding(int id) const {
+const SpecBuilding* SpecDataManager::GetSpecBuilding(int id) {
     const SpecBuilding* row = SpecBuilding::Find(id);
     if (!row) DDebug::Log(engine::Format("[SpecDataManager] Building id {0} is not found", id));
     return row;
 }
 
-const SpecBuildingLevel* SpecDataManager::GetSpecBuildingLevel(int buildingId, int level) const {
+const SpecBuildingLevel* SpecDataManager::GetSpecBuildingLevel(int buildingId, int level) {
     for (const SpecBuildingLevel* row : SpecBuildingLevel::GetList())
         if (row->buildingID == buildingId && row->level == level) return row;
     return nullptr;

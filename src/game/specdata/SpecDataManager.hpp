@@ -40,10 +40,12 @@ public:
     // resource could not be read, or the bad number cell that emptied it.
     static void CheckRequiredTables();
 
-    const SpecBuilding* GetSpecBuilding(int id) const;
+    // Table lookups only (no instance needed): a save's building records
+    // attach their rows with them wherever the save is read.
+    static const SpecBuilding* GetSpecBuilding(int id);
     // The first row in file order with this building and level; nothing past
     // the building's last level.
-    const SpecBuildingLevel* GetSpecBuildingLevel(int buildingId, int level) const;
+    static const SpecBuildingLevel* GetSpecBuildingLevel(int buildingId, int level);
     // The first item row of this type in file order (memoised).
     const SpecItem* GetSpecItem(ITEM_TYPE type);
     // The item row of this id; nothing (and an error in the log) when the id is

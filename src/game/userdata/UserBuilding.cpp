@@ -15,11 +15,12 @@ void BuildingData::Initialize(const SpecBuilding& row) {
     UpdateSpec();
 }
 
+// The rows come from the tables alone, so a record reads from a save without
+// a game world (and without making a table manager in one that has none).
 void BuildingData::UpdateSpec() {
-    SpecDataManager* specs = SpecDataManager::Instance();
-    Spec = specs->GetSpecBuilding(ID);
-    SpecLevel = specs->GetSpecBuildingLevel(ID, Level);
-    SpecNextLevel = specs->GetSpecBuildingLevel(ID, Level + 1);
+    Spec = SpecDataManager::GetSpecBuilding(ID);
+    SpecLevel = SpecDataManager::GetSpecBuildingLevel(ID, Level);
+    SpecNextLevel = SpecDataManager::GetSpecBuildingLevel(ID, Level + 1);
     IsLastLevel = SpecNextLevel == nullptr;
 }
 

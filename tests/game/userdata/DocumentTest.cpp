@@ -97,6 +97,30 @@ TEST_F(DocumentTest, ASavedGameRoundTripsMemberForMember) {
     EXPECT_NE(first.find("\"Exp\":0.1,"), std::string::npos) << first;
 }
 
+// Reading needs the tables only: a save reads (its rows attached) when no
+// game world is current, as in a tool that checks save files.
+TEST_F(DocumentTest, ASaveReadsWithNoGameWorldCurrent) {
+    const std::string text =
+        "{\"Building\":{\"Buildings\":[{\"IsOpen\":true,\"Level\":1,\"PlacedAmount\":0,\"ID\":10001}]}}";
+    {
+        engine::World last;
+        last.MakeCurrent();
+    } // the current world is gone, none takes its place
+    ASSERT_EQ(engine::World::CurrentOrNull(), nullptr);
+    ReadReport report;
+    std::unique_ptr<UserDataContainer> read;
+    EXPECT_NO_THROW(read = UserDataDocument::Read(text, &report));
+    world.MakeCurrent();
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(report.Clean());
+    const BuildingData* stall = read->Building.GetBuildingData(10001);
+    ASSERT_NE(stall, nullptr);
+    ASSERT_NE(stall->Spec, nullptr);
+    ASSERT_NE(stall->SpecNextLevel, nullptr);
+    EXPECT_EQ(stall->SpecLevel->level, 1);
+    EXPECT_EQ(stall->SpecNextLevel->level, 2);
+}
+
 TEST_F(DocumentTest, ReadingIsTolerantOfOrderUnknownAndMissingMembers) {
     // Members out of order, an unknown member, a null tree part, a building
     // list that lacks rows, one shop record of three, a missing STAR record
