@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset, clang) and runs each for
 # SECONDS (default 60) on its corpus, all four side by side. Each target uses
-# FUZZ_WORKERS processes (default 1; FUZZ_WORKERS_<target> sets one target's):
-# with more than one, libFuzzer's fork mode runs them and goes on after a
+# one process, or with FUZZ_WORKERS=N (FUZZ_WORKERS_<target>=N for one
+# target) N processes in libFuzzer's fork mode, which goes on after a
 # finding, so one long run collects every fault it meets.
 # Seeds come from fuzz/corpus/<target>/ (kept inputs and regression cases),
 # from data/ and from the saves of a short farmstand-sim run. Prints one line:
@@ -56,15 +56,16 @@ for i, (key, value) in enumerate(rows):
             open(os.path.join(work, "FuzzWorldSlots", "slot-%d-%d" % (i, pick)), "wb").write(bytes([pick]) + data)
 PY
 
+# A target's worker count; empty when none is set (one plain process).
 workers() {
   local var="FUZZ_WORKERS_$1"
-  echo "${!var:-${FUZZ_WORKERS:-1}}"
+  echo "${!var:-${FUZZ_WORKERS:-}}"
 }
 run() {
   local t="$1" n
   n="$(workers "$t")"
   local mode=()
-  if [ "$n" -gt 1 ]; then mode=(-fork="$n" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1); fi
+  if [ -n "$n" ]; then mode=(-fork="$n" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1); fi
   nice -n 10 "build/fuzz/fuzz/$t" "$work/$t" "${mode[@]}" -max_total_time="$seconds" -timeout=20 \
     -rss_limit_mb=3072 -max_len=16384 -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$t/" \
     >"$work/$t.log" 2>&1 || true
@@ -73,7 +74,7 @@ run() {
 # running total the parent prints after each finished job ("#N: cov: ...").
 executions() {
   local log="$1" n
-  if [ "$(workers "$2")" -gt 1 ]; then
+  if [ -n "$(workers "$2")" ]; then
     n=$(grep -ao '#[0-9]*: cov:' "$log" | tail -1 | tr -dc '0-9' || true)
   else
     n=$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
