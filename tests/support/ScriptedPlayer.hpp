@@ -54,7 +54,9 @@ public:
 
     // Plays on its own for one frame: builds what it can afford, sells what it
     // carries, collects money, harvests, buys the guide's upgrades in the
-    // upgrade popup and claims the receipts and level-ups. Call once per frame.
+    // upgrade popup (and the others once the guide line is over), takes the
+    // ad money a short pad brings out, walks into the bought exit and claims
+    // the receipts and level-ups. Call once per frame.
     void Autoplay();
     // What the autopilot is doing, for logs.
     const std::string& Activity() const { return _activity; }
