@@ -3,6 +3,7 @@
 #
 #   crash-save: kills=50 failures=0 ...     SIGKILL during saves, then a fresh start
 #   soak: hours=1.00 checks=60 failures=0 ...  farmstand-sim with its invariant checks
+#                                              (the money account, no growth, earnings every game hour)
 #   fuzz: targets=4 seconds=... execs=...   the libFuzzer targets (long form only)
 #
 # `scripts/reliability.sh quick` is what CI runs (50 kills and one game hour on

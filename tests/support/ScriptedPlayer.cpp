@@ -27,8 +27,11 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserUpgrade.hpp"
+#include "game/world/adpickup/ADItemManager.hpp"
+#include "game/world/adpickup/ADMoneyBehaviour.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
+#include "game/world/building/ExitBuilding.hpp"
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/building/UpgradeArea.hpp"
 #include "game/world/building/UpgradeBuilding.hpp"
@@ -66,6 +69,12 @@ template <class T> T* OpenPopup() {
 }
 float GroundDistance(const Vec3& a, const Vec3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+// Ground distance from (x, z) to a box (0 inside it).
+float DistanceToBox(const engine::Bounds& b, float x, float z) {
+    const float dx = std::max(0.0f, std::abs(x - b.center.x) - b.extents.x);
+    const float dz = std::max(0.0f, std::abs(z - b.center.z) - b.extents.z);
     return std::sqrt(dx * dx + dz * dz);
 }
 int Money() {
@@ -162,11 +171,6 @@ engine::Vec2 ScriptedPlayer::AvoidPads(const Vec3& here, const Vec3& target, eng
     // The farmer's zone reaches 1.5 beyond his centre; a little more for the
     // frame's step.
     constexpr float kReach = 1.5f + 0.35f;
-    auto distanceToBox = [](const engine::Bounds& b, float x, float z) {
-        const float dx = std::max(0.0f, std::abs(x - b.center.x) - b.extents.x);
-        const float dz = std::max(0.0f, std::abs(z - b.center.z) - b.extents.z);
-        return std::sqrt(dx * dx + dz * dz);
-    };
     const engine::Object* goalZone = _hasGoal ? _goal.zone.Get() : nullptr;
     for (const auto& entry : buildings->Buildings()) {
         game::BuildingBehaviour* b = entry.second.Get();
@@ -177,8 +181,8 @@ engine::Vec2 ScriptedPlayer::AvoidPads(const Vec3& here, const Vec3& target, eng
         if (!zone) continue;
         const engine::Bounds box = zone->GetBounds();
         // The target lies by the pad: passing it cannot be helped.
-        if (distanceToBox(box, target.x, target.z) < kReach + 0.5f) continue;
-        const float d = distanceToBox(box, here.x, here.z);
+        if (DistanceToBox(box, target.x, target.z) < kReach + 0.5f) continue;
+        const float d = DistanceToBox(box, here.x, here.z);
         if (d > kReach + 1.0f) continue;
         engine::Vec2 toPad(box.center.x - here.x, box.center.z - here.z);
         const float l = glm::length(toPad);
@@ -345,6 +349,18 @@ bool ScriptedPlayer::PickGoal() {
         return true;
     }
 
+    // 0b. The stage's exit, once bought, leads on: walking into it starts the
+    //     travel to the next stage.
+    for (const auto& entry : buildings->Buildings())
+        if (auto* exit = dynamic_cast<game::ExitBuilding*>(entry.second.Get());
+            exit && exit->Data() && exit->Data()->IsOpen && exit->GetExit() &&
+            exit->GetExit()->GetObject()->ActiveInHierarchy()) {
+            engine::Ref<game::ExitBehaviour> zone = exit->GetExit();
+            _goal = Goal{
+                "travel", zone->GetObject(), {}, 60 * 3, [zone] { return !zone || zone->IsPlayerEnter(); }};
+            return true;
+        }
+
     // 1. Money waiting on the counter's money stack.
     if (counter && counter->MoneyStack() && counter->MoneyStack()->Count() > 0 &&
         counter->MoneyStack()->GetObject()->ActiveInHierarchy()) {
@@ -360,6 +376,23 @@ bool ScriptedPlayer::PickGoal() {
                      }};
         return true;
     }
+
+    // 1b. Money offered for an ad (a pad ran short of money): taken, once.
+    if (game::ADItemManager* pickups = game::GameManager::ADItem())
+        if (game::ADMoneyBehaviour* offer = pickups->ShownMoney();
+            offer && offer->IsShown() && offer->GetObject()->ActiveInHierarchy() &&
+            _game.World().GetTime().time - _adAskedAt > 60) {
+            engine::Ref<game::ADMoneyBehaviour> ref = offer;
+            _goal = Goal{"ad money", offer->GetObject(), {}, 60 * 20, [this, ref] {
+                             if (!ref || !ref->IsShown()) return true;
+                             if (ref->IsPlayerEnter() && _game.World().GetTime().time - _adAskedAt > 60) {
+                                 _adAskedAt = _game.World().GetTime().time;
+                                 ref->OnClickAD();
+                             }
+                             return false;
+                         }};
+            return true;
+        }
 
     // 2. The guide's own purchase: its building's pad or its upgrade.
     int reserve = 0;
@@ -428,6 +461,11 @@ bool ScriptedPlayer::PickGoal() {
                  }};
         return true;
     }
+
+    // 3b. Then the stage's upgrades the money pays for, cheapest first: once
+    //     the line is over they are what is left to spend on.
+    if (!step)
+        if (PickUpgrade(buildings, money)) return true;
 
     // What is wanted: the truck's orders, the waiting customers' orders not
     // yet on the counter, the guide's goods, and the factories' inputs.
@@ -615,7 +653,116 @@ bool ScriptedPlayer::PickGoal() {
                                      }};
                         return true;
                     }
+    // Short of the guide's purchase with nothing to earn by yet (no counter):
+    // standing on its pad pays what there is, and the shortage brings out the
+    // money an ad gives.
+    if (step && step->quest_type == game::QUEST_TYPE::BUILD && game::GameManager::IsADActive())
+        if (game::BuildingBehaviour* b = buildings->GetBuilding(step->flag))
+            if (game::PurchaseArea* pad = b->GetPurchaseArea();
+                pad && pad->GetObject()->ActiveInHierarchy() && !pad->IsLock() &&
+                pad->RemainAmount() > money) {
+                _goal = Goal{"ask for money", pad->GetObject(), {}, 60 * 3, [] {
+                                 game::ADItemManager* pickups = game::GameManager::ADItem();
+                                 return !pickups || pickups->MoneySpawned();
+                             }};
+                return true;
+            }
     return false;
+}
+
+bool ScriptedPlayer::PickUpgrade(game::BuildingManager* buildings, int money) {
+    auto* office = dynamic_cast<game::UpgradeBuilding*>(buildings->GetBuilding(game::BUILDING_TYPE::Upgrade));
+    game::UserUpgrade* upgrades = game::UserDataManager::Upgrade();
+    if (!office || !upgrades || !office->GetUpgradeArea() ||
+        !office->GetUpgradeArea()->GetObject()->ActiveInHierarchy())
+        return false;
+    const double now = _game.World().GetTime().time;
+    game::Upgrade* best = nullptr;
+    for (game::Upgrade* u : upgrades->GetUpgradeGroup(game::GameManager::CurrentStageID())) {
+        if (!u || u->IsMaxLevel() || u->GetCost() > money) continue;
+        if (auto it = _unofferedUntil.find(u->ID); it != _unofferedUntil.end() && it->second > now) continue;
+        if (!best || u->GetCost() < best->GetCost()) best = u;
+    }
+    if (!best) return false;
+    engine::Ref<game::UpgradeArea> area = office->GetUpgradeArea();
+    const int id = best->ID;
+    const int level = best->Level;
+    _goal = Goal{"upgrade", area->GetObject(), {}, 60 * 4, [this, area, id, level] {
+                     game::Upgrade* u = game::UserDataManager::Upgrade()->GetUpgrade(id);
+                     if (!u || u->IsMaxLevel() || u->Level != level || Money() < u->GetCost()) return true;
+                     auto* popup = OpenPopup<game::UIPopup_Upgrade>();
+                     if (!area || !area->IsPlayerEnter() || !popup) return false;
+                     // Not listed (a worker's upgrade before the worker is at
+                     // work): try the others for a few game minutes.
+                     game::UIPopup_Upgrade_Slot* slot = popup->SlotOf(id);
+                     if (!slot || !slot->GetObject()->ActiveSelf()) {
+                         _unofferedUntil[id] = _game.World().GetTime().time + 5 * 60;
+                         return true;
+                     }
+                     slot->OnClickUpgrade();
+                     return u->Level != level;
+                 }};
+    return true;
+}
+
+Vec3 ScriptedPlayer::StepOutPoint(engine::Object* zone, const Vec3& from, int skip) {
+    auto* collider = zone->GetComponent<engine::Collider>();
+    auto& nav = _game.World().Service<engine::NavMesh>();
+    auto onGround = [&](Vec3 p) {
+        if (nav.HasMesh())
+            if (auto on = nav.ClosestPoint(p)) p = *on;
+        return p;
+    };
+    // Far enough that the farmer's zone (1.5 around him) leaves the zone.
+    float reach = 4.0f;
+    if (collider)
+        reach = std::max(reach,
+                         std::max(collider->GetBounds().extents.x, collider->GetBounds().extents.z) + 2.5f);
+    const Vec3 straightBack = onGround(from + Vec3(0, 0, -reach));
+    if (!collider || !nav.HasMesh()) return straightBack;
+    // The walkable ground may end close to the zone on some sides (a wall, a
+    // building): a point pulled back onto the ground there leaves the farmer
+    // inside, and the zone never sees him arrive again. So: a point, on rings
+    // around him from straight back on and further out, that lies on the
+    // ground clear of the zone and of every pad (standing on one would pay
+    // into it) and that a path reaches; the first such point, or after
+    // `skip` tries that left him inside (customers in line may stand in the
+    // way), one further round.
+    constexpr float kClear = 1.5f + 0.5f;
+    const engine::Bounds box = collider->GetBounds();
+    game::BuildingManager* buildings = game::GameManager::Building();
+    auto usable = [&](const Vec3& p) {
+        if (DistanceToBox(box, p.x, p.z) < kClear) return false;
+        if (buildings)
+            for (const auto& entry : buildings->Buildings()) {
+                game::BuildingBehaviour* b = entry.second.Get();
+                game::PurchaseArea* pad = b ? b->GetPurchaseArea() : nullptr;
+                if (!pad || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock()) continue;
+                if (auto* c = pad->GetObject()->GetComponent<engine::Collider>();
+                    c && DistanceToBox(c->GetBounds(), p.x, p.z) < kClear)
+                    return false;
+            }
+        const engine::NavPath path = nav.CalculatePath(from, p);
+        return path.status == engine::NavPathStatus::PathComplete && !path.corners.empty() &&
+               GroundDistance(path.corners.back(), p) < 0.5f;
+    };
+    std::optional<Vec3> found;
+    auto take = [&](const Vec3& p) {
+        if (!usable(p)) return false;
+        found = p;
+        return skip-- <= 0;
+    };
+    if (take(straightBack)) return straightBack;
+    constexpr int kAngles = 16;
+    for (float far : {reach, reach * 1.5f, reach * 2.0f, reach * 3.0f})
+        for (int i = 0; i < kAngles; ++i) {
+            // 0, +1, -1, +2, -2, ... steps round from straight back.
+            const int step = (i + 1) / 2 * (i % 2 ? 1 : -1);
+            const float angle = static_cast<float>(step) * 6.2831853f / kAngles;
+            if (const Vec3 p = onGround(from + Vec3(std::sin(angle), 0, -std::cos(angle)) * far); take(p))
+                return p;
+        }
+    return found.value_or(straightBack);
 }
 
 void ScriptedPlayer::Autoplay() {
@@ -636,7 +783,10 @@ void ScriptedPlayer::Autoplay() {
         if (SteerTowards(_stepOutPoint, 0.4f) || (_goalFrames += tick) > 60 * 10) _steppingOut = false;
         return;
     }
-    if (_hasGoal && _goal.done && _goal.done()) _hasGoal = false;
+    if (_hasGoal && _goal.done && _goal.done()) {
+        _hasGoal = false;
+        _stepOutTries = 0;
+    }
     if (_hasGoal && (_goalFrames += tick) > 60 * 60) _hasGoal = false; // give up after a minute
     if (!_hasGoal) {
         if (!PickGoal()) {
@@ -660,16 +810,7 @@ void ScriptedPlayer::Autoplay() {
     if (_goal.zone && _goal.done && !_goal.done()) {
         // Stood long enough without the zone doing its work: walk out and back
         // in, as a player would, since zones act when someone arrives.
-        // Far enough that the farmer's zone (1.5 around him) leaves the zone.
-        float reach = 4.0f;
-        if (auto* zone = _goal.zone->GetComponent<engine::Collider>())
-            reach =
-                std::max(reach, std::max(zone->GetBounds().extents.x, zone->GetBounds().extents.z) + 2.5f);
-        Vec3 away = target + Vec3(0, 0, -reach);
-        auto& nav = _game.World().Service<engine::NavMesh>();
-        if (nav.HasMesh())
-            if (auto on = nav.ClosestPoint(away)) away = *on;
-        _stepOutPoint = away;
+        _stepOutPoint = StepOutPoint(_goal.zone.Get(), target, _stepOutTries++);
         _steppingOut = true;
         _goalFrames = 0;
         _activity = "step out";

@@ -8,6 +8,7 @@
 //   ASSERT_TRUE(player.WalkTo(pad->GetTransform().Position()));
 //   ASSERT_TRUE(player.StandOn(pad->GetObject(), 120));
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/World.hpp"
@@ -16,6 +17,7 @@
 namespace game {
 class PlayerBehaviour;
 class BuildingBehaviour;
+class BuildingManager;
 } // namespace game
 
 namespace testsupport {
@@ -52,7 +54,9 @@ public:
 
     // Plays on its own for one frame: builds what it can afford, sells what it
     // carries, collects money, harvests, buys the guide's upgrades in the
-    // upgrade popup and claims the receipts and level-ups. Call once per frame.
+    // upgrade popup (and the others once the guide line is over), takes the
+    // ad money a short pad brings out, walks into the bought exit and claims
+    // the receipts and level-ups. Call once per frame.
     void Autoplay();
     // What the autopilot is doing, for logs.
     const std::string& Activity() const { return _activity; }
@@ -70,10 +74,17 @@ private:
         std::function<bool()> done;
     };
     bool PickGoal();
+    // The cheapest upgrade of the stage that the money pays for, bought in
+    // the office's popup; false when there is none.
+    bool PickUpgrade(game::BuildingManager* buildings, int money);
     void RefreshPath(const engine::Vec3& target);
     // Turns `dir` (ground plane, unit) aside around the purchase pads the
     // autopilot does not mean to pay into, so that walking past one costs
     // nothing; pads around the target itself are not avoided.
+    // Where to walk to leave `zone` (standing at `from`): on the walkable
+    // ground and clear of the zone, so that walking back in is an arrival;
+    // `skip` passes over that many such points (tries that failed).
+    engine::Vec3 StepOutPoint(engine::Object* zone, const engine::Vec3& from, int skip);
     engine::Vec2 AvoidPads(const engine::Vec3& here, const engine::Vec3& target, engine::Vec2 dir);
 
     HeadlessGame& _game;
@@ -95,7 +106,13 @@ private:
     // Stepping out of a zone to walk in again (zones act on arrival only).
     bool _steppingOut = false;
     engine::Vec3 _stepOutPoint{0};
+    // Step-outs since a goal was last done: each tries another point.
+    int _stepOutTries = 0;
     std::string _activity = "idle";
+    // Upgrades the office did not list, with the game time to try them again.
+    std::map<int, double> _unofferedUntil;
+    // When the last ad for money was asked for (game time).
+    double _adAskedAt = -1e9;
 };
 
 } // namespace testsupport

@@ -1,21 +1,24 @@
 // farmstand-sim: plays the headless game with the scripted player for a given
-// number of game minutes and reports once per game minute:
+// number of game minutes and reports once per game minute, and once per game
+// hour where play stands with the money earned (claims, sales, rewards) and
+// spent in that hour:
 //
 //   minute 3: stage=10000 money=412 level=2 guide=4 open=3 activity=sell goods
+//   hour 1: stage=20000 level=11 open=16 money=37 earned=10240 spent=12020
 //   done: minutes=30 stage=10000 money=... level=... guide=... open=7 (started with 0)
 //
 //   farmstand-sim [--minutes M] [--time-scale S] [--seed N] [--save-dir DIR] [--quiet] [--trace]
 //                 [--report] [--expect-more-open] [--check-invariants] [--csv FILE]
 //
 // With --check-invariants (the soak) it also checks once per game minute that
-// the money stays within 0 and its 32-bit limit and that every coin is
+// the money stays within 0 and its 32-bit limit, once per game hour that some
+// money was earned in it (the play has not stalled), and that every coin is
 // accounted for: the wallet changed by exactly what the claims, sales,
 // rewards and payments booked since the last check (no change without a
 // cause), and the money stacks (with what is flying from them) hold exactly
 // the customers' payments laid on them less what was claimed. At the end it
-// checks that neither
-// the objects, the routines nor the memory in use kept growing after the
-// first game hour (or the first sixth of a shorter run); it prints
+// checks that neither the objects, the routines nor the memory in use kept
+// growing after the first game hour (or the first sixth of a shorter run); it prints
 //
 //   soak: hours=24 checks=1440 failures=0 objects=812/790 routines=40/38 rss_mb=151/149
 //         laid=... claimed=... sold=... rewarded=... paid=...
@@ -85,6 +88,17 @@ public:
         const int64_t amount = money ? money->GetAmount(game::CURRENCY_TYPE::MONEY) : 0;
         if (amount < 0 || amount > INT32_MAX) Fail(minute, "money out of range: " + std::to_string(amount));
         if (money) CheckMoney(minute, world, *money, amount);
+        // The scripted player keeps the economy turning: a whole game hour
+        // without a claim, a sale or a reward means the play has stalled and
+        // the rest of the run would repeat one idle scene.
+        if (minute % 60 == 0) {
+            const int64_t earned = _moved.Of(game::MoneyFlow::Claim) + _moved.Of(game::MoneyFlow::Sale) +
+                                   _moved.Of(game::MoneyFlow::Reward);
+            if (earned == _earnedByLastHour)
+                Fail(minute,
+                     "nothing was earned in game hour " + std::to_string(minute / 60) + ": the play stalled");
+            _earnedByLastHour = earned;
+        }
         _samples.push_back({world.ObjectCount(), world.RoutineCount(), ResidentMb()});
     }
 
@@ -198,6 +212,7 @@ private:
     std::string _scene;
     int64_t _wallet = 0, _stacks = 0;
     game::MoneyLedger _ledger, _moved;
+    int64_t _earnedByLastHour = 0;
 };
 
 // A day of game time at most, and time scales that keep a frame's step sane:
@@ -257,6 +272,43 @@ std::string Report(testsupport::ScriptedPlayer& player) {
     s += " activity=" + player.Activity();
     return s;
 }
+
+// The money earned (claims, sales, rewards) and spent (payments) in each
+// game hour, from the wallet's ledger.
+class HourlyMoney {
+public:
+    void Sample() {
+        auto* money = game::UserDataManager::Currency();
+        if (!money) return;
+        const game::MoneyLedger& now = money->Ledger();
+        for (size_t i = 0; i < game::kMoneyFlows; ++i) {
+            const int64_t delta = now.wallet[i] - _last.wallet[i];
+            const auto flow = static_cast<game::MoneyFlow>(i);
+            if (flow == game::MoneyFlow::Claim || flow == game::MoneyFlow::Sale ||
+                flow == game::MoneyFlow::Reward)
+                _earned += delta;
+            if (flow == game::MoneyFlow::Payment) _spent -= delta;
+        }
+        _last = now;
+    }
+    std::string Line(int hour) {
+        auto* stage = game::UserDataManager::Stage();
+        auto* money = game::UserDataManager::Currency();
+        auto* level = game::UserDataManager::Level();
+        std::string s = "hour " + std::to_string(hour) +
+                        ": stage=" + std::to_string(stage ? stage->CurrentStageID : 0) +
+                        " level=" + std::to_string(level ? level->Level + 1 : 0) +
+                        " open=" + std::to_string(OpenBuildings()) +
+                        " money=" + std::to_string(money ? money->GetAmount(game::CURRENCY_TYPE::MONEY) : 0) +
+                        " earned=" + std::to_string(_earned) + " spent=" + std::to_string(_spent);
+        _earned = _spent = 0;
+        return s;
+    }
+
+private:
+    game::MoneyLedger _last;
+    int64_t _earned = 0, _spent = 0;
+};
 
 } // namespace
 
@@ -339,6 +391,8 @@ int main(int argc, char** argv) {
         int reported = 0;
         int traced = 0;
         Invariants invariants(o.minutes);
+        HourlyMoney hourly;
+        hourly.Sample();
         while (game.World().GetTime().time - start < o.minutes * 60) {
             player.Autoplay();
             game.Step();
@@ -357,7 +411,9 @@ int main(int argc, char** argv) {
             if (minute > reported) {
                 reported = minute;
                 if (o.checkInvariants) invariants.Check(minute, game.World());
+                hourly.Sample();
                 if (!o.quiet) std::cout << "minute " << minute << ": " << Report(player) << std::endl;
+                if (!o.quiet && minute % 60 == 0) std::cout << hourly.Line(minute / 60) << std::endl;
                 if (csv.is_open()) csv << CsvRow(minute, player) << "\n" << std::flush;
             }
         }

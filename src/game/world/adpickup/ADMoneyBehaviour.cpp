@@ -103,7 +103,8 @@ void ADMoneyBehaviour::OnFrame() {
 
 void ADMoneyBehaviour::ClaimMoney() {
     if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->SetPickingAmount(_amount);
-    if (UserCurrency* currency = UserDataManager::Currency()) currency->Add(CURRENCY_TYPE::MONEY, _amount);
+    if (UserCurrency* currency = UserDataManager::Currency())
+        currency->Add(CURRENCY_TYPE::MONEY, _amount, MoneyFlow::Reward);
     if (GuideManager* guide = GameManager::Guide()) guide->Progress(QUEST_TYPE::INCOME, 10000, _amount);
     _pickingAmount = 0;
     if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->Close();

@@ -102,6 +102,7 @@ TEST_F(ADPickupTest, AWatchedMoneyAdCreditsTheWholeAmountOnceAfterTheLastElement
     const int amount = shown->Amount();
     ASSERT_GT(amount, 0);
     const int64_t before = Money();
+    const game::MoneyLedger booked = UserDataManager::Currency()->Ledger();
     shown->OnClickAD();
     // The ad runs 5 s; the ten elements fly in; the credit follows half a second after.
     std::vector<int64_t> seen;
@@ -111,6 +112,10 @@ TEST_F(ADPickupTest, AWatchedMoneyAdCreditsTheWholeAmountOnceAfterTheLastElement
     }
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1], before + amount);
+    // Booked as a reward, so that the money can be accounted for.
+    const game::MoneyLedger& ledger = UserDataManager::Currency()->Ledger();
+    EXPECT_EQ(ledger.Of(MoneyFlow::Reward) - booked.Of(MoneyFlow::Reward), amount);
+    EXPECT_EQ(ledger.Of(MoneyFlow::Other), booked.Of(MoneyFlow::Other));
     EXPECT_FALSE(shown->IsShown());
     EXPECT_FALSE(manager->MoneySpawned());
 }
