@@ -24,6 +24,12 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
     sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// Bound without a copy: only for a statement that Run steps, resets and
+// clears before the caller's text goes.
+void BindTextInPlace(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
 std::string Describe(std::string_view key, std::string_view file) {
     return "'" + std::string(key) + "' in save file '" + std::string(file) + "'";
 }
@@ -65,7 +71,11 @@ SaveBatch SaveStore::BeginBatch() {
 bool SaveStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key, std::string_view file) {
     const int rc = stmt ? sqlite3_step(stmt) : SQLITE_ERROR;
     const std::string error = rc == SQLITE_DONE ? std::string() : _db->LastError();
-    if (stmt) sqlite3_reset(stmt);
+    if (stmt) {
+        sqlite3_reset(stmt);
+        // A text bound in place must not stay bound past the caller's text.
+        sqlite3_clear_bindings(stmt);
+    }
     if (rc == SQLITE_DONE) return true;
     _db->LogWriteFailure("[SaveStore] cannot " + std::string(what) + " " + Describe(key, file) + " of '" +
                          _db->Path() + "': " + error);
@@ -94,7 +104,7 @@ bool SaveStore::Write(std::string_view key, std::string_view file, SaveValueKind
         switch (kind) {
         case SaveValueKind::Text:
         case SaveValueKind::Json:
-            BindText(s, 4, *static_cast<const std::string_view*>(value));
+            BindTextInPlace(s, 4, *static_cast<const std::string_view*>(value));
             break;
         case SaveValueKind::Int:
         case SaveValueKind::Bool:

@@ -1,6 +1,8 @@
 #include "game/userdata/UserDataDocument.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -136,6 +138,112 @@ template <class T> Json WriteRecord(const T& record) {
     FieldWriter<T> writer(record, out);
     T::Fields(writer);
     return out;
+}
+
+// ---------------------------------------------------------------- the text writer
+
+// The document as text, appended straight to one string with no tree between:
+// every value is spelled as the tree's compact dump spells it, so both give
+// the same bytes.
+
+void AppendText(std::string& out, const std::string& text) {
+    // Printable ASCII with nothing to escape is copied as it is; anything else
+    // (escapes, multi-byte characters, bytes that are no UTF-8, which fail the
+    // save as the tree's dump does) goes through the library's own writer.
+    for (const unsigned char c : text)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            out += Json(text).dump();
+            return;
+        }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void AppendName(std::string& out, const char* name) {
+    // Field names are plain identifiers.
+    out += '"';
+    out += name;
+    out += "\":";
+}
+
+void AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, static_cast<size_t>(end - buffer));
+}
+
+template <class T> void AppendValue(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        AppendText(out, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        // As the tree holds it: the shortest text that reads back as the float.
+        AppendDouble(out, engine::ParseDouble(engine::FloatToString(value)).value_or(0.0));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        AppendDouble(out, static_cast<double>(value));
+    } else if constexpr (std::is_enum_v<T>) {
+        AppendValue(out, static_cast<std::underlying_type_t<T>>(value));
+    } else {
+        static_assert(std::is_integral_v<T>, "a stored value is a flag, a number, an enumeration or a text");
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+    }
+}
+
+template <class T> void WriteRecordText(const T& record, std::string& out);
+
+template <class R> class FieldTextWriter {
+public:
+    FieldTextWriter(const R& record, std::string& out) : _record(record), _out(out) {}
+    template <class O, class M, class C = SaveCheck::None>
+    FieldTextWriter& Field(const char* name, M O::*member, C = {}) {
+        Name(name);
+        AppendValue(_out, _record.*member);
+        return *this;
+    }
+    template <class O, class T, class KO, class K>
+    FieldTextWriter& List(const char* name, std::deque<T> O::*member, K KO::*) {
+        Name(name);
+        _out += '[';
+        bool first = true;
+        for (const T& record : _record.*member) {
+            if (!first) _out += ',';
+            first = false;
+            WriteRecordText(record, _out);
+        }
+        _out += ']';
+        return *this;
+    }
+    template <class O, class P> FieldTextWriter& Part(const char* name, P O::*member) {
+        Name(name);
+        WriteRecordText(_record.*member, _out);
+        return *this;
+    }
+
+private:
+    void Name(const char* name) {
+        if (!_first) _out += ',';
+        _first = false;
+        AppendName(_out, name);
+    }
+
+    const R& _record;
+    std::string& _out;
+    bool _first = true;
+};
+
+template <class T> void WriteRecordText(const T& record, std::string& out) {
+    out += '{';
+    FieldTextWriter<T> writer(record, out);
+    T::Fields(writer);
+    out += '}';
 }
 
 // Puts the listed members of a record back to those of a fresh one.
@@ -276,6 +384,17 @@ template <class T> void ReadRecord(const Json& json, T& record, const std::strin
 
 Json UserDataDocument::ToJson(const UserDataContainer& data) {
     return WriteRecord(data);
+}
+
+void UserDataDocument::Write(const UserDataContainer& data, std::string& out) {
+    out.clear();
+    WriteRecordText(data, out);
+}
+
+std::string UserDataDocument::Write(const UserDataContainer& data) {
+    std::string out;
+    Write(data, out);
+    return out;
 }
 
 std::unique_ptr<UserDataContainer> UserDataDocument::Read(const std::string& text, ReadReport* report) {
