@@ -49,7 +49,8 @@ public:
     // The document as compact text, the same bytes as ToJson(data).dump(),
     // written without building the tree. The second form replaces `out`'s
     // text and keeps its buffer, so a caller saving often allocates once.
-    // Throws nlohmann::json::type_error for a text that is not UTF-8.
+    // Throws nlohmann::json::type_error for a text that is not UTF-8 (`out`
+    // is left empty).
     static std::string Write(const UserDataContainer& data);
     static void Write(const UserDataContainer& data, std::string& out);
     // A container read from the text, its records' table rows attached; not
