@@ -94,12 +94,14 @@ bool SaveStore::Write(std::string_view key, std::string_view file, SaveValueKind
                    "': the save directory cannot be written");
         return false;
     }
-    sqlite3_stmt* s =
-        _db->Prepare("INSERT INTO save_values(file, key, kind, value) VALUES(?1, ?2, ?3, ?4) "
-                     "ON CONFLICT(file, key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    // Prepared once: Run leaves it reset and cleared after each write.
+    if (!_write)
+        _write =
+            _db->Prepare("INSERT OR REPLACE INTO save_values(file, key, kind, value) VALUES(?1, ?2, ?3, ?4)");
+    sqlite3_stmt* s = _write;
     if (s) {
-        BindText(s, 1, file);
-        BindText(s, 2, key);
+        BindTextInPlace(s, 1, file);
+        BindTextInPlace(s, 2, key);
         sqlite3_bind_int(s, 3, static_cast<int>(kind));
         switch (kind) {
         case SaveValueKind::Text:
