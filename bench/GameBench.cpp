@@ -227,39 +227,60 @@ std::vector<std::pair<std::string, std::string>> SavedRows(const std::string& db
     return rows;
 }
 
-// One transaction writing the same rows, each changed, with the store's settings.
-double RawTransactionSeconds(const std::string& dir, std::vector<std::pair<std::string, std::string>> rows) {
-    const std::string path = dir + "/raw.db";
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS save_values(file TEXT NOT NULL, key TEXT NOT NULL, kind INTEGER "
-                 "NOT NULL, value, PRIMARY KEY(file, key)) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
-        db, "INSERT OR REPLACE INTO save_values(file, key, kind, value) VALUES('SaveFile', ?, 0, ?)", -1, &st,
-        nullptr);
-    double best = 1e9;
-    for (int round = 0; round < 20; ++round) {
-        for (auto& row : rows)
-            if (!row.second.empty()) row.second[0] = static_cast<char>('0' + round % 10);
-        const auto start = Clock::now();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const auto& [key, value] : rows) {
-            sqlite3_reset(st);
-            sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-            sqlite3_step(st);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (round >= 2) best = std::min(best, Seconds(start)); // the first rounds make the pages
+// The floor: one transaction writing the same rows, each changed, with the
+// store's settings, on a database of its own in the same directory.
+class RawTransaction {
+public:
+    RawTransaction(const std::string& path, std::vector<std::pair<std::string, std::string>> rows)
+        : _rows(std::move(rows)) {
+        sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        sqlite3_exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(_db,
+                     "CREATE TABLE IF NOT EXISTS save_values(file TEXT NOT NULL, key TEXT NOT NULL, kind "
+                     "INTEGER NOT NULL, value, PRIMARY KEY(file, key)) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(
+            _db, "INSERT OR REPLACE INTO save_values(file, key, kind, value) VALUES('SaveFile', ?, 0, ?)", -1,
+            &_insert, nullptr);
+        for (int i = 0; i < 2; ++i)
+            Write(); // the first rounds make the pages
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return best;
+    ~RawTransaction() {
+        sqlite3_finalize(_insert);
+        sqlite3_close(_db);
+    }
+    RawTransaction(const RawTransaction&) = delete;
+    RawTransaction& operator=(const RawTransaction&) = delete;
+
+    // Seconds for one transaction of every row, each changed since the last.
+    double Write() {
+        ++_round;
+        for (auto& row : _rows)
+            if (!row.second.empty()) row.second[0] = static_cast<char>('0' + _round % 10);
+        const auto start = Clock::now();
+        sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& [key, value] : _rows) {
+            sqlite3_reset(_insert);
+            sqlite3_bind_text(_insert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(_insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+            sqlite3_step(_insert);
+        }
+        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        return Seconds(start);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> _rows;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _insert = nullptr;
+    int _round = 0;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 void BM_Save(benchmark::State& state) {
@@ -267,26 +288,41 @@ void BM_Save(benchmark::State& state) {
     WorkingStage stage;
     auto* manager = game::UserDataManager::Instance();
     auto* money = game::UserDataManager::Currency();
-    double total = 0;
+    if (!manager->Save()) throw std::runtime_error("the working stage was not saved");
+    const std::string dbPath = stage.game->World().Service<engine::SaveStore>().Path();
+    const auto rows = SavedRows(dbPath);
+    size_t bytes = 0;
+    for (const auto& r : rows)
+        bytes += r.first.size() + r.second.size();
+    // The floor's database lies beside the save's, on the same disk, and each
+    // of its transactions runs right after a save: both meet the same load.
+    RawTransaction raw((std::filesystem::path(dbPath).parent_path() / "raw.db").string(), rows);
+    std::vector<double> saves;
+    std::vector<double> floors;
     for (auto _ : state) {
         // The data changes between saves, as in play, so every save writes pages.
         money->Add(game::CURRENCY_TYPE::MONEY, 1);
         stage.game->Step();
         const auto start = Clock::now();
         benchmark::DoNotOptimize(manager->Save());
-        total += Seconds(start);
+        saves.push_back(Seconds(start));
+        state.SetIterationTime(saves.back());
+        floors.push_back(raw.Write());
     }
-    const std::string dbPath = stage.game->World().Service<engine::SaveStore>().Path();
-    const auto rows = SavedRows(dbPath);
-    size_t bytes = 0;
-    for (const auto& r : rows)
-        bytes += r.first.size() + r.second.size();
-    testsupport::TempDir raw;
-    const double floor = RawTransactionSeconds(raw.Path().string(), rows);
+    double save = 0;
+    double floor = 0;
+    for (size_t i = 0; i < saves.size(); ++i) {
+        save += saves[i];
+        floor += floors[i];
+    }
     state.counters["rows"] = static_cast<double>(rows.size());
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["floor_ms"] = floor * 1e3;
-    state.counters["floor_ratio"] = total / static_cast<double>(state.iterations()) / floor;
+    state.counters["floor_ms"] = floor / static_cast<double>(floors.size()) * 1e3;
+    state.counters["floor_ratio"] = save / floor;
+    // The medians: a save or a floor round that met a stall of the shared disk weighs no more than any other.
+    state.counters["median_ratio"] = Median(saves) / Median(floors);
+    state.counters["best_ratio"] =
+        *std::min_element(saves.begin(), saves.end()) / *std::min_element(floors.begin(), floors.end());
 }
 
 // ---------------------------------------------------------------- a large stack
@@ -349,7 +385,8 @@ int main(int argc, char** argv) {
     for (int k : {1, 4, 16})
         if (!g_smoke || k < 16) frame->Arg(k);
     auto* boot = benchmark::RegisterBenchmark("BM_Boot", BM_Boot)->Unit(benchmark::kMillisecond);
-    auto* save = benchmark::RegisterBenchmark("BM_Save", BM_Save)->Unit(benchmark::kMillisecond);
+    auto* save =
+        benchmark::RegisterBenchmark("BM_Save", BM_Save)->Unit(benchmark::kMillisecond)->UseManualTime();
     auto* sim = benchmark::RegisterBenchmark("BM_SimSpeed", BM_SimSpeed)->Unit(benchmark::kMillisecond);
     auto* pooled =
         benchmark::RegisterBenchmark("BM_PooledStack", BM_PooledStack)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,12 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
     sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// Bound without a copy: only for a statement that Run steps, resets and
+// clears before the caller's text goes.
+void BindTextInPlace(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
 std::string Describe(std::string_view key, std::string_view file) {
     return "'" + std::string(key) + "' in save file '" + std::string(file) + "'";
 }
@@ -65,7 +71,11 @@ SaveBatch SaveStore::BeginBatch() {
 bool SaveStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key, std::string_view file) {
     const int rc = stmt ? sqlite3_step(stmt) : SQLITE_ERROR;
     const std::string error = rc == SQLITE_DONE ? std::string() : _db->LastError();
-    if (stmt) sqlite3_reset(stmt);
+    if (stmt) {
+        sqlite3_reset(stmt);
+        // A text bound in place must not stay bound past the caller's text.
+        sqlite3_clear_bindings(stmt);
+    }
     if (rc == SQLITE_DONE) return true;
     _db->LogWriteFailure("[SaveStore] cannot " + std::string(what) + " " + Describe(key, file) + " of '" +
                          _db->Path() + "': " + error);
@@ -84,17 +94,19 @@ bool SaveStore::Write(std::string_view key, std::string_view file, SaveValueKind
                    "': the save directory cannot be written");
         return false;
     }
-    sqlite3_stmt* s =
-        _db->Prepare("INSERT INTO save_values(file, key, kind, value) VALUES(?1, ?2, ?3, ?4) "
-                     "ON CONFLICT(file, key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    // Prepared once: Run leaves it reset and cleared after each write.
+    if (!_write)
+        _write =
+            _db->Prepare("INSERT OR REPLACE INTO save_values(file, key, kind, value) VALUES(?1, ?2, ?3, ?4)");
+    sqlite3_stmt* s = _write;
     if (s) {
-        BindText(s, 1, file);
-        BindText(s, 2, key);
+        BindTextInPlace(s, 1, file);
+        BindTextInPlace(s, 2, key);
         sqlite3_bind_int(s, 3, static_cast<int>(kind));
         switch (kind) {
         case SaveValueKind::Text:
         case SaveValueKind::Json:
-            BindText(s, 4, *static_cast<const std::string_view*>(value));
+            BindTextInPlace(s, 4, *static_cast<const std::string_view*>(value));
             break;
         case SaveValueKind::Int:
         case SaveValueKind::Bool:

@@ -106,6 +106,8 @@ private:
     bool Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key, std::string_view file);
 
     std::shared_ptr<StorageDatabase> _db;
+    // The write statement, owned by the database (which outlives the store).
+    sqlite3_stmt* _write = nullptr;
 };
 
 } // namespace engine

@@ -247,7 +247,7 @@ void StorageDatabase::MoveAside() {
 }
 
 sqlite3_stmt* StorageDatabase::Prepare(std::string_view sql) {
-    auto it = _statements.find(std::string(sql));
+    auto it = _statements.find(sql);
     if (it != _statements.end()) {
         sqlite3_reset(it->second);
         sqlite3_clear_bindings(it->second);

@@ -17,6 +17,7 @@
 // keeping the last save. Any other failure to open (no permission, a directory in the
 // way) throws StorageError naming the file.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -79,7 +80,12 @@ private:
     std::string _path;
     std::string _movedAside;
     sqlite3* _db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> _statements;
+    // Looked up by the caller's text as it is: no key is built per statement run.
+    struct SqlHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, SqlHash, std::equal_to<>> _statements;
     int _depth = 0;
     bool _failed = false;
     // The result code of the last open that failed.

@@ -1,9 +1,13 @@
 #include "game/userdata/UserDataDocument.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/storage/SavedText.hpp"
@@ -136,6 +140,146 @@ template <class T> Json WriteRecord(const T& record) {
     FieldWriter<T> writer(record, out);
     T::Fields(writer);
     return out;
+}
+
+// ---------------------------------------------------------------- the text writer
+
+// The document as text, written straight into one string with no tree
+// between: every value is spelled as the tree's compact dump spells it, so
+// both give the same bytes.
+
+// Writes through a cursor over a string's own characters, overwriting what
+// it held (the last document written, of about the same size) and growing it
+// only when the new text is longer: a character costs a bounds check and a
+// store, with no call and no clearing of the buffer first.
+class TextSink {
+public:
+    explicit TextSink(std::string& out) : _out(out), _at(out.data()), _end(out.data() + out.size()) {}
+    void Put(char c) {
+        if (_at == _end) Grow(1);
+        *_at++ = c;
+    }
+    void Put(const char* text, size_t size) {
+        if (static_cast<size_t>(_end - _at) < size) Grow(size);
+        std::memcpy(_at, text, size);
+        _at += size;
+    }
+    void Put(std::string_view text) { Put(text.data(), text.size()); }
+    // A literal or a field name: its size is known where it is written.
+    template <size_t N> void PutLiteral(const char (&text)[N]) { Put(text, N - 1); }
+    // Cuts the string to what was written.
+    void Finish() { _out.resize(static_cast<size_t>(_at - _out.data())); }
+
+private:
+    [[gnu::noinline]] void Grow(size_t size) {
+        const size_t used = static_cast<size_t>(_at - _out.data());
+        _out.resize(std::max({_out.size() * 2, used + size, size_t{4096}}));
+        _at = _out.data() + used;
+        _end = _out.data() + _out.size();
+    }
+
+    std::string& _out;
+    char* _at;
+    char* _end;
+};
+
+void PutText(TextSink& out, const std::string& text) {
+    // Printable ASCII with nothing to escape is copied as it is; anything else
+    // (escapes, multi-byte characters, bytes that are no UTF-8, which fail the
+    // save as the tree's dump does) goes through the library's own writer.
+    for (const unsigned char c : text)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            out.Put(Json(text).dump());
+            return;
+        }
+    out.Put('"');
+    out.Put(text);
+    out.Put('"');
+}
+
+void PutDouble(TextSink& out, double value) {
+    if (!std::isfinite(value)) {
+        out.PutLiteral("null");
+        return;
+    }
+    char buffer[64];
+    const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+    out.Put(buffer, static_cast<size_t>(end - buffer));
+}
+
+template <class T> void PutValue(TextSink& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (value)
+            out.PutLiteral("true");
+        else
+            out.PutLiteral("false");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        PutText(out, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        // As the tree holds it: the shortest text that reads back as the float.
+        PutDouble(out, engine::ParseDouble(engine::FloatToString(value)).value_or(0.0));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        PutDouble(out, static_cast<double>(value));
+    } else if constexpr (std::is_enum_v<T>) {
+        PutValue(out, static_cast<std::underlying_type_t<T>>(value));
+    } else {
+        static_assert(std::is_integral_v<T>, "a stored value is a flag, a number, an enumeration or a text");
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.Put(buffer, static_cast<size_t>(result.ptr - buffer));
+    }
+}
+
+template <class T> void WriteRecordText(const T& record, TextSink& out);
+
+template <class R> class FieldTextWriter {
+public:
+    FieldTextWriter(const R& record, TextSink& out) : _record(record), _out(out) {}
+    template <size_t N, class O, class M, class C = SaveCheck::None>
+    FieldTextWriter& Field(const char (&name)[N], M O::*member, C = {}) {
+        Name(name);
+        PutValue(_out, _record.*member);
+        return *this;
+    }
+    template <size_t N, class O, class T, class KO, class K>
+    FieldTextWriter& List(const char (&name)[N], std::deque<T> O::*member, K KO::*) {
+        Name(name);
+        _out.Put('[');
+        bool first = true;
+        for (const T& record : _record.*member) {
+            if (!first) _out.Put(',');
+            first = false;
+            WriteRecordText(record, _out);
+        }
+        _out.Put(']');
+        return *this;
+    }
+    template <size_t N, class O, class P> FieldTextWriter& Part(const char (&name)[N], P O::*member) {
+        Name(name);
+        WriteRecordText(_record.*member, _out);
+        return *this;
+    }
+
+private:
+    // Field names are plain identifiers, spelled in the field lists.
+    template <size_t N> void Name(const char (&name)[N]) {
+        if (!_first) _out.Put(',');
+        _first = false;
+        _out.Put('"');
+        _out.PutLiteral(name);
+        _out.PutLiteral("\":");
+    }
+
+    const R& _record;
+    TextSink& _out;
+    bool _first = true;
+};
+
+template <class T> void WriteRecordText(const T& record, TextSink& out) {
+    out.Put('{');
+    FieldTextWriter<T> writer(record, out);
+    T::Fields(writer);
+    out.Put('}');
 }
 
 // Puts the listed members of a record back to those of a fresh one.
@@ -276,6 +420,23 @@ template <class T> void ReadRecord(const Json& json, T& record, const std::strin
 
 Json UserDataDocument::ToJson(const UserDataContainer& data) {
     return WriteRecord(data);
+}
+
+void UserDataDocument::Write(const UserDataContainer& data, std::string& out) {
+    TextSink sink(out);
+    try {
+        WriteRecordText(data, sink);
+    } catch (...) {
+        out.clear();
+        throw;
+    }
+    sink.Finish();
+}
+
+std::string UserDataDocument::Write(const UserDataContainer& data) {
+    std::string out;
+    Write(data, out);
+    return out;
 }
 
 std::unique_ptr<UserDataContainer> UserDataDocument::Read(const std::string& text, ReadReport* report) {

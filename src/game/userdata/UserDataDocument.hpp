@@ -44,8 +44,15 @@ struct ReadReport {
 
 class UserDataDocument {
 public:
+    // The document as a JSON tree.
     static nlohmann::ordered_json ToJson(const UserDataContainer& data);
-    static std::string Write(const UserDataContainer& data) { return ToJson(data).dump(); }
+    // The document as compact text, the same bytes as ToJson(data).dump(),
+    // written without building the tree. The second form replaces `out`'s
+    // text and keeps its buffer, so a caller saving often allocates once.
+    // Throws nlohmann::json::type_error for a text that is not UTF-8 (`out`
+    // is left empty).
+    static std::string Write(const UserDataContainer& data);
+    static void Write(const UserDataContainer& data, std::string& out);
     // A container read from the text, its records' table rows attached; not
     // initialised. What was repaired or reset goes to `report` when given.
     static std::unique_ptr<UserDataContainer> Read(const std::string& text, ReadReport* report = nullptr);

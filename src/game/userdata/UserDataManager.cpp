@@ -266,7 +266,8 @@ void UserDataManager::Apply(std::unique_ptr<UserDataContainer> data) {
 bool UserDataManager::Save() {
     if (!IsLoaded || !_container) return false;
     engine::SaveStore& store = Store();
-    const std::string document = UserDataDocument::Write(*_container);
+    std::string& document = _writeBuffer;
+    UserDataDocument::Write(*_container, document);
     bool saved = false;
     {
         auto batch = store.BeginBatch();
@@ -283,7 +284,8 @@ bool UserDataManager::Save() {
         }
     }
     if (saved) {
-        _savedDocument = document;
+        // The old text's buffer is kept for the next write.
+        std::swap(_savedDocument, document);
         if (_saveFailing) engine::Log::Info("[UserDataManager] the game is saved again");
         _saveFailing = false;
         return true;
@@ -298,7 +300,9 @@ bool UserDataManager::Save() {
 
 bool UserDataManager::ChangedSinceSave() const {
     if (!IsLoaded || !_container) return false;
-    return _savedDocument.empty() || UserDataDocument::Write(*_container) != _savedDocument;
+    if (_savedDocument.empty()) return true;
+    UserDataDocument::Write(*_container, _checkBuffer);
+    return _checkBuffer != _savedDocument;
 }
 
 void UserDataManager::SaveCloud() {

@@ -127,6 +127,10 @@ private:
     int _loadGeneration = 0;
     // The document last written or loaded; empty after a failed save.
     std::string _savedDocument;
+    // Where each save, and each change check, writes the document: reused,
+    // so neither allocates its text anew.
+    std::string _writeBuffer;
+    mutable std::string _checkBuffer;
     bool _saveFailing = false;
 };
 

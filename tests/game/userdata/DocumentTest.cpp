@@ -4,7 +4,10 @@
 
 #include "game/userdata/UserDataDocument.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace game;
 using namespace userdata_test;
@@ -119,6 +122,62 @@ TEST_F(DocumentTest, ASaveReadsWithNoGameWorldCurrent) {
     ASSERT_NE(stall->SpecNextLevel, nullptr);
     EXPECT_EQ(stall->SpecLevel->level, 1);
     EXPECT_EQ(stall->SpecNextLevel->level, 2);
+}
+
+// The text writer spells the document as the tree's dump does, byte for byte,
+// on a document with many records, texts that need escapes or are not ASCII,
+// and numbers at their limits.
+TEST_F(DocumentTest, TheTextIsTheTreeDumpedForEveryKindOfValue) {
+    auto data = NewGame();
+    for (int i = 0; i < 300; ++i) {
+        BuildingData b;
+        b.ID = 20000 + i;
+        b.IsOpen = i % 3 == 0;
+        b.Level = i % 7 - 3;
+        b.PlacedAmount = i * 9973;
+        data->Building.Buildings.push_back(b);
+    }
+    data->Currency.Currencies[0].Amount = std::numeric_limits<int32_t>::max();
+    data->Currency.Currencies[1].Amount = std::numeric_limits<int32_t>::min();
+    data->Buff.ActiveBuff(BUFF_TYPE::POWER_UP, 120);
+    data->Buff.Buffs.back().FinishTime = std::numeric_limits<int64_t>::min();
+    data->Tree.TreeLevel = std::numeric_limits<int>::min();
+    const std::vector<std::string> texts = {
+        "",
+        "plain 2026-12-20T06:30:05",
+        "\"quoted\" and back\\slash / slash",
+        std::string("\b\f\n\r\t\x01\x1f\x7f", 8) + std::string(1, '\0') + "end",
+        "\xeb\x86\x8d\xec\x9e\xa5 \xf0\x9f\x8d\x85 caf\xc3\xa9", // Korean, an emoji, an accent
+    };
+    const std::vector<float> reals = {0.0f,
+                                      -0.0f,
+                                      0.1f,
+                                      1.0f,
+                                      -2.5e-7f,
+                                      123456792.0f,
+                                      std::numeric_limits<float>::max(),
+                                      std::numeric_limits<float>::lowest(),
+                                      std::numeric_limits<float>::min(),
+                                      std::numeric_limits<float>::denorm_min(),
+                                      std::numeric_limits<float>::infinity(),
+                                      -std::numeric_limits<float>::infinity(),
+                                      std::numeric_limits<float>::quiet_NaN()};
+    for (size_t i = 0; i < std::max(texts.size(), reals.size()); ++i) {
+        data->Building.LastDate = texts[i % texts.size()];
+        data->Stage.LastDate = texts[(i + 1) % texts.size()];
+        data->Level.Exp = reals[i % reals.size()];
+        data->LastSessionDate =
+            i % 2 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        SCOPED_TRACE(i);
+        std::string reused = "left over from an earlier write";
+        UserDataDocument::Write(*data, reused);
+        EXPECT_EQ(reused, UserDataDocument::ToJson(*data).dump());
+        EXPECT_EQ(UserDataDocument::Write(*data), reused);
+    }
+    // A text that is not UTF-8 fails the write as it fails the tree's dump.
+    data->Guide.LastDate = "bad \xc3";
+    EXPECT_THROW(UserDataDocument::ToJson(*data).dump(), nlohmann::json::type_error);
+    EXPECT_THROW(UserDataDocument::Write(*data), nlohmann::json::type_error);
 }
 
 TEST_F(DocumentTest, ReadingIsTolerantOfOrderUnknownAndMissingMembers) {

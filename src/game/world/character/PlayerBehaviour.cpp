@@ -69,11 +69,11 @@ void PlayerBehaviour::RefreshParameter() {
 }
 
 std::string PlayerBehaviour::Save() {
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    if (game::CarryModule* carry = CarryModule())
-        for (const auto& [type, count] : carry->CarryingDictionary())
-            doc[engine::EnumToString(type)] = count;
-    return doc.dump();
+    game::CarryModule* carry = CarryModule();
+    if (!carry) return "{}";
+    return SlotPayload::CountsText(
+        carry->CarryingDictionary(), [](const auto& entry) { return engine::EnumToString(entry.first); },
+        [](const auto& entry) { return entry.second; });
 }
 
 void PlayerBehaviour::Load(const std::string& data) {

@@ -13,13 +13,13 @@
 #include "game/world/customer/CustomerBehaviour.hpp"
 #include "game/world/customer/CustomerSpawner.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/guide/WorldGuide.hpp"
 #include "game/world/item/CarryModule.hpp"
 #include "game/world/item/CrateBehaviour.hpp"
 #include "game/world/item/CrateStackBehaviour.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/guide/WorldGuide.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyStack.hpp"
 #include "game/world/save/SlotPayload.hpp"
@@ -175,13 +175,13 @@ bool Counter::IsMoneyFullStack() const {
     return money && money->IsFull();
 }
 
-nlohmann::ordered_json Counter::SerializeCounter() const {
-    nlohmann::ordered_json piles = nlohmann::ordered_json::object();
-    for (const auto& [kind, stack] : _crateStacks) {
-        const CrateStackBehaviour* pile = stack.Get();
-        piles[std::string(engine::EnumName(kind))] = pile ? pile->StackAmount() : 0;
-    }
-    return piles;
+std::string Counter::SerializeCounter() const {
+    return SlotPayload::CountsText(
+        _crateStacks, [](const auto& pile) { return engine::EnumName(pile.first); },
+        [](const auto& pile) {
+            const CrateStackBehaviour* stack = pile.second.Get();
+            return stack ? stack->StackAmount() : 0;
+        });
 }
 
 void Counter::Load(const nlohmann::ordered_json& piles) {

@@ -64,7 +64,7 @@ public:
     bool IsMoneyFullStack() const;
 
     // Goods per pile, in order of pile creation, by kind name: {"TOMATO":3,"CORN":0}.
-    nlohmann::ordered_json SerializeCounter() const;
+    std::string SerializeCounter() const;
     // Puts the saved goods back, piles in the saved order; kinds saved with 0 or less are skipped.
     void Load(const nlohmann::ordered_json& piles);
 

@@ -64,7 +64,7 @@ engine::Transform* CounterBuilding::GetGuideTarget(QUEST_TYPE questType, int fla
 
 std::string CounterBuilding::Save() {
     const game::Counter* counter = _counter.Get();
-    return counter ? counter->SerializeCounter().dump() : std::string("{}");
+    return counter ? counter->SerializeCounter() : std::string("{}");
 }
 
 void CounterBuilding::Load(const std::string& payload) {

@@ -145,12 +145,15 @@ int64_t Factory::ClockNow() const {
 }
 
 std::string Factory::Save() {
-    nlohmann::ordered_json doc;
-    doc["Placed"] = _placedAmount;
-    // The time only matters to the catch-up of placed inputs; an empty
-    // factory keeps a steady payload, so an idle stage is not "changed".
-    doc["LastTime"] = _placedAmount > 0 ? ClockNow() : int64_t{0};
-    return doc.dump();
+    // {"Placed":N,"LastTime":T}. The time only matters to the catch-up of
+    // placed inputs; an empty factory keeps a steady payload, so an idle
+    // stage is not "changed".
+    std::string out = "{\"Placed\":";
+    SlotPayload::AppendNumber(out, _placedAmount);
+    out += ",\"LastTime\":";
+    SlotPayload::AppendNumber(out, _placedAmount > 0 ? ClockNow() : int64_t{0});
+    out += '}';
+    return out;
 }
 
 void Factory::Load(const std::string& payload) {

@@ -216,15 +216,20 @@ std::string MoneyStack::Save() {
     // Every amount not yet credited, in stack order: what has reached the
     // farmer, what is flying to him, what still lies on the stack and what
     // has been paid but not laid out yet.
-    nlohmann::json amounts = nlohmann::json::array();
-    if (_pickingAmount > 0) amounts.push_back(_pickingAmount);
+    std::string out = "[";
+    auto add = [&out](int64_t amount) {
+        if (out.size() > 1) out += ',';
+        SlotPayload::AppendNumber(out, amount);
+    };
+    if (_pickingAmount > 0) add(_pickingAmount);
     for (int amount : _flyingAmounts)
-        amounts.push_back(amount);
+        add(amount);
     for (size_t i = std::min(_sentCount, _stackMoneys.size()); i < _stackMoneys.size(); ++i)
-        if (const MoneyBehaviour* money = _stackMoneys[i].Get()) amounts.push_back(money->Amount());
+        if (const MoneyBehaviour* money = _stackMoneys[i].Get()) add(money->Amount());
     for (int amount : _stackQueue)
-        if (amount > 0) amounts.push_back(amount);
-    return amounts.dump();
+        if (amount > 0) add(amount);
+    out += ']';
+    return out;
 }
 
 void MoneyStack::Load(const std::string& payload) {

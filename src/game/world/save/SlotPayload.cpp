@@ -1,5 +1,7 @@
 #include "game/world/save/SlotPayload.hpp"
 
+#include <charconv>
+
 #include "engine/core/Log.hpp"
 #include "engine/storage/SavedText.hpp"
 #include "engine/text/Format.hpp"
@@ -36,6 +38,25 @@ std::optional<int> Count(const nlohmann::ordered_json& value, int64_t most, cons
 std::string Quote(const nlohmann::ordered_json& value) {
     // Within the saved-text limits, so the dump is bounded as well.
     return "'" + engine::Excerpt(value.dump()) + "'";
+}
+
+void AppendNumber(std::string& out, int64_t number) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    out.append(buffer, static_cast<size_t>(result.ptr - buffer));
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    // Names of kinds are plain words; anything that needs an escape is
+    // written by the library itself.
+    for (const unsigned char c : text)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            out += nlohmann::ordered_json(std::string(text)).dump();
+            return;
+        }
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 } // namespace game::SlotPayload

@@ -237,6 +237,7 @@ TEST_F(FactoryReload, PlacedInputsCatchUpAfterTimeAwayAndNotAfterAClockTurnedBac
         const auto doc = nlohmann::json::parse(store.LoadText(key));
         EXPECT_EQ(doc["Placed"], 5);
         savedAt = doc["LastTime"].get<int64_t>();
+        EXPECT_EQ(store.LoadText(key), nlohmann::ordered_json({{"Placed", 5}, {"LastTime", savedAt}}).dump());
         // Away for 20 s of game clock; the stack is emptied meanwhile so the cycles have room.
         store.SetText(key, nlohmann::ordered_json{{"Placed", 5}, {"LastTime", savedAt - 20}}.dump());
         store.SetText("Stack_10000_KETCHUP", "0");
