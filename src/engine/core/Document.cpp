@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include <sys/stat.h>
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -25,7 +27,7 @@ namespace {
 
 // Parsed files, kept for the process and read again when the file changes.
 struct CachedJson {
-    fs::file_time_type mtime;
+    int64_t mtime = 0; // nanoseconds
     uintmax_t size = 0;
     std::unique_ptr<Json> doc;
 };
@@ -186,21 +188,18 @@ namespace {
 struct FileStamp {
     bool exists = false;
     bool regular = false;
-    fs::file_time_type mtime;
+    int64_t mtime = 0; // nanoseconds
     uintmax_t size = 0;
 };
 
 FileStamp StampOf(const std::string& full) {
     FileStamp st;
-    std::error_code ec;
-    const fs::file_status status = fs::status(full, ec);
-    if (ec || !fs::exists(status)) return st;
+    struct stat info {};
+    if (::stat(full.c_str(), &info) != 0) return st;
     st.exists = true;
-    st.regular = fs::is_regular_file(status);
-    if (!st.regular) return st;
-    st.size = fs::file_size(full, ec);
-    if (ec) st.size = 0;
-    st.mtime = fs::last_write_time(full, ec);
+    st.regular = S_ISREG(info.st_mode);
+    st.size = static_cast<uintmax_t>(info.st_size);
+    st.mtime = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     return st;
 }
 
