@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <sys/stat.h>
@@ -305,8 +306,13 @@ void PreloadDocuments(DocumentLibrary& library, const std::vector<std::string>& 
     {
         std::vector<std::jthread> helpers;
         const unsigned workers = ParseWorkers(jobs.size());
-        for (unsigned w = 1; w < workers; ++w)
-            helpers.emplace_back(work);
+        helpers.reserve(workers);
+        try {
+            for (unsigned w = 1; w < workers; ++w)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones started and this one share the files.
+        }
         work();
     }
     for (Job& job : jobs)
