@@ -287,6 +287,9 @@ void PreloadDocuments(DocumentLibrary& library, const std::vector<std::string>& 
         job.stamp = StampOf(job.full);
         if (job.stamp.regular && !IsCurrent(cache, job.full, job.stamp)) jobs.push_back(std::move(job));
     }
+    // The largest first, so that no worker is left with a large file at the end.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.stamp.size > b.stamp.size; });
     // Each worker takes the next file; a file that cannot be read or parsed is
     // left for LoadJson, which says what is wrong with it when it is asked for.
     std::atomic<size_t> next{0};
