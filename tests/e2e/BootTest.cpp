@@ -2,6 +2,8 @@
 // comes back after a restart; a broken save never stops the boot.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "game/userdata/UserCurrency.hpp"
@@ -28,6 +30,16 @@ TEST(BootE2E, NewGameEntersTheFirstStageWith200Money) {
     EXPECT_EQ(scenes[2], "Farm_10000");
     EXPECT_EQ(Money(), 200);
     EXPECT_FALSE(engine::Log::Contains("threw", engine::LogLevel::Error));
+}
+
+TEST(BootE2E, TheFirstStageLoadsItsBakedNavigationMesh) {
+    HeadlessGame game;
+    game.Boot();
+    ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+    game.Step(60);
+    // A mesh the game had to build is kept under the save directory.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(game.SaveDir()) / "navmesh"))
+        << "the first stage's navigation mesh is not baked for the current data: run scripts/bake-navmesh.sh";
 }
 
 TEST(BootE2E, SavedGameComesBackAfterARestart) {

@@ -2,9 +2,13 @@
 // scene switches and the errors a bad document gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DocumentPreload.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
@@ -296,4 +300,41 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
         EXPECT_EQ(world.ObjectCount(), 0u) << c.doc;
         // The parsed-file cache must not keep the broken text for the next case.
     }
+}
+
+TEST_F(DocumentTest, PreloadedDocumentsAreTheOnesLoadedAndABrokenOneFailsAsWithoutPreload) {
+    dir.Write("scenes/Bad.json", "{\"objects\":[\n  {\"name\":\"A\"} ]]");
+    auto errorOf = [](DocumentLibrary& docs) {
+        try {
+            docs.LoadJson("scenes/Bad.json");
+        } catch (const DocumentError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    std::string plain;
+    {
+        World world(Options());
+        plain = errorOf(world.Documents());
+    }
+    DocumentLibrary::ClearProcessCache();
+    World world(Options());
+    DocumentLibrary& docs = world.Documents();
+    PreloadDocuments(docs,
+                     {"scenes/Main.json", "templates/Crate.json", "scenes/Bad.json", "scenes/Gone.json"});
+    const std::vector<std::string> cached = DocumentLibrary::ProcessCachedFiles();
+    auto isCached = [&](const char* rel) {
+        return std::find(cached.begin(), cached.end(), docs.FullPath(rel)) != cached.end();
+    };
+    EXPECT_TRUE(isCached("scenes/Main.json"));
+    EXPECT_TRUE(isCached("templates/Crate.json"));
+    EXPECT_FALSE(isCached("scenes/Bad.json"));
+    EXPECT_FALSE(isCached("scenes/Gone.json"));
+    EXPECT_EQ(docs.LoadJson("scenes/Main.json")["objects"].size(), 3u);
+    EXPECT_EQ(errorOf(docs), plain);
+    EXPECT_NE(plain.find("line 2, column 17"), std::string::npos) << plain;
+    // The preloaded documents build as loaded ones do.
+    world.LoadScene("Main");
+    world.Step(0.016f);
+    EXPECT_NE(world.FindObject("SceneCrate"), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "engine/assets/SpriteAtlas.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Document.hpp"
+#include "engine/core/DocumentPreload.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -92,6 +93,15 @@ void CheckTemplates(World& world) {
 
 void CheckDataFiles(World& world) {
     DocumentLibrary& docs = world.Documents();
+    // Every document below is parsed anyway: read and parse them side by side
+    // first, then check them one by one in the order below.
+    std::vector<std::string> documents;
+    for (const char* folder : {"atlases", "templates", "scenes"})
+        for (const std::string& name : StemsWithExtension(docs.FullPath(folder), ".json"))
+            if (DocumentLibrary::IsValidName(name))
+                documents.push_back(std::string(folder) + "/" + name + ".json");
+    PreloadDocuments(docs, documents);
+
     SpriteAtlasLibrary& atlases = SpriteAtlasLibrary::Of(world);
     for (const std::string& name : StemsWithExtension(docs.FullPath("atlases"), ".json"))
         atlases.Load(name);

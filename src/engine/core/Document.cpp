@@ -1,10 +1,19 @@
 #include "engine/core/Document.hpp"
+#include "engine/core/DocumentPreload.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include <sys/stat.h>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +28,7 @@ namespace {
 
 // Parsed files, kept for the process and read again when the file changes.
 struct CachedJson {
-    fs::file_time_type mtime;
+    int64_t mtime = 0; // nanoseconds
     uintmax_t size = 0;
     std::unique_ptr<Json> doc;
 };
@@ -174,23 +183,86 @@ std::vector<std::string> DocumentLibrary::TemplateNames() const {
     return StemsIn(FullPath("templates"));
 }
 
+namespace {
+
+// What a file is now: its kind, size and time of last change, from one look.
+struct FileStamp {
+    bool exists = false;
+    bool regular = false;
+    int64_t mtime = 0; // nanoseconds
+    uintmax_t size = 0;
+};
+
+FileStamp StampOf(const std::string& full) {
+    FileStamp st;
+    struct stat info {};
+    if (::stat(full.c_str(), &info) != 0) return st;
+    st.exists = true;
+    st.regular = S_ISREG(info.st_mode);
+    st.size = static_cast<uintmax_t>(info.st_size);
+    st.mtime = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return st;
+}
+
+// The whole file in one read into a string of its size (no stream copies).
+bool ReadWhole(const std::string& full, uintmax_t sizeHint, std::string& out) {
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    out.resize(static_cast<size_t>(sizeHint));
+    size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+    out.resize(got);
+    // A file that grew since it was looked at is read to its end.
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+        out.append(chunk, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// How many threads may read and parse at once: the cores this process may run
+// on, at most four (more gain nothing on files of this size).
+unsigned ParseWorkers(size_t jobs) {
+    unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return static_cast<unsigned>(std::min<size_t>({jobs, std::max(1u, cores), 4}));
+}
+
+void Remember(std::unordered_map<std::string, CachedJson>& cache, const std::string& full, CachedJson entry) {
+    // A document that changed is parsed anew; the old tree stays alive because
+    // templates of running worlds may still point into it.
+    static std::vector<std::unique_ptr<Json>> retired;
+    auto it = cache.find(full);
+    if (it != cache.end()) {
+        retired.push_back(std::move(it->second.doc));
+        it->second = std::move(entry);
+    } else {
+        cache.emplace(full, std::move(entry));
+    }
+}
+
+bool IsCurrent(const std::unordered_map<std::string, CachedJson>& cache, const std::string& full,
+               const FileStamp& st) {
+    auto it = cache.find(full);
+    return it != cache.end() && st.regular && it->second.mtime == st.mtime && it->second.size == st.size;
+}
+
+} // namespace
+
 const Json& DocumentLibrary::LoadJson(const std::string& relativePath) {
     const std::string full = FullPath(relativePath);
     auto& cache = JsonCache();
-    std::error_code ec;
-    const auto mtime = fs::last_write_time(full, ec);
-    const auto size = ec ? 0 : fs::file_size(full, ec);
-    auto it = cache.find(full);
-    if (it != cache.end() && !ec && it->second.mtime == mtime && it->second.size == size)
-        return *it->second.doc;
-    std::error_code kind;
-    if (!fs::exists(full, kind)) throw DocumentError(full + ": file not found");
-    if (!fs::is_regular_file(full, kind)) throw DocumentError(full + ": not a regular file");
-    std::ifstream in(full, std::ios::binary);
-    if (!in) throw DocumentError(full + ": cannot be opened");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    const FileStamp st = StampOf(full);
+    if (IsCurrent(cache, full, st)) return *cache.find(full)->second.doc;
+    if (!st.exists) throw DocumentError(full + ": file not found");
+    if (!st.regular) throw DocumentError(full + ": not a regular file");
+    std::string text;
+    if (!ReadWhole(full, st.size, text)) throw DocumentError(full + ": cannot be opened");
     auto doc = std::make_unique<Json>();
     try {
         *doc = Json::parse(text);
@@ -198,12 +270,57 @@ const Json& DocumentLibrary::LoadJson(const std::string& relativePath) {
         throw DocumentError(full + ": " + DescribeJsonError(text, e));
     }
     const Json& ref = *doc;
-    // A document that changed is parsed anew; the old tree stays alive because
-    // templates of running worlds may still point into it.
-    static std::vector<std::unique_ptr<Json>> retired;
-    if (it != cache.end()) retired.push_back(std::move(it->second.doc));
-    cache[full] = CachedJson{mtime, size, std::move(doc)};
+    Remember(cache, full, CachedJson{st.mtime, st.size, std::move(doc)});
     return ref;
+}
+
+void PreloadDocuments(DocumentLibrary& library, const std::vector<std::string>& relativePaths) {
+    struct Job {
+        std::string full;
+        FileStamp stamp;
+        std::unique_ptr<Json> doc;
+    };
+    auto& cache = JsonCache();
+    std::vector<Job> jobs;
+    for (const std::string& rel : relativePaths) {
+        Job job{library.FullPath(rel), {}, nullptr};
+        job.stamp = StampOf(job.full);
+        if (job.stamp.regular && !IsCurrent(cache, job.full, job.stamp)) jobs.push_back(std::move(job));
+    }
+    // The largest first, so that no worker is left with a large file at the end.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.stamp.size > b.stamp.size; });
+    // Each worker takes the next file; a file that cannot be read or parsed is
+    // left for LoadJson, which says what is wrong with it when it is asked for.
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+        std::string text;
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            Job& job = jobs[i];
+            try {
+                if (!ReadWhole(job.full, job.stamp.size, text)) continue;
+                auto doc = std::make_unique<Json>(Json::parse(text));
+                job.doc = std::move(doc);
+            } catch (const std::exception&) {
+                job.doc.reset();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const unsigned workers = ParseWorkers(jobs.size());
+        helpers.reserve(workers);
+        try {
+            for (unsigned w = 1; w < workers; ++w)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones started and this one share the files.
+        }
+        work();
+    }
+    for (Job& job : jobs)
+        if (job.doc)
+            Remember(cache, job.full, CachedJson{job.stamp.mtime, job.stamp.size, std::move(job.doc)});
 }
 
 const Json& DocumentLibrary::SceneDocument(std::string_view name) {
@@ -414,9 +531,9 @@ void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, 
     ctx.builder = this;
     ctx.self = o;
     ctx.scope = &scope;
-    if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string())
-        ctx.Fail("a component needs a \"type\"");
-    const std::string typeName = comp["type"].get<std::string>();
+    const auto typeField = comp.is_object() ? comp.find("type") : comp.end();
+    if (typeField == comp.end() || !typeField->is_string()) ctx.Fail("a component needs a \"type\"");
+    const std::string& typeName = typeField->get_ref<const std::string&>();
     ctx.component = typeName;
     const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
     if (!type) ctx.Fail("unknown component type");
@@ -435,7 +552,8 @@ void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, 
         target->_enabled = comp["enabled"].get<bool>();
         ctx.field.clear();
     }
-    ReadFields(type->fields, type->cast(target), comp, ctx, {"type", "enabled"});
+    static const std::vector<std::string> kComponentKeys = {"type", "enabled"};
+    ReadFields(type->fields, type->cast(target), comp, ctx, kComponentKeys);
 }
 
 void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scope, bool isTemplateInstance,
@@ -501,35 +619,32 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
 }
 
 Object* DocumentBuilder::BuildNode(const Json& node, Object* parent, Scope& scope, int depth) {
-    ReadContext ctx;
-    ctx.document = scope.document;
-    ctx.objectPath = parent ? parent->Path() + "/?" : "?";
-    if (depth > 64) ctx.Fail("objects nested too deeply");
-    if (!node.is_object()) ctx.Fail("expected an object");
+    // The place is worked out only when the node is refused.
+    auto fail = [&](std::string field, const std::string& message) {
+        ReadContext ctx;
+        ctx.document = scope.document;
+        ctx.objectPath = parent ? parent->Path() + "/?" : "?";
+        ctx.field = std::move(field);
+        ctx.Fail(message);
+    };
+    if (depth > 64) fail("", "objects nested too deeply");
+    if (!node.is_object()) fail("", "expected an object");
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
-            ctx.field = it.key();
-            ctx.Fail("no such object setting");
-        }
-    if (node.contains("template")) {
-        if (!node["template"].is_string()) {
-            ctx.field = "template";
-            ctx.Fail("expected a template name");
-        }
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
+            fail(it.key(), "no such object setting");
+    if (const auto tmpl = node.find("template"); tmpl != node.end()) {
+        if (!tmpl->is_string()) fail("template", "expected a template name");
         TemplateRef ref;
         try {
-            ref = _world.Documents().GetTemplate(node["template"].get<std::string>());
+            ref = _world.Documents().GetTemplate(tmpl->get_ref<const std::string&>());
         } catch (const DocumentError& e) {
-            ctx.field = "template";
-            ctx.Fail(e.what());
+            fail("template", e.what());
         }
         return BuildTemplateNode(node, *ref.Asset(), parent, scope, depth);
     }
-    if (!node.contains("name") || !node["name"].is_string()) {
-        ctx.field = "name";
-        ctx.Fail("an object needs a \"name\"");
-    }
-    Object* o = _world.CreateConstructingObject(node["name"].get<std::string>(), parent, _prototype);
+    const auto name = node.find("name");
+    if (name == node.end() || !name->is_string()) fail("name", "an object needs a \"name\"");
+    Object* o = _world.CreateConstructingObject(name->get_ref<const std::string&>(), parent, _prototype);
     if (!parent) _created.push_back(o);
     if (!parent && !scope.isTemplate) scope.roots.push_back(o);
     ApplyNodeSettings(o, node, scope, false, depth);

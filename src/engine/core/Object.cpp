@@ -42,9 +42,17 @@ Object* Object::FindChild(std::string_view path) const {
 }
 
 std::string Object::Path() const {
-    std::string p = _name;
+    // Sized first and filled from the end: one allocation however deep.
+    size_t size = _name.size();
     for (const Object* o = _parent; o; o = o->_parent)
-        p = o->_name + "/" + p;
+        size += o->_name.size() + 1;
+    std::string p(size, '/');
+    size_t end = size;
+    for (const Object* o = this; o; o = o->_parent) {
+        end -= o->_name.size();
+        p.replace(end, o->_name.size(), o->_name);
+        if (end > 0) --end;
+    }
     return p;
 }
 

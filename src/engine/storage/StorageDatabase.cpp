@@ -16,11 +16,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS save_values("
+// One transaction: a new file is made with one sync rather than one per table.
+constexpr const char* kSchema = "BEGIN;"
+                                "CREATE TABLE IF NOT EXISTS save_values("
                                 " file TEXT NOT NULL, key TEXT NOT NULL, kind INTEGER NOT NULL, value,"
                                 " PRIMARY KEY(file, key)) WITHOUT ROWID;"
                                 "CREATE TABLE IF NOT EXISTS preferences("
-                                " key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;";
+                                " key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+                                "COMMIT;";
 
 bool IsCorruption(int code) {
     const int primary = code & 0xff;
@@ -215,7 +218,11 @@ StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
     rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) {
+        const OpenResult result = fail(rc);
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
     return OpenResult::Ok;
 }
 

@@ -12,7 +12,9 @@
 namespace platform {
 
 namespace {
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS accounts("
+// One transaction: a new file is made with one set of syncs rather than one per table.
+constexpr const char* kSchema = "BEGIN;"
+                                "CREATE TABLE IF NOT EXISTS accounts("
                                 " custom_id TEXT NOT NULL PRIMARY KEY, player_id TEXT NOT NULL,"
                                 " created_at INTEGER NOT NULL);"
                                 "CREATE TABLE IF NOT EXISTS player_data("
@@ -20,7 +22,8 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS accounts("
                                 " saved_at INTEGER NOT NULL, PRIMARY KEY(player_id, key));"
                                 "CREATE TABLE IF NOT EXISTS player_events("
                                 " id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL,"
-                                " name TEXT NOT NULL, body TEXT NOT NULL, time INTEGER NOT NULL);";
+                                " name TEXT NOT NULL, body TEXT NOT NULL, time INTEGER NOT NULL);"
+                                "COMMIT;";
 
 // One prepared statement, finalised when it goes out of scope. Values are
 // always bound, never spliced into the SQL text.
