@@ -182,12 +182,58 @@ TEST_F(CoreTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        const uint64_t version = t.PoseVersion();
         step.change();
+        // What is worked out from the pose is kept by its version: every move
+        // gives a new one, and nothing else does.
+        EXPECT_EQ(t.PoseVersion() != version, &step != &steps[0]);
+        EXPECT_EQ(t.PoseVersion(), t.PoseVersion());
         EXPECT_NEAR(glm::distance(t.Position(), step.position), 0, 1e-4);
         EXPECT_NEAR(glm::distance(t.LossyScale(), step.scale), 0, 1e-4);
         EXPECT_NEAR(glm::distance(math::TransformPoint(t.LocalToWorld(), Vec3(0)), step.position), 0, 1e-4);
         EXPECT_NEAR(glm::distance(t.InverseTransformPoint(step.position), Vec3(0)), 0, 1e-4);
     }
+}
+
+namespace {
+class Greeter {
+public:
+    virtual ~Greeter() = default;
+    virtual int Greeting() const = 0;
+};
+class Friendly : public Component, public Greeter {
+public:
+    int Greeting() const override { return 1; }
+};
+class VeryFriendly final : public Friendly {
+public:
+    int Greeting() const override { return 2; }
+};
+} // namespace
+
+// Lookups by type give what dynamic_cast gives, for hits and misses, first
+// time and again (the answer is kept per class), across interfaces too.
+TEST_F(CoreTest, ComponentLookupsByTypeMatchDynamicCast) {
+    Object* o = world.CreateObject("Mixed");
+    Component* plain = o->AddComponent<Plain>();
+    Component* friendly = o->AddComponent<Friendly>();
+    Component* very = o->AddComponent<VeryFriendly>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (Component* c : {plain, friendly, very}) {
+            EXPECT_EQ(ComponentCast<Greeter>(c), dynamic_cast<Greeter*>(c));
+            EXPECT_EQ(ComponentCast<Friendly>(c), dynamic_cast<Friendly*>(c));
+            EXPECT_EQ(ComponentCast<VeryFriendly>(c), dynamic_cast<VeryFriendly*>(c));
+            EXPECT_EQ(ComponentCast<Plain>(c), dynamic_cast<Plain*>(c));
+            EXPECT_EQ(ComponentCast<Component>(c), c);
+        }
+        ASSERT_NE(o->GetComponent<Greeter>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Greeter>()->Greeting(), 1);
+        EXPECT_EQ(o->GetComponents<Greeter>().size(), 2u);
+        EXPECT_EQ(o->GetComponent<VeryFriendly>(), very);
+        EXPECT_EQ(world.FindObjectsOfType<Friendly>().size(), 2u);
+    }
+    EXPECT_EQ(ComponentCast<Greeter>(static_cast<Component*>(nullptr)), nullptr);
 }
 
 // ---------------------------------------------------------------- routines

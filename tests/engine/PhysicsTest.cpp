@@ -298,6 +298,36 @@ TEST_F(PhysicsTest, ColliderShapesFollowTheirObject) {
     EXPECT_FALSE(capsule->ContainsPoint({0, 0, 3.1f}));
 }
 
+// A box's world shape is kept between reads; every change that moves it is
+// seen at the next read, and the contact pass sees it too.
+TEST_F(PhysicsTest, KeptBoxShapesFollowEveryChange) {
+    Object* parent = world.CreateObject("Parent");
+    Object* zone = Zone("Zone", {0, 0, 0});
+    auto* box = zone->GetComponent<BoxCollider>();
+    EXPECT_NEAR(box->GetBounds().center.x, 0, 1e-5);
+    zone->GetTransform().SetParent(&parent->GetTransform());
+    parent->GetTransform().SetPosition({5, 0, 0}); // a parent's move
+    EXPECT_NEAR(box->GetBounds().center.x, 5, 1e-5);
+    parent->GetTransform().SetLocalScale({3, 1, 1});
+    EXPECT_NEAR(box->GetBounds().extents.x, 3, 1e-5);
+    box->SetSize({4, 2, 2}); // the box's own settings
+    EXPECT_NEAR(box->GetBounds().extents.x, 6, 1e-5);
+    box->SetCenter({1, 0, 0});
+    EXPECT_NEAR(box->GetBounds().center.x, 8, 1e-5);
+    Object* other = world.CreateObject("Other");
+    other->GetTransform().SetPosition({-20, 0, 0});
+    zone->GetTransform().SetParent(&other->GetTransform(), false); // a new parent
+    EXPECT_NEAR(box->GetBounds().center.x, -19, 1e-5);
+    EXPECT_EQ(box->WorldShape().center, box->GetBounds().center);
+
+    Player({0, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(events.empty());
+    other->GetTransform().SetPosition({-1, 0, 0}); // the box now reaches the player
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone+Player", "Player+Zone"}));
+}
+
 TEST_F(PhysicsTest, OverlapQueriesFindCollidersInCreationOrder) {
     Zone("A", {0, 0, 0});
     Object* b = world.CreateObject("B");

@@ -62,7 +62,7 @@ namespace {
 // The popup of class T when it is open (made by nobody here).
 template <class T> T* OpenPopup() {
     game::UIHandler* ui = game::SystemManager::UI();
-    if (!ui) return nullptr;
+    if (!ui || ui->PopupCount() == 0) return nullptr;
     for (const std::string& name : ui->OpenPopupNames())
         if (name == game::TypeNameOf<T>()) return game::UIHandler::GetPopup<T>();
     return nullptr;
@@ -308,6 +308,8 @@ struct Source {
 } // namespace
 
 void ScriptedPlayer::ClaimPopups() {
+    // Most frames have no popup open.
+    if (game::UIHandler* ui = game::SystemManager::UI(); !ui || ui->PopupCount() == 0) return;
     // The truck's receipt: the plain claim, once its buttons are there.
     if (auto* receipt = OpenPopup<game::UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
         receipt->OnClickClaim();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentCast.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -71,14 +72,14 @@ public:
     template <class T> T* GetComponent() const {
         for (const auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first in child order.

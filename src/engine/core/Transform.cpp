@@ -6,6 +6,9 @@
 #include "engine/core/World.hpp"
 
 namespace engine {
+namespace {
+uint64_t g_lastPoseVersion = 0;
+}
 
 void Transform::Invalidate() {
     _inverseStale = true;
@@ -31,6 +34,7 @@ void Transform::Refresh() const {
     }
     _stale = false;
     _inverseStale = true;
+    _poseVersion = ++g_lastPoseVersion;
 }
 
 Mat4 Transform::LocalToWorld() const {

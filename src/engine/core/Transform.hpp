@@ -3,6 +3,7 @@
 // hierarchy seen through them. Every Object has exactly one. The world pose is
 // kept until the transform or one of its parents moves or is re-parented, so
 // reading it costs no walk up the parent chain.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math/Math.hpp"
@@ -58,6 +59,14 @@ public:
     void LookAt(const Vec3& worldTarget, const Vec3& up = math::kUp);
     void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // A number that changes whenever the world pose may have changed (this
+    // transform or a parent moved, or it was re-parented), so that what is
+    // worked out from the pose can be kept until then. Never 0.
+    uint64_t PoseVersion() const {
+        Refresh();
+        return _poseVersion;
+    }
+
     Mat4 LocalToWorld() const;
     Mat4 WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const;
@@ -97,6 +106,7 @@ private:
     mutable Mat4 _worldInverse{1.0f};
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _worldScale{1, 1, 1};
+    mutable uint64_t _poseVersion = 0;
     mutable bool _stale = true;
     mutable bool _inverseStale = true;
 };

@@ -311,7 +311,7 @@ template <class T> T* World::FindObjectOfType(bool includeInactive) const {
         if (!includeInactive && !o->ActiveInHierarchy()) continue;
         for (const auto& c : o->Components())
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -323,7 +323,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
         if (!includeInactive && !o->ActiveInHierarchy()) continue;
         for (const auto& c : o->Components())
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }

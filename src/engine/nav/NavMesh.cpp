@@ -675,9 +675,12 @@ std::optional<Vec3> NavMesh::SamplePosition(const Vec3& point, float maxDistance
 
 std::optional<Vec3> NavMesh::ClosestPoint(const Vec3& point) {
     Refresh();
+    // The same point asked again of the same mesh (a zone's point, every
+    // frame while someone walks to it) has the same answer.
+    if (_closest.version == _version && _closest.point == point) return _closest.result;
     auto loc = FindNearestAnywhere(point);
-    if (!loc) return std::nullopt;
-    return loc->position;
+    _closest = {_version, point, loc ? std::optional<Vec3>(loc->position) : std::nullopt};
+    return _closest.result;
 }
 
 NavPath NavMesh::CalculatePath(const Vec3& from, const Vec3& to) {

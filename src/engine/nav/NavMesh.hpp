@@ -149,6 +149,13 @@ private:
     bool _dirty = true;
     int64_t _checkedFrame = -1;
     int _version = 0;
+    // The last ClosestPoint query, kept for the mesh version it was asked of.
+    struct ClosestQuery {
+        int version = -1;
+        Vec3 point{0};
+        std::optional<Vec3> result;
+    };
+    ClosestQuery _closest;
     int _buildCount = 0;
 };
 

@@ -12,13 +12,15 @@ NavObstacle::~NavObstacle() {
 }
 
 Shape NavObstacle::WorldBox() const {
-    return Shape::LocalBox(GetTransform(), _center, _size);
+    return _box.Get(GetTransform(), _center, _size);
 }
 
 bool NavObstacle::Carves() const {
     if (!_carving) return false;
-    for (NavAgent* agent : GetObject()->GetComponents<NavAgent>())
-        if (agent->Enabled()) return false;
+    for (const auto& c : GetObject()->Components())
+        if (const NavAgent* agent = ComponentCast<NavAgent>(c.get());
+            agent && !agent->IsDestroyed() && agent->Enabled())
+            return false;
     return true;
 }
 

@@ -44,6 +44,7 @@ private:
     Vec3 _size{1, 1, 1};
     bool _carving = true;
     NavMesh* _mesh = nullptr; // set while it counts
+    CachedLocalBox _box;
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ NavSurface::~NavSurface() {
 }
 
 Shape NavSurface::WorldBox() const {
-    return Shape::LocalBox(GetTransform(), _center, _size);
+    return _box.Get(GetTransform(), _center, _size);
 }
 
 void NavSurface::OnActivate() {

@@ -34,6 +34,7 @@ private:
     Vec3 _center{0, 0, 0};
     Vec3 _size{1, 1, 1};
     NavMesh* _mesh = nullptr; // set while it counts
+    CachedLocalBox _box;
 };
 
 } // namespace engine

@@ -6,7 +6,12 @@
 namespace engine {
 
 Shape BoxCollider::WorldShape() const {
-    return Shape::LocalBox(GetTransform(), Center(), _size);
+    return _box.Get(GetTransform(), Center(), _size);
+}
+
+void BoxCollider::WorldShapeAndBounds(Shape& shape, Bounds& bounds) const {
+    shape = _box.Get(GetTransform(), Center(), _size);
+    bounds = _box.CachedBounds();
 }
 
 ENGINE_REGISTER_COMPONENT(BoxCollider);

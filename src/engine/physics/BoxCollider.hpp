@@ -18,6 +18,7 @@ public:
     void SetSize(const Vec3& size) { _size = size; }
 
     Shape WorldShape() const override;
+    void WorldShapeAndBounds(Shape& shape, Bounds& bounds) const override;
 
     template <class F> static void Describe(F& f) {
         Collider::Describe(f);
@@ -26,6 +27,7 @@ public:
 
 private:
     Vec3 _size{1, 1, 1};
+    CachedLocalBox _box;
 };
 
 } // namespace engine

@@ -33,6 +33,12 @@ public:
 
     // The collider's shape in world space, from the object's current pose.
     virtual Shape WorldShape() const = 0;
+    // The world shape and its bounds together (colliders that keep their
+    // shape keep the bounds too).
+    virtual void WorldShapeAndBounds(Shape& shape, Bounds& bounds) const {
+        shape = WorldShape();
+        bounds = shape.GetBounds();
+    }
     Bounds GetBounds() const { return WorldShape().GetBounds(); }
     bool ContainsPoint(const Vec3& worldPoint) const { return WorldShape().Contains(worldPoint); }
     Vec3 ClosestPoint(const Vec3& worldPoint) const { return WorldShape().ClosestPoint(worldPoint); }

@@ -85,31 +85,38 @@ void PhysicsWorld::DispatchContacts() {
     // Taken out for the pass: hooks that start another pass get lists of their own.
     PassBuffers buffers = std::move(_buffers);
     auto& entries = buffers.entries;
+    auto& order = buffers.order;
     auto& touching = buffers.touching;
     auto& ended = buffers.ended;
     auto& begun = buffers.begun;
-    entries.clear();
     touching.clear();
     ended.clear();
     begun.clear();
 
-    for (Collider* c : _colliders) {
-        const Shape s = c->WorldShape();
-        entries.push_back({c, s, s.GetBounds(), c->AttachedBody()});
+    entries.resize(_colliders.size());
+    order.resize(_colliders.size());
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Collider* c = _colliders[i];
+        Entry& e = entries[i];
+        e.collider = c;
+        c->WorldShapeAndBounds(e.shape, e.bounds);
+        e.body = c->AttachedBody();
+        e.object = c->GetObject();
+        e.trigger = c->IsTrigger();
+        order[i] = {e.bounds.Min().x, c->Serial(), static_cast<uint32_t>(i)};
     }
     // Sort and sweep along x: only boxes whose x ranges meet are compared.
-    std::sort(entries.begin(), entries.end(), [](const Entry& l, const Entry& r) {
-        const float lx = l.bounds.Min().x, rx = r.bounds.Min().x;
-        return lx != rx ? lx < rx : l.collider->Serial() < r.collider->Serial();
+    std::sort(order.begin(), order.end(), [](const SortKey& l, const SortKey& r) {
+        return l.minX != r.minX ? l.minX < r.minX : l.serial < r.serial;
     });
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& a = entries[i];
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Entry& a = entries[order[i].index];
         const float maxX = a.bounds.Max().x;
-        for (size_t j = i + 1; j < entries.size() && entries[j].bounds.Min().x <= maxX; ++j) {
-            const Entry& b = entries[j];
-            if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) continue;
+        for (size_t j = i + 1; j < order.size() && order[j].minX <= maxX; ++j) {
+            const Entry& b = entries[order[j].index];
+            if (!a.trigger && !b.trigger) continue;
             if ((!a.body && !b.body) || a.body == b.body) continue;
-            if (a.collider->GetObject() == b.collider->GetObject()) continue;
+            if (a.object == b.object) continue;
             if (!a.bounds.Intersects(b.bounds) || !Overlaps(a.shape, b.shape)) continue;
             const bool aFirst = a.collider->Serial() < b.collider->Serial();
             Collider* lo = aFirst ? a.collider : b.collider;

@@ -93,6 +93,9 @@ private:
         Shape shape;
         Bounds bounds;
         RigidBody* body;
+        // Read once per pass: the pair test below looks at them for every pair.
+        const Object* object;
+        bool trigger;
     };
     struct Touch {
         Key key;
@@ -102,8 +105,15 @@ private:
     };
     // The working lists of one contact pass, kept between passes so that a
     // pass allocates nothing once they have grown.
+    // Entries are sorted through these small keys rather than moved whole.
+    struct SortKey {
+        float minX;
+        uint64_t serial;
+        uint32_t index;
+    };
     struct PassBuffers {
         std::vector<Entry> entries;
+        std::vector<SortKey> order;
         std::vector<Touch> touching;
         std::vector<Key> ended;
         std::vector<Contact> begun;

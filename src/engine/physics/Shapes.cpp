@@ -166,6 +166,18 @@ Shape Shape::LocalBox(const Transform& t, const Vec3& localCenter, const Vec3& s
     return Box(t.TransformPoint(localCenter), t.Rotation(), size * 0.5f * glm::abs(t.LossyScale()));
 }
 
+const Shape& CachedLocalBox::Get(const Transform& t, const Vec3& localCenter, const Vec3& size) const {
+    const uint64_t pose = t.PoseVersion();
+    if (pose != _pose || localCenter != _center || size != _size) {
+        _shape = Shape::LocalBox(t, localCenter, size);
+        _bounds = _shape.GetBounds();
+        _pose = pose;
+        _center = localCenter;
+        _size = size;
+    }
+    return _shape;
+}
+
 Shape Shape::Box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents) {
     Shape s;
     s.kind = ShapeKind::Box;

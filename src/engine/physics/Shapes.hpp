@@ -6,6 +6,8 @@
 //   Shape a = Shape::Box(centre, rotation, halfExtents);
 //   Shape b = Shape::Capsule(p0, p1, radius);   // segment p0-p1, swept sphere
 //   if (Overlaps(a, b)) ...                     // touching counts as overlap
+#include <cstdint>
+
 #include "engine/math/Math.hpp"
 
 namespace engine {
@@ -55,6 +57,21 @@ struct Shape {
 };
 
 bool Overlaps(const Shape& a, const Shape& b);
+
+// Shape::LocalBox kept until the transform moves or the centre or size given
+// changes: most boxes stand still, and their shape is read every fixed step.
+class CachedLocalBox {
+public:
+    const Shape& Get(const Transform& transform, const Vec3& localCenter, const Vec3& size) const;
+    // The bounds of the shape the last Get returned.
+    const Bounds& CachedBounds() const { return _bounds; }
+
+private:
+    mutable Shape _shape;
+    mutable Bounds _bounds;
+    mutable uint64_t _pose = 0; // no pose has version 0
+    mutable Vec3 _center{0}, _size{0};
+};
 
 namespace geometry {
 // Nearest point of the segment a-b to p.

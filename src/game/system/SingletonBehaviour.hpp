@@ -19,14 +19,24 @@
 //
 // "Process-wide" means per world: each engine::World keeps its own
 // registrations, so separate worlds (as tests make them) never share one.
-#include <typeindex>
-#include <unordered_map>
+#include <cstddef>
+#include <deque>
 
 #include "engine/core/World.hpp"
 #include "game/system/DDebug.hpp"
 #include "game/system/TypeName.hpp"
 
 namespace game {
+
+namespace detail {
+// A small number per singleton class, handed out on first use, so that the
+// registration is found by one index instead of a search by type name.
+size_t NextSingletonSlot();
+template <class T> size_t SingletonSlot() {
+    static const size_t slot = NextSingletonSlot();
+    return slot;
+}
+} // namespace detail
 
 // The registered singleton of each class in one world.
 class SingletonRegistry final : public engine::WorldService {
@@ -35,10 +45,17 @@ public:
     struct Slot {
         engine::Ref<engine::Component> instance;
     };
-    Slot& For(std::type_index type) { return _slots[type]; }
+    // A slot stays where it is while more are added (a deque grows at its end
+    // without moving anything), so callers may hold it across set-ups that
+    // reach other singletons.
+    template <class T> Slot& For() {
+        const size_t slot = detail::SingletonSlot<T>();
+        if (_slots.size() <= slot) _slots.resize(slot + 1);
+        return _slots[slot];
+    }
 
 private:
-    std::unordered_map<std::type_index, Slot> _slots;
+    std::deque<Slot> _slots;
 };
 
 template <class T> class SingletonBehaviour : public engine::Component {
@@ -67,7 +84,7 @@ public:
         if (!world) return nullptr;
         SingletonRegistry* registry = world->FindService<SingletonRegistry>();
         if (!registry) return nullptr;
-        return static_cast<T*>(registry->For(std::type_index(typeid(T))).instance.Get());
+        return static_cast<T*>(registry->For<T>().instance.Get());
     }
 
 protected:
@@ -85,7 +102,7 @@ protected:
 
 private:
     static SingletonRegistry::Slot& SlotIn(engine::World& world) {
-        return world.Service<SingletonRegistry>().For(std::type_index(typeid(T)));
+        return world.Service<SingletonRegistry>().For<T>();
     }
 };
 

@@ -2,6 +2,7 @@
 // the opening animation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/text/Format.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ui/widget/SecondsLabel.hpp"
 #include "game/ui/widget/TypingText.hpp"
 #include "game/ui/widget/UIButton_LongTouch.hpp"
 #include "game/ui/widget/UICommon_Button_Cost.hpp"
@@ -67,6 +70,31 @@ TEST_F(WidgetKitTest, PushedTimeClampsAtZeroAndMakesTheTimerCustom) {
     EXPECT_EQ(timer->TimerType(), TIMER_TYPE::CUSTOM);
     timer->SetRequireTime(299);
     EXPECT_EQ(label->GetText(), "04 : 59");
+}
+
+// A countdown label shows exactly what formatting every frame would show,
+// across the roundings at each half second, below zero and when something
+// else wrote the label in between.
+TEST_F(WidgetKitTest, SecondsLabelShowsWhatFormattingEachFrameWould) {
+    auto* label = Make("Countdown")->AddComponent<engine::Text>();
+    SecondsLabel countdown;
+    std::vector<float> values;
+    for (float t = 12.0f; t > -2.0f; t -= 1.0f / 60)
+        values.push_back(t);
+    for (float edge : {2.5f, 2.4995f, 2.4994f, 1.5f, 0.5f, 0.4999f, 0.0005f, 0.0f, -0.0f, -0.4994f, -0.4995f,
+                       -0.5f, -1.5f, 1234.5f, 999999.5f})
+        for (float v : {std::nextafter(edge, -1e9f), edge, std::nextafter(edge, 1e9f)})
+            values.push_back(v);
+    for (float v : values) {
+        SCOPED_TRACE(v);
+        countdown.Show(label, v);
+        EXPECT_EQ(label->GetText(), engine::Format("{0:N0}s", v));
+    }
+    countdown.Show(label, 3.2f);
+    label->SetText("");
+    countdown.Show(label, 3.1f);
+    EXPECT_EQ(label->GetText(), "3s");
+    countdown.Show(nullptr, 1.0f); // no label: nothing to do
 }
 
 TEST_F(WidgetKitTest, CostButtonJudgesThePriceAgainstTheWallet) {

@@ -59,7 +59,7 @@ void UIGame_Factory::OnFrame() {
         slider->SetValue(_timer);
         left = slider->MaxValue() - slider->Value();
     }
-    SetLabel(_txtTimer, engine::Format("{0:N0}s", left));
+    _timerLabel.Show(_txtTimer.Get(), left);
     if (_duration <= _timer) StopProgress();
 }
 

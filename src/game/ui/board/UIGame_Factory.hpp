@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ui/widget/SecondsLabel.hpp"
 #include "game/world/factory/IFactoryBoard.hpp"
 
 namespace game {
@@ -55,6 +56,7 @@ private:
     engine::Ref<engine::Text> _txtPlacedAmount;
     engine::Ref<engine::Slider> _slider;
     engine::Ref<engine::Text> _txtTimer;
+    SecondsLabel _timerLabel;
     float _duration = 0;
     float _timer = 0;
     int _requireAmount = 0;

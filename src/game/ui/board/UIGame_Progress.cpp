@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/World.hpp"
-#include "engine/text/Format.hpp"
 
 namespace game {
 
@@ -34,7 +33,7 @@ void UIGame_Progress::OnFrame() {
     engine::Text* timer = _txtTimer.Get();
     if (timer && timer->GetObject()->ActiveSelf()) {
         const float left = slider ? slider->MaxValue() - slider->Value() : _duration - _timer;
-        timer->SetText(engine::Format("{0:N0}s", left));
+        _timerLabel.Show(timer, left);
     }
     if (_duration <= _timer) Close();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ui/widget/SecondsLabel.hpp"
 #include "game/world/farm/IGrowthProgress.hpp"
 
 namespace game {
@@ -25,6 +26,7 @@ public:
 private:
     engine::Ref<engine::Slider> _slider;
     engine::Ref<engine::Text> _txtTimer;
+    SecondsLabel _timerLabel;
     bool _isActive = false;
     float _duration = 0;
     float _timer = 0;

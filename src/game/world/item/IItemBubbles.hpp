@@ -13,6 +13,7 @@
 // pick-ups keep theirs for their whole life.
 #include "engine/assets/Sprite.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentCast.hpp"
 #include "game/specdata/SpecEnums.hpp"
 #include "game/userdata/UserCurrency.hpp"
 
@@ -93,7 +94,7 @@ public:
     virtual void ClearPooled() {}
 
     // The interface of a bubble component, or nothing.
-    template <class I> static I* As(engine::Component* bubble) { return dynamic_cast<I*>(bubble); }
+    template <class I> static I* As(engine::Component* bubble) { return engine::ComponentCast<I>(bubble); }
 };
 
 } // namespace game
