@@ -101,11 +101,16 @@ struct WorkingStage {
         game->Boot();
         if (!game->RunUntil(60 * 60, [&] { return InStage(*game); }))
             throw std::runtime_error("the open stage did not load");
+        const std::string scene = game->World().ActiveSceneName();
         player = std::make_unique<testsupport::ScriptedPlayer>(*game);
+        player->SetTakesExit(false); // the figures are of this stage
         for (int i = 0; i < SettleFrames(); ++i) {
             player->Autoplay();
             game->Step();
         }
+        if (game->World().ActiveSceneName() != scene ||
+            game->World().FindObjectsOfType<game::MoneyStack>().empty())
+            throw std::runtime_error("the working stage left " + scene);
     }
 
     int OpenBuildings() const {

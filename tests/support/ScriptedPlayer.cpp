@@ -354,7 +354,7 @@ bool ScriptedPlayer::PickGoal() {
     // 0b. The stage's exit, once bought, leads on: walking into it starts the
     //     travel to the next stage.
     for (const auto& entry : buildings->Buildings())
-        if (auto* exit = dynamic_cast<game::ExitBuilding*>(entry.second.Get());
+        if (auto* exit = _takesExit ? dynamic_cast<game::ExitBuilding*>(entry.second.Get()) : nullptr;
             exit && exit->Data() && exit->Data()->IsOpen && exit->GetExit() &&
             exit->GetExit()->GetObject()->ActiveInHierarchy()) {
             engine::Ref<game::ExitBehaviour> zone = exit->GetExit();

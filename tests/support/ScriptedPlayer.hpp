@@ -58,6 +58,9 @@ public:
     // ad money a short pad brings out, walks into the bought exit and claims
     // the receipts and level-ups. Call once per frame.
     void Autoplay();
+    // Whether the autopilot walks into the bought exit (on by default); a
+    // benchmark that times one stage keeps the farmer on it.
+    void SetTakesExit(bool takes) { _takesExit = takes; }
     // What the autopilot is doing, for logs.
     const std::string& Activity() const { return _activity; }
 
@@ -96,6 +99,7 @@ private:
     int _stuckFrames = 0;
     // Only the autopilot walks around pads; tests that steer by hand go straight.
     bool _avoidPads = false;
+    bool _takesExit = true;
     int _avoidStuck = 0;
 
     engine::Ref<game::PlayerBehaviour> _goalPlayer;
