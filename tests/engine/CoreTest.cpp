@@ -436,6 +436,11 @@ TEST_F(CoreTest, ServicesOfAPhaseRunByPriorityThenCreationOrder) {
 
 namespace {
 
+// Looks a component up by type as it is switched off, as navigation agents do.
+struct LooksUpWhenOff : Component {
+    void OnDeactivate() override { (void)GetObject()->GetComponent<Plain>(); }
+};
+
 // Quits its world when destroyed, as a host does.
 struct KeptWorld {
     std::unique_ptr<World> world;
@@ -458,7 +463,11 @@ TEST(CoreExitTest, AWorldKeptInAStaticQuitsCleanlyWhenTheProcessExits) {
             static KeptWorld kept;
             kept.world = std::make_unique<World>();
             kept.world->CreateObject("A")->AddComponent<Recorder>();
-            kept.world->CreateObject("B")->AddComponent<Plain>();
+            Object* b = kept.world->CreateObject("B");
+            b->AddComponent<Plain>();
+            b->AddComponent<LooksUpWhenOff>();
+            // The first lookup by type, after the world was made.
+            (void)b->GetComponent<Plain>();
             kept.world->Step(1.0f / 60);
             std::exit(0);
         },

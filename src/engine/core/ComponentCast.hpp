@@ -68,9 +68,12 @@ private:
     size_t _used = 0;
 };
 
+// Never destroyed, like the handle table: a world kept in a static until the
+// process exits looks components up while it quits, after statics made later
+// than it (a cache first used after the world was made) are gone.
 template <class T> CastCache& CastCacheOf() {
-    static CastCache cache;
-    return cache;
+    static auto* cache = new CastCache;
+    return *cache;
 }
 
 } // namespace detail
