@@ -70,6 +70,10 @@ void Quiet() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 }
 
+// --frames=N: BM_StageFrame runs exactly N frames, so that instruction
+// counts (callgrind, collecting inside PlayFrame only) compare between builds.
+int g_frames = 0;
+
 bool InStage(testsupport::HeadlessGame& game) {
     return game.World().ActiveSceneName().rfind("Farm_", 0) == 0;
 }
@@ -90,6 +94,13 @@ void MakeOpenStageSave(const std::string& dir) {
 
 // The working stage: the open-stage save loaded and played for two game
 // minutes by the scripted player, so customers queue and goods lie stacked.
+// One timed frame: the farmer's steering, then the world's step. Kept out of
+// line so that a profiler can collect inside it alone.
+[[gnu::noinline]] void PlayFrame(testsupport::ScriptedPlayer& player, testsupport::HeadlessGame& game) {
+    player.Autoplay();
+    game.Step();
+}
+
 struct WorkingStage {
     testsupport::TempDir dir;
     std::unique_ptr<testsupport::HeadlessGame> game;
@@ -151,10 +162,8 @@ void BM_StageFrame(benchmark::State& state) {
         stacked += s->Count();
     // The farmer keeps playing: frames alternate his steering and the world's step.
     const auto start = Clock::now();
-    for (auto _ : state) {
-        stage.player->Autoplay();
-        stage.game->Step();
-    }
+    for (auto _ : state)
+        PlayFrame(*stage.player, *stage.game);
     const double perFrame = Seconds(start) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["floor_ratio"] = perFrame / kFrameBudget;
     state.counters["open"] = stage.OpenBuildings();
@@ -366,10 +375,8 @@ void BM_SimSpeed(benchmark::State& state) {
     for (auto _ : state) {
         const double before = stage.game->World().GetTime().time;
         const auto start = Clock::now();
-        for (int i = 0; i < (g_smoke ? 60 : 60 * 60); ++i) { // one game minute
-            stage.player->Autoplay();
-            stage.game->Step();
-        }
+        for (int i = 0; i < (g_smoke ? 60 : 60 * 60); ++i) // one game minute
+            PlayFrame(*stage.player, *stage.game);
         wall += Seconds(start);
         game += stage.game->World().GetTime().time - before;
     }
@@ -381,8 +388,11 @@ void BM_SimSpeed(benchmark::State& state) {
 int main(int argc, char** argv) {
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]) == "--smoke")
+        const std::string arg = argv[i];
+        if (arg == "--smoke")
             g_smoke = true;
+        else if (arg.rfind("--frames=", 0) == 0)
+            g_frames = std::stoi(arg.substr(9));
         else
             args.push_back(argv[i]);
     }
@@ -402,7 +412,10 @@ int main(int argc, char** argv) {
         save->Iterations(3);
         sim->Iterations(1);
     } else {
-        frame->MinTime(2.0);
+        if (g_frames > 0)
+            frame->Iterations(g_frames);
+        else
+            frame->MinTime(2.0);
         boot->Iterations(5);
         save->Iterations(50);
         sim->Iterations(3);

@@ -1,6 +1,7 @@
 // Objects, components, hooks, handles, routines and the frame loop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -62,6 +63,70 @@ TEST_F(CoreTest, HooksRunInOrderAndStartWaitsForTheFrame) {
     world.Step(1.0f / 60);
     EXPECT_EQ(events, (std::vector<std::string>{"r.created", "r.activate", "r.start", "r.frame", "r.frame"}));
     EXPECT_TRUE(r->IsStarted());
+}
+
+namespace {
+// Notes its label each frame and runs its one-shot action there.
+class Actor : public Component {
+public:
+    std::string label;
+    std::function<void()> act;
+    void OnFrame() override {
+        Note(label);
+        if (auto a = std::move(act)) {
+            act = nullptr;
+            a();
+        }
+    }
+};
+} // namespace
+
+TEST_F(CoreTest, FrameHooksKeepTheOrderComponentsWereAddedInAsTheyAreSwitchedOffAndOn) {
+    std::vector<Actor*> a;
+    for (const char* label : {"A", "B", "C", "D", "E"}) {
+        a.push_back(world.CreateObject(label)->AddComponent<Actor>());
+        a.back()->label = label;
+    }
+    auto frame = [&] {
+        events.clear();
+        world.Step(1.0f / 60);
+        return events;
+    };
+    using Labels = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Labels{"A", "B", "C", "D", "E"}));
+    a[1]->GetObject()->SetActive(false);
+    a[3]->SetEnabled(false);
+    EXPECT_EQ(frame(), (Labels{"A", "C", "E"}));
+    // Switched on during the frame: what comes later in the order runs in it,
+    // what came before waits; one switched off later does not run.
+    Actor* late = nullptr;
+    a[2]->act = [&] {
+        a[1]->GetObject()->SetActive(true);
+        a[3]->SetEnabled(true);
+        a[4]->GetObject()->SetActive(false);
+        late = world.CreateObject("F")->AddComponent<Actor>();
+        late->label = "F";
+    };
+    EXPECT_EQ(frame(), (Labels{"A", "C", "D"}));
+    EXPECT_EQ(frame(), (Labels{"A", "B", "C", "D", "F"}));
+    // Back on, it keeps its place before the one added after it; switched off
+    // and on again within the frame, before its turn or in it, it runs once.
+    a[4]->GetObject()->SetActive(true);
+    a[0]->act = [&] {
+        a[2]->GetObject()->SetActive(false);
+        a[2]->GetObject()->SetActive(true);
+        a[4]->SetEnabled(false);
+        a[4]->SetEnabled(true);
+    };
+    a[3]->act = [&] {
+        a[3]->GetObject()->SetActive(false);
+        a[3]->GetObject()->SetActive(true);
+    };
+    EXPECT_EQ(frame(), (Labels{"A", "B", "C", "D", "E", "F"}));
+    // Destroyed during the frame: it goes at the frame's end, and the rest keep their order.
+    a[1]->act = [&] { world.Destroy(a[3]->GetObject()); };
+    EXPECT_EQ(frame(), (Labels{"A", "B", "C", "D", "E", "F"}));
+    EXPECT_EQ(frame(), (Labels{"A", "B", "C", "E", "F"}));
 }
 
 TEST_F(CoreTest, CreationWaitsForFirstActivationAndFollowsTheHierarchy) {
@@ -213,6 +278,24 @@ public:
 
 // Lookups by type give what dynamic_cast gives, for hits and misses, first
 // time and again (the answer is kept per class), across interfaces too.
+TEST_F(CoreTest, SettingWhatATransformHoldsKeepsItsPoseVersion) {
+    Object* root = world.CreateObject("Root");
+    Object* leaf = world.CreateObject("Leaf", root);
+    root->GetTransform().SetPosition({1, 2, 3});
+    root->GetTransform().SetEulerAngles({0, 30, 0});
+    leaf->GetTransform().SetLocalPosition({0, 1, 0});
+    Transform& t = leaf->GetTransform();
+    const uint64_t version = t.PoseVersion();
+    root->GetTransform().SetPosition(root->GetTransform().Position());
+    t.SetLocalPosition({0, 1, 0});
+    t.SetLocalScale({1, 1, 1});
+    EXPECT_EQ(t.PoseVersion(), version);
+    // A value that differs only in the sign of a zero is a change.
+    t.SetLocalPosition({-0.0f, 1, 0});
+    EXPECT_NE(t.PoseVersion(), version);
+    EXPECT_TRUE(std::signbit(t.LocalPosition().x));
+}
+
 TEST_F(CoreTest, ComponentLookupsByTypeMatchDynamicCast) {
     Object* o = world.CreateObject("Mixed");
     Component* plain = o->AddComponent<Plain>();

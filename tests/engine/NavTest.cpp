@@ -169,6 +169,11 @@ TEST_F(NavTest, ObstaclesThatStopBlockingOpenTheWay) {
              b->GetTransform().SetPosition({0, 1.5f, 12});
          }},
         {"carving turned off", [](Object* b) { b->GetComponent<NavObstacle>()->SetCarving(false); }},
+        {"building moved after a frame standing still",
+         [](Object* b) {
+             b->GetWorld().Step(kFrame);
+             b->GetTransform().SetPosition({0, 1.5f, 12});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

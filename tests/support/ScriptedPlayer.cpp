@@ -179,7 +179,10 @@ engine::Vec2 ScriptedPlayer::AvoidPads(const Vec3& here, const Vec3& target, eng
             continue;
         auto* zone = pad->GetObject()->GetComponent<engine::Collider>();
         if (!zone) continue;
-        const engine::Bounds box = zone->GetBounds();
+        engine::Shape shape;
+        engine::Bounds box;
+        zone->WorldShapeAndBounds(shape, box); // the bounds a box collider keeps
+
         // The target lies by the pad: passing it cannot be helped.
         if (DistanceToBox(box, target.x, target.z) < kReach + 0.5f) continue;
         const float d = DistanceToBox(box, here.x, here.z);
@@ -309,7 +312,9 @@ struct Source {
 
 void ScriptedPlayer::ClaimPopups() {
     // Most frames have no popup open.
-    if (game::UIHandler* ui = game::SystemManager::UI(); !ui || ui->PopupCount() == 0) return;
+    game::UIHandler* ui = _ui.Get();
+    if (!ui) _ui = ui = game::SystemManager::UI();
+    if (!ui || ui->PopupCount() == 0) return;
     // The truck's receipt: the plain claim, once its buttons are there.
     if (auto* receipt = OpenPopup<game::UIPopup_Receipt>(); receipt && receipt->AreButtonsShown())
         receipt->OnClickClaim();

@@ -18,6 +18,7 @@ namespace game {
 class PlayerBehaviour;
 class BuildingBehaviour;
 class BuildingManager;
+class UIHandler;
 } // namespace game
 
 namespace testsupport {
@@ -103,6 +104,7 @@ private:
     int _avoidStuck = 0;
 
     engine::Ref<game::PlayerBehaviour> _goalPlayer;
+    engine::Ref<game::UIHandler> _ui; // found once, looked for again when gone
     bool _hasGoal = false;
     Goal _goal;
     int _goalFrames = 0;

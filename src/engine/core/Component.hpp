@@ -93,7 +93,10 @@ private:
     bool _startQueued = false;
     bool _destroyed = false;
     uint32_t _hooks = 0;
-    int _hookIndex[kHookPhaseCount] = {-1, -1, -1}; // place in each hook list, or -1
+    // Place among the components with hooks, in the order they were added;
+    // the frame's hook lists keep it while the component is switched on.
+    uint64_t _hookOrder = 0;
+    uint32_t _hookListed = 0; // bit i: in hook list i
     int _routineCount = 0;
 };
 

@@ -7,8 +7,8 @@ namespace engine {
 // static teardown, and it must still find the table then, whichever order the
 // statics go in.
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static auto* slots = new std::vector<Slot>(1);
-    return *slots;
+    if (!s_slots) s_slots = new std::vector<Slot>(1);
+    return *s_slots;
 }
 
 std::vector<uint32_t>& HandleTable::FreeList() {

@@ -19,9 +19,9 @@ public:
     static Handle Add();
     static void Remove(Handle h);
     static bool Alive(Handle h) {
-        auto& slots = Slots();
-        return h.index != 0 && h.index < slots.size() && slots[h.index].generation == h.generation &&
-               slots[h.index].used;
+        const std::vector<Slot>* slots = s_slots; // none yet: nothing was ever added
+        return slots && h.index != 0 && h.index < slots->size() &&
+               (*slots)[h.index].generation == h.generation && (*slots)[h.index].used;
     }
 
 private:
@@ -31,6 +31,9 @@ private:
     };
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeList();
+    // Made on first use and never destroyed; read directly by Alive, which
+    // every Ref dereference calls.
+    static inline std::vector<Slot>* s_slots = nullptr;
 };
 
 // Base of everything a Ref can name.

@@ -72,18 +72,16 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vec3& world) {
     if (Object* p = _owner->Parent())
-        _localPosition = p->GetTransform().InverseTransformPoint(world);
+        Assign(_localPosition, p->GetTransform().InverseTransformPoint(world));
     else
-        _localPosition = world;
-    Invalidate();
+        Assign(_localPosition, world);
 }
 
 void Transform::SetRotation(const Quat& world) {
     if (Object* p = _owner->Parent())
-        _localRotation = glm::normalize(glm::inverse(p->GetTransform().Rotation()) * world);
+        Assign(_localRotation, glm::normalize(glm::inverse(p->GetTransform().Rotation()) * world));
     else
-        _localRotation = glm::normalize(world);
-    Invalidate();
+        Assign(_localRotation, glm::normalize(world));
 }
 
 Vec3 Transform::Forward() const {

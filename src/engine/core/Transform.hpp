@@ -23,23 +23,13 @@ public:
     const Vec3& LocalPosition() const { return _localPosition; }
     const Quat& LocalRotation() const { return _localRotation; }
     const Vec3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const Vec3& p) {
-        _localPosition = p;
-        Invalidate();
-    }
-    void SetLocalRotation(const Quat& r) {
-        _localRotation = glm::normalize(r);
-        Invalidate();
-    }
-    void SetLocalScale(const Vec3& s) {
-        _localScale = s;
-        Invalidate();
-    }
+    // Setting what a transform already holds (to the bit) leaves its kept
+    // world pose, and what was worked out from it, as it is.
+    void SetLocalPosition(const Vec3& p) { Assign(_localPosition, p); }
+    void SetLocalRotation(const Quat& r) { Assign(_localRotation, glm::normalize(r)); }
+    void SetLocalScale(const Vec3& s) { Assign(_localScale, s); }
     Vec3 LocalEulerAngles() const { return math::EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees) {
-        _localRotation = math::Euler(degrees);
-        Invalidate();
-    }
+    void SetLocalEulerAngles(const Vec3& degrees) { Assign(_localRotation, math::Euler(degrees)); }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -91,6 +81,11 @@ public:
 
 private:
     friend class World;
+    template <class V> void Assign(V& local, const V& value) {
+        if (math::SameBits(local, value)) return;
+        local = value;
+        Invalidate();
+    }
     // Marks the kept world pose of this transform and its descendants stale.
     // A stale transform has only stale descendants, so the walk stops there.
     void Invalidate();

@@ -244,6 +244,7 @@ void World::QueueStart(Component* c) {
 void World::ActivateComponent(Component* c) {
     if (c->_destroyed || !c->_enabled || c->_activated || !c->_created) return;
     c->_activated = true;
+    ListHooks(c);
     Guard(c, "OnActivate", [&] { c->OnActivate(); });
     QueueStart(c);
 }
@@ -251,6 +252,7 @@ void World::ActivateComponent(Component* c) {
 void World::DeactivateComponent(Component* c) {
     if (!c->_activated) return;
     c->_activated = false;
+    UnlistHooks(c);
     Guard(c, "OnDeactivate", [&] { c->OnDeactivate(); });
 }
 
@@ -304,36 +306,53 @@ void World::DeactivateHierarchy(Object* o) {
 }
 
 void World::RegisterHooks(Component* c) {
-    for (int i = 0; i < kHookPhaseCount; ++i) {
-        if (!(c->_hooks & kHookPhaseBits[i]) || c->_hookIndex[i] >= 0) continue;
-        c->_hookIndex[i] = static_cast<int>(_hookLists[i].size());
-        _hookLists[i].push_back(c);
-    }
+    if (c->_hookOrder == 0 && (c->_hooks & (kHookFrame | kHookAfterFrame | kHookFixedStep)))
+        c->_hookOrder = _nextHookOrder++;
+    if (c->_activated) ListHooks(c);
 }
 
 void World::UnregisterHooks(Component* c) {
+    UnlistHooks(c);
+}
+
+void World::ListHooks(Component* c) {
+    if (c->_hookOrder == 0) return;
     for (int i = 0; i < kHookPhaseCount; ++i) {
-        const int idx = c->_hookIndex[i];
-        if (idx < 0) continue;
-        if (idx < static_cast<int>(_hookLists[i].size()) && _hookLists[i][idx] == c)
-            _hookLists[i][idx] = nullptr;
-        c->_hookIndex[i] = -1;
+        const uint32_t bit = 1u << i;
+        if (!(c->_hooks & kHookPhaseBits[i]) || (c->_hookListed & bit)) continue;
+        auto& list = _hookLists[i];
+        // Most components are added last, and pooled ones come back near the end.
+        auto at = list.end();
+        if (!list.empty() && list.back().order > c->_hookOrder)
+            at = std::upper_bound(list.begin(), list.end(), c->_hookOrder,
+                                  [](uint64_t order, const HookEntry& e) { return order < e.order; });
+        const size_t pos = static_cast<size_t>(at - list.begin());
+        list.insert(at, HookEntry{c->_hookOrder, c});
+        if (_hookCursor[i] != SIZE_MAX && pos <= _hookCursor[i]) ++_hookCursor[i];
+        c->_hookListed |= bit;
+    }
+}
+
+void World::UnlistHooks(Component* c) {
+    for (int i = 0; i < kHookPhaseCount; ++i) {
+        const uint32_t bit = 1u << i;
+        if (!(c->_hookListed & bit)) continue;
+        auto& list = _hookLists[i];
+        auto at = std::lower_bound(list.begin(), list.end(), c->_hookOrder,
+                                   [](const HookEntry& e, uint64_t order) { return e.order < order; });
+        for (; at != list.end() && at->order == c->_hookOrder; ++at)
+            if (at->component == c) {
+                at->component = nullptr;
+                break;
+            }
+        c->_hookListed &= ~bit;
         _hookListsDirty = true;
     }
 }
 
 void World::CompactHookLists() {
-    for (int i = 0; i < kHookPhaseCount; ++i) {
-        auto& list = _hookLists[i];
-        size_t w = 0;
-        for (size_t r = 0; r < list.size(); ++r) {
-            if (!list[r]) continue;
-            list[w] = list[r];
-            list[w]->_hookIndex[i] = static_cast<int>(w);
-            ++w;
-        }
-        list.resize(w);
-    }
+    for (auto& list : _hookLists)
+        std::erase_if(list, [](const HookEntry& e) { return e.component == nullptr; });
     _hookListsDirty = false;
 }
 
@@ -647,10 +666,20 @@ void World::RunHookPhase(HookPhase phase) {
     const char* hookName = kHookPhaseNames[list];
     auto& hooks = _hookLists[list];
     // Components added while the list runs wait for the next frame.
-    const size_t n = hooks.size();
-    for (size_t j = 0; j < n && j < hooks.size(); ++j) {
-        Component* c = hooks[j];
-        if (!c || !c->_started || !c->_enabled || c->_destroyed || !c->_object->_activeInHierarchy) continue;
+    const uint64_t end = _nextHookOrder;
+    const size_t outer = _hookCursor[list];
+    size_t& j = _hookCursor[list];
+    uint64_t visited = 0; // the order of the last component visited
+    for (j = 0; j < hooks.size(); ++j) {
+        const HookEntry e = hooks[j];
+        Component* c = e.component;
+        if (e.order >= end) break; // the list is in order: the rest came later too
+        if (!c) continue;
+        // Switched off and on again in its own turn, a component is listed
+        // again right after its place: it has had its turn.
+        if (e.order <= visited) continue;
+        visited = e.order;
+        if (!c->_started || !c->_enabled || c->_destroyed || !c->_object->_activeInHierarchy) continue;
         switch (phase) {
         case HookPhase::Frame:
             Guard(c, hookName, [&] { c->OnFrame(); });
@@ -663,6 +692,7 @@ void World::RunHookPhase(HookPhase phase) {
             break;
         }
     }
+    j = outer;
 }
 
 void World::AddService(std::unique_ptr<WorldService> service) {

@@ -2,6 +2,7 @@
 // The world: every object, the frame loop, time, routines, services and scene
 // switching. One world is current at a time; game code reaches it through
 // World::Current() and the static helpers (Time, Random).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -220,6 +221,10 @@ private:
     void CreateComponentHooks(Component* c);
     void RegisterHooks(Component* c);
     void UnregisterHooks(Component* c);
+    // A switched-on component joins the hook lists of its hooks at its place
+    // in the order and leaves them when switched off.
+    void ListHooks(Component* c);
+    void UnlistHooks(Component* c);
     void QueueStart(Component* c);
     void AttachRoot(Object* o);
     void DetachRoot(Object* o);
@@ -258,7 +263,19 @@ private:
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingComponentDestroy;
     std::vector<Ref<Component>> _pendingStart;
-    std::vector<Component*> _hookLists[kHookPhaseCount];
+    // One list per hook phase of the switched-on components that override the
+    // hook, in the order the components were added. A component switched off
+    // leaves a gap (filled in at the end of the frame), so that a phase that
+    // is running keeps its place.
+    struct HookEntry {
+        uint64_t order;
+        Component* component; // null: switched off since
+    };
+    std::vector<HookEntry> _hookLists[kHookPhaseCount];
+    // Where each running phase stands in its list (npos when not running), so
+    // that a component listed before that point moves it along.
+    size_t _hookCursor[kHookPhaseCount] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    uint64_t _nextHookOrder = 1;
     bool _hookListsDirty = false;
     uint64_t _hierarchyVersion = 1;
 

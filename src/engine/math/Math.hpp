@@ -1,6 +1,8 @@
 #pragma once
 // GLM aliases and the few helpers the game needs. The world is left-handed in
 // the way the game's layouts are written: +y up, +z forward, +x right.
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,6 +54,10 @@ Vec3 Lerp(const Vec3& a, const Vec3& b, float t); // t clamped to [0, 1]
 Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t);
 float Lerp(float a, float b, float t);
 Quat Slerp(const Quat& a, const Quat& b, float t);
+// The same value to the bit (unlike ==, tells -0 from 0 and finds NaN equal to itself).
+template <class V> bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float Angle(const Quat& a, const Quat& b); // degrees

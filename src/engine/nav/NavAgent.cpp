@@ -22,7 +22,8 @@ float FlatDistance(const Vec3& a, const Vec3& b) {
 } // namespace
 
 NavMesh& NavAgent::Mesh() const {
-    return GetWorld().Service<NavMesh>();
+    if (!_mesh) _mesh = &GetWorld().Service<NavMesh>();
+    return *_mesh;
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -134,6 +134,7 @@ private:
     int _meshVersion = -1;
     float _currentSpeed = 0;
     Vec3 _velocity{0};
+    mutable NavMesh* _mesh = nullptr; // the world's, once asked for (it lives as long as the world)
 };
 
 } // namespace engine

@@ -283,13 +283,22 @@ void NavMesh::RemoveObstacle(NavObstacle* o) {
 
 bool NavMesh::BoxesChanged() const {
     if (_surfaces.size() != _builtSurfaces.size() || _obstacles.size() != _builtObstacles.size()) return true;
+    // Boxes whose kept shape has not been worked out anew since they were last
+    // found the same are the same still.
+    auto changed = [](const CachedLocalBox& kept, const Snapshot& built) {
+        const uint64_t revision = kept.Revision();
+        if (revision == built.sameAt) return false;
+        if (!SameShape(kept.CachedShape(), built.box)) return true;
+        built.sameAt = revision;
+        return false;
+    };
     for (size_t i = 0; i < _surfaces.size(); ++i)
-        if (!SameShape(_surfaces[i]->WorldBox(), _builtSurfaces[i].box)) return true;
+        if (changed(_surfaces[i]->KeptBox(), _builtSurfaces[i])) return true;
     // An obstacle that does not carve may move freely (a character's own).
     for (size_t i = 0; i < _obstacles.size(); ++i) {
         const bool carves = _obstacles[i]->Carves();
         if (carves != _builtObstacles[i].carving) return true;
-        if (carves && !SameShape(_obstacles[i]->WorldBox(), _builtObstacles[i].box)) return true;
+        if (carves && changed(_obstacles[i]->KeptBox(), _builtObstacles[i])) return true;
     }
     return false;
 }

@@ -122,6 +122,9 @@ private:
     struct Snapshot {
         Shape box;
         bool carving = true;
+        // The revision of the component's kept box last found the same as
+        // `box`: while it stays, the box need not be compared again.
+        mutable uint64_t sameAt = 0;
     };
 
     void AddSurface(NavSurface* s);

@@ -28,6 +28,11 @@ public:
     // Whether it cuts the mesh now: carving, and no enabled agent beside it.
     bool Carves() const;
     Shape WorldBox() const;
+    // The world box as kept, brought up to date.
+    const CachedLocalBox& KeptBox() const {
+        _box.Get(GetTransform(), _center, _size);
+        return _box;
+    }
 
     template <class F> static void Describe(F& f) {
         f.Field("center", &NavObstacle::_center)

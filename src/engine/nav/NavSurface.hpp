@@ -21,6 +21,11 @@ public:
     const Vec3& Size() const { return _size; }
     void SetSize(const Vec3& size) { _size = size; }
     Shape WorldBox() const;
+    // The world box as kept, brought up to date.
+    const CachedLocalBox& KeptBox() const {
+        _box.Get(GetTransform(), _center, _size);
+        return _box;
+    }
 
     template <class F> static void Describe(F& f) {
         f.Field("center", &NavSurface::_center).Field("size", &NavSurface::_size);

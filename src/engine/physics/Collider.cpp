@@ -28,7 +28,7 @@ Vec3 Collider::WorldCenter() const {
 }
 
 RigidBody* Collider::AttachedBody() const {
-    const uint64_t hierarchy = GetWorld().HierarchyVersion();
+    const uint64_t hierarchy = GetObject()->GetWorld().HierarchyVersion();
     const uint64_t bodies = RigidBody::BodiesVersion();
     if (_bodyHierarchy != hierarchy || _bodiesVersion != bodies) {
         _bodyHierarchy = hierarchy;

@@ -4,22 +4,15 @@
 #include "engine/core/Transform.hpp"
 
 namespace engine {
-namespace {
-uint64_t g_bodiesVersion = 1;
-}
-
 RigidBody::RigidBody() {
-    ++g_bodiesVersion;
+    ++s_bodiesVersion;
 }
 RigidBody::~RigidBody() {
-    ++g_bodiesVersion;
+    ++s_bodiesVersion;
 }
 // A destroyed body is no longer found, even before it is freed.
 void RigidBody::OnDestroyed() {
-    ++g_bodiesVersion;
-}
-uint64_t RigidBody::BodiesVersion() {
-    return g_bodiesVersion;
+    ++s_bodiesVersion;
 }
 
 Vec3 RigidBody::Position() const {

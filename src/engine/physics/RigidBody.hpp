@@ -9,6 +9,8 @@
 //   body->MovePosition(body->Position() + step);
 //
 // It has no document fields of its own.
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 
@@ -20,7 +22,7 @@ public:
     ~RigidBody() override;
     // Changes whenever a rigid body is made or destroyed anywhere, so that
     // colliders know when the body they found may have changed.
-    static uint64_t BodiesVersion();
+    static uint64_t BodiesVersion() { return s_bodiesVersion; }
     void OnDestroyed() override;
 
     Vec3 Position() const;
@@ -32,6 +34,7 @@ public:
     void SetVelocity(const Vec3& velocity) { _velocity = velocity; }
 
 private:
+    static inline uint64_t s_bodiesVersion = 1;
     Vec3 _velocity{0, 0, 0};
 };
 

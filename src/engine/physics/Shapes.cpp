@@ -167,8 +167,10 @@ Shape Shape::LocalBox(const Transform& t, const Vec3& localCenter, const Vec3& s
 }
 
 const Shape& CachedLocalBox::Get(const Transform& t, const Vec3& localCenter, const Vec3& size) const {
+    static uint64_t lastRevision = 0;
     const uint64_t pose = t.PoseVersion();
     if (pose != _pose || localCenter != _center || size != _size) {
+        _revision = ++lastRevision;
         _shape = Shape::LocalBox(t, localCenter, size);
         _bounds = _shape.GetBounds();
         _pose = pose;

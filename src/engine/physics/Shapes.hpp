@@ -63,13 +63,18 @@ bool Overlaps(const Shape& a, const Shape& b);
 class CachedLocalBox {
 public:
     const Shape& Get(const Transform& transform, const Vec3& localCenter, const Vec3& size) const;
-    // The bounds of the shape the last Get returned.
+    // The shape and the bounds the last Get returned.
+    const Shape& CachedShape() const { return _shape; }
     const Bounds& CachedBounds() const { return _bounds; }
+    // Changes whenever Get works the shape out anew (unique across boxes,
+    // never 0), so that what was compared with the shape can be kept.
+    uint64_t Revision() const { return _revision; }
 
 private:
     mutable Shape _shape;
     mutable Bounds _bounds;
     mutable uint64_t _pose = 0; // no pose has version 0
+    mutable uint64_t _revision = 0;
     mutable Vec3 _center{0}, _size{0};
 };
 

@@ -20,8 +20,13 @@ void NPCBehaviour::OnFrame() {
     engine::Transform& tr = GetTransform();
     const engine::Vec3 to = agent->SteeringTarget() - tr.Position();
     if (glm::dot(to, to) < 1e-10f) return; // no heading to turn to
-    const engine::Quat look = engine::math::LookRotation(to);
-    tr.SetRotation(engine::math::Slerp(tr.Rotation(), look, engine::Time::DeltaTime() * 5.0f));
+    const engine::Quat from = tr.Rotation();
+    const float t = engine::Time::DeltaTime() * 5.0f;
+    using engine::math::SameBits;
+    if (!SameBits(to, _turn.to) || !SameBits(from, _turn.from) || !SameBits(t, _turn.t)) {
+        _turn = {to, from, t, engine::math::Slerp(from, engine::math::LookRotation(to), t)};
+    }
+    tr.SetRotation(_turn.result);
 }
 
 void NPCBehaviour::SetMovePosition(const engine::Vec3& position, std::function<void()> onArrive) {

@@ -30,6 +30,14 @@ private:
     engine::Routine CheckArrive(engine::Vec3 position, std::function<void()> onArrive, uint64_t serial);
     engine::RoutineHandle _arriveRoutine;
     uint64_t _moveSerial = 0; // tells a move from the one that replaced it
+    // The last turn worked out, by what it was worked out from: a character
+    // that stands facing its target turns the same way each frame.
+    struct Turn {
+        engine::Vec3 to{0};
+        engine::Quat from{1, 0, 0, 0};
+        float t = -1;
+        engine::Quat result{1, 0, 0, 0};
+    } _turn;
 };
 
 } // namespace game

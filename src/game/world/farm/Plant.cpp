@@ -65,7 +65,9 @@ void Plant::OnPlayerEnter(PlayerBehaviour* player) {
 }
 
 void Plant::SetZoneEnabled(bool enabled) {
-    if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(enabled);
+    engine::BoxCollider* box = _zone.Get();
+    if (!box || box->IsDestroyed()) _zone = box = GetComponent<engine::BoxCollider>();
+    if (box) box->SetEnabled(enabled);
 }
 
 } // namespace game

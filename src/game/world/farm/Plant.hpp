@@ -46,6 +46,9 @@ private:
 
     HarvestCallback _onHarvest;
     bool _isComplete = false;
+    // The object's first box collider, kept while it lasts: one added later
+    // comes after it, so it stays the first.
+    engine::Ref<engine::BoxCollider> _zone;
 };
 
 } // namespace game

@@ -45,17 +45,20 @@ bool GameManager::IsInited() {
     return gm && gm->_isInited;
 }
 
-engine::Component* GameManager::FindManager(std::type_index type, bool (*matches)(engine::Component*)) {
-    auto it = _managers.find(type);
-    if (it != _managers.end() && it->second) return it->second.Get();
-    engine::Component* found = nullptr;
+size_t GameManager::NextManagerSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void* GameManager::FindManager(size_t slot, void* (*cast)(engine::Component*)) {
+    if (slot < _managers.size() && _managers[slot].component) return _managers[slot].typed;
     for (engine::Component* c : GetObject()->GetComponentsInChildren<engine::Component>(true))
-        if (matches(c)) {
-            found = c;
-            break;
+        if (void* typed = cast(c)) {
+            if (_managers.size() <= slot) _managers.resize(slot + 1);
+            _managers[slot] = {c, typed};
+            return typed;
         }
-    if (found) _managers[type] = found;
-    return found;
+    return nullptr;
 }
 
 CurrencyDataBase* GameManager::Currency() {

@@ -23,8 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
@@ -121,12 +120,26 @@ protected:
 
 private:
     static GameManager* Registered();
-    engine::Component* FindManager(std::type_index type, bool (*matches)(engine::Component*));
+    // The manager kept in `slot` while it lives, else the first component of
+    // the game object's tree that `cast` finds a manager in (kept from then
+    // on), or nothing; the answer is what `cast` gave for it.
+    void* FindManager(size_t slot, void* (*cast)(engine::Component*));
+    static size_t NextManagerSlot();
+    template <class T> static size_t ManagerSlot() {
+        static const size_t slot = NextManagerSlot();
+        return slot;
+    }
 
     std::unique_ptr<SaveManager> _saveManager;
     std::unique_ptr<GameConfig> _config;
     engine::Ref<PlayerBehaviour> _player;
-    std::unordered_map<std::type_index, engine::Ref<engine::Component>> _managers;
+    // One slot per manager class that was asked for: the component and the
+    // pointer to its T part.
+    struct KeptManager {
+        engine::Ref<engine::Component> component;
+        void* typed = nullptr;
+    };
+    std::vector<KeptManager> _managers;
     std::string _stageLoadError;
     bool _isInited = false;
 };
@@ -134,9 +147,8 @@ private:
 template <class T> T* GameManager::Manager() {
     GameManager* gm = Registered();
     if (!gm) return nullptr;
-    engine::Component* found = gm->FindManager(
-        std::type_index(typeid(T)), [](engine::Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-    return found ? dynamic_cast<T*>(found) : nullptr;
+    return static_cast<T*>(
+        gm->FindManager(ManagerSlot<T>(), [](engine::Component* c) -> void* { return dynamic_cast<T*>(c); }));
 }
 
 } // namespace game
