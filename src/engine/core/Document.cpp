@@ -642,15 +642,23 @@ void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, 
             }
     }
     if (!target) target = o->AddComponent(typeName);
-    if (comp.contains("enabled")) {
+    if (const auto enabled = comp.find("enabled"); enabled != comp.end()) {
         ctx.field = "enabled";
-        if (!comp["enabled"].is_boolean()) ctx.Fail("expected true or false");
-        target->_enabled = comp["enabled"].get<bool>();
+        if (!enabled->is_boolean()) ctx.Fail("expected true or false");
+        target->_enabled = enabled->get<bool>();
         ctx.field.clear();
     }
     static const std::vector<std::string> kComponentKeys = {"type", "enabled"};
     ReadFields(type->fields, type->cast(target), comp, ctx, kComponentKeys);
 }
+
+namespace {
+// One object setting, looked up once; nothing when the node does not have it.
+const Json* Setting(const Json& node, const char* key) {
+    const auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
+}
+} // namespace
 
 void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scope, bool isTemplateInstance,
                                         int depth) {
@@ -658,58 +666,58 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
     ctx.document = scope.document;
     ctx.objectPath = o->Path();
     auto field = [&](const char* k) { ctx.field = k; };
-    if (node.contains("tag")) {
+    if (const Json* tag = Setting(node, "tag")) {
         field("tag");
-        if (!node["tag"].is_string()) ctx.Fail("expected a text");
-        o->SetTag(node["tag"].get<std::string>());
+        if (!tag->is_string()) ctx.Fail("expected a text");
+        o->SetTag(tag->get<std::string>());
     }
-    if (node.contains("layer")) {
+    if (const Json* layer = Setting(node, "layer")) {
         field("layer");
-        if (!node["layer"].is_number_integer()) ctx.Fail("expected an integer");
-        o->SetLayer(node["layer"].get<int>());
+        if (!layer->is_number_integer()) ctx.Fail("expected an integer");
+        o->SetLayer(layer->get<int>());
     }
-    if (node.contains("active")) {
+    if (const Json* active = Setting(node, "active")) {
         field("active");
-        if (!node["active"].is_boolean()) ctx.Fail("expected true or false");
-        o->_activeSelf = node["active"].get<bool>();
+        if (!active->is_boolean()) ctx.Fail("expected true or false");
+        o->_activeSelf = active->get<bool>();
     }
-    if (node.contains("position")) {
+    if (const Json* position = Setting(node, "position")) {
         field("position");
         Vec3 p;
-        ReadVector(node["position"], &p.x, 3, ctx);
+        ReadVector(*position, &p.x, 3, ctx);
         o->GetTransform().SetLocalPosition(p);
     }
-    if (node.contains("rotation")) {
+    if (const Json* rotation = Setting(node, "rotation")) {
         field("rotation");
         Quat q;
-        FieldCodec<Quat>::Read(node["rotation"], q, ctx);
+        FieldCodec<Quat>::Read(*rotation, q, ctx);
         o->GetTransform().SetLocalRotation(q);
     }
-    if (node.contains("scale")) {
+    if (const Json* scale = Setting(node, "scale")) {
         field("scale");
         Vec3 s;
-        if (node["scale"].is_number()) {
-            s = Vec3(node["scale"].get<float>());
+        if (scale->is_number()) {
+            s = Vec3(scale->get<float>());
         } else {
-            ReadVector(node["scale"], &s.x, 3, ctx);
+            ReadVector(*scale, &s.x, 3, ctx);
         }
         o->GetTransform().SetLocalScale(s);
     }
     ctx.field.clear();
-    if (node.contains("components")) {
-        if (!node["components"].is_array()) {
+    if (const Json* components = Setting(node, "components")) {
+        if (!components->is_array()) {
             ctx.field = "components";
             ctx.Fail("expected a list");
         }
-        for (const auto& comp : node["components"])
+        for (const auto& comp : *components)
             ApplyComponent(o, comp, scope, isTemplateInstance);
     }
-    if (node.contains("children")) {
-        if (!node["children"].is_array()) {
+    if (const Json* children = Setting(node, "children")) {
+        if (!children->is_array()) {
             ctx.field = "children";
             ctx.Fail("expected a list");
         }
-        for (const auto& child : node["children"])
+        for (const auto& child : *children)
             BuildNode(child, o, scope, depth + 1);
     }
 }
