@@ -43,6 +43,8 @@ public:
     Ref<DocThing> peer;
     std::vector<Ref<Object>> list;
     std::vector<Slot> slots;
+    std::vector<std::vector<int>> grid;
+    std::vector<std::vector<std::vector<std::vector<std::vector<Ref<Object>>>>>> deep;
     TemplateRef spawn;
     Vec3 offset{0};
     bool peerSeenAtCreation = false;
@@ -61,6 +63,8 @@ public:
             .Field("peer", &DocThing::peer)
             .Field("list", &DocThing::list)
             .Field("slots", &DocThing::slots)
+            .Field("grid", &DocThing::grid)
+            .Field("deep", &DocThing::deep)
             .Field("spawn", &DocThing::spawn)
             .Field("offset", &DocThing::offset)
             .Field("_secret", &DocThing::_secret);
@@ -299,6 +303,61 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
         // Nothing half-built is left behind.
         EXPECT_EQ(world.ObjectCount(), 0u) << c.doc;
         // The parsed-file cache must not keep the broken text for the next case.
+    }
+}
+
+// The whole place, as a failed read names it: list elements by their index, a
+// record's own field alone, and a path resolved after the build under the
+// object's name as it was when the field was read.
+TEST_F(DocumentTest, ErrorsNameThePlaceInFull) {
+    dir.Write("templates/Box.json", R"({ "template": "Box", "object": {
+        "name": "Box", "components": [ { "type": "DocThing", "target": "Nope" } ] } })");
+    dir.Write("templates/Outer.json", R"({ "template": "Outer", "object": {
+        "name": "Outer", "children": [ { "template": "Box", "name": "Inner" } ] } })");
+    struct Case {
+        const char* doc;
+        const char* expect; // from the file's name on
+    };
+    const Case cases[] = {
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","list":["A","X"]}]}]})",
+         "Bad.json: object 'A', component DocThing, field 'list[1]': no object at path 'X'"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","slots":[{"count":1},{"count":"x"}]}]}]})",
+         "Bad.json: object 'A', component DocThing, field 'count': expected an integer"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","slots":[1]}]}]})",
+         "Bad.json: object 'A', component DocThing, field 'slots[0]': expected an object with the record's "
+         "fields"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","grid":[[1],[2,"x"]]}]}]})",
+         "Bad.json: object 'A', component DocThing, field 'grid[1][1]': expected an integer"},
+        {R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"DocThing","enabled":1}]}]}]})",
+         "Bad.json: object 'A/B', component DocThing, field 'enabled': expected true or false"},
+        {R"({"objects":[{"name":"A","children":[{"name":"B","scale":"big"}]}]})",
+         "Bad.json: object 'A/B', field 'scale': expected a list of 3 numbers"},
+        {R"({"objects":[{"template":"Box","name":"Renamed"}]})",
+         "Box.json: object 'Box', component DocThing, field 'target': no object at path 'Nope'"},
+        {R"({"objects":[{"template":"Outer"}]})",
+         "Box.json: object 'Outer/Box', component DocThing, field 'target': no object at path 'Nope'"},
+        {R"({"objects":[{"template":"Outer","name":"Top"}]})",
+         "Box.json: object 'Outer/Box', component DocThing, field 'target': no object at path 'Nope'"},
+        {R"({"objects":[{"name":"A","components":[{"type":"DocThing","deep":[[[[["A","X"]]]]]}]}]})",
+         "Bad.json: object 'A', component DocThing, field 'deep[0][0][0][0][1]': no object at path 'X'"},
+        {R"({"objects":[{"template":"Box","name":"Renamed","components":[{"type":"DocThing","speed":"x"}]}]})",
+         "Bad.json: object 'Renamed', component DocThing, field 'speed': expected a number"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("scenes/Bad.json", c.doc);
+        World world(Options());
+        world.LoadScene("Bad");
+        try {
+            world.Step(0.016f);
+            ADD_FAILURE() << "no error for " << c.doc;
+        } catch (const DocumentError& e) {
+            const std::string what = e.what();
+            const std::string file = std::string(c.expect).substr(0, std::string(c.expect).find(':'));
+            const auto at = what.find(file);
+            ASSERT_NE(at, std::string::npos) << what;
+            EXPECT_EQ(what.substr(at), c.expect);
+        }
+        EXPECT_EQ(world.ObjectCount(), 0u) << c.doc;
     }
 }
 

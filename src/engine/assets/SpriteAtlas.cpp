@@ -51,11 +51,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const Json& doc, const std::s
                                 std::to_string(seen[spriteName]) + " already");
         seen.emplace(spriteName, i);
         auto sprite = std::make_shared<Sprite>();
+        const std::string place = where + " '" + spriteName + "'";
         ReadContext ctx;
-        ctx.document = where + " '" + spriteName + "'";
+        ctx.document = place;
         ReadFields(fields, sprite.get(), entry, ctx);
         if (!(sprite->size.x >= 0) || !(sprite->size.y >= 0))
-            throw DocumentError(ctx.document + ", field 'size': the size cannot be negative");
+            throw DocumentError(place + ", field 'size': the size cannot be negative");
         sprite->atlas = std::string(name);
         sprites.push_back(std::move(sprite));
     }

@@ -63,9 +63,52 @@ std::string ReasonOf(const std::exception& error) {
     return what;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
-                                              "position", "rotation", "scale", "components",
-                                              "children", "template", "//"};
+// The keys an object node may hold.
+enum class ObjectKey {
+    Name,
+    Tag,
+    Layer,
+    Active,
+    Position,
+    Rotation,
+    Scale,
+    Components,
+    Children,
+    Template,
+    Note
+};
+constexpr size_t kObjectKeyCount = 11;
+
+// Which object key `key` is, if any; one comparison after a look at its first letter.
+std::optional<ObjectKey> ObjectKeyOf(std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    auto is = [&](std::string_view name, ObjectKey k) {
+        return key == name ? std::optional<ObjectKey>(k) : std::nullopt;
+    };
+    switch (key[0]) {
+    case 'n':
+        return is("name", ObjectKey::Name);
+    case 't':
+        return key.size() == 3 ? is("tag", ObjectKey::Tag) : is("template", ObjectKey::Template);
+    case 'l':
+        return is("layer", ObjectKey::Layer);
+    case 'a':
+        return is("active", ObjectKey::Active);
+    case 'p':
+        return is("position", ObjectKey::Position);
+    case 'r':
+        return is("rotation", ObjectKey::Rotation);
+    case 's':
+        return is("scale", ObjectKey::Scale);
+    case 'c':
+        return key.size() == 10 ? is("components", ObjectKey::Components)
+                                : is("children", ObjectKey::Children);
+    case '/':
+        return is("//", ObjectKey::Note);
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -433,7 +476,7 @@ const Json& DocumentLibrary::SceneDocument(std::string_view name) {
 }
 
 TemplateRef DocumentLibrary::GetTemplate(std::string_view name) {
-    auto it = _templates.find(std::string(name));
+    auto it = _templates.find(name);
     if (it != _templates.end()) return TemplateRef(it->second);
     if (!IsValidName(name)) throw DocumentError("'" + std::string(name) + "' is not a valid template name");
     const std::string rel = "templates/" + std::string(name) + ".json";
@@ -449,12 +492,42 @@ TemplateRef DocumentLibrary::GetTemplate(std::string_view name) {
 
 // ---------------------------------------------------------------- read context
 
+namespace {
+void AppendListPlace(std::string& w, const ReadContext::ListIndex* index) {
+    if (!index) return;
+    AppendListPlace(w, index->outer);
+    w += '[';
+    w += std::to_string(index->at);
+    w += ']';
+}
+} // namespace
+
 std::string ReadContext::Where() const {
-    std::string w = document;
-    if (!objectPath.empty()) w += ": object '" + objectPath + "'";
-    if (!component.empty()) w += ", component " + component;
-    if (!field.empty()) w += ", field '" + field + "'";
+    if (!_where.empty()) return _where;
+    std::string w(document);
+    const std::string path = objectPath.empty() && object ? object->Path() : objectPath;
+    if (!path.empty()) w += ": object '" + path + "'";
+    if (!component.empty()) {
+        w += ", component ";
+        w += component;
+    }
+    if (!field.empty() || index) {
+        w += ", field '";
+        w += field;
+        AppendListPlace(w, index);
+        w += '\'';
+    }
     return w;
+}
+
+ReadContext ReadContext::Frozen() const {
+    ReadContext c;
+    c._where = Where();
+    c.world = world;
+    c.builder = builder;
+    c.self = self;
+    c.scope = scope;
+    return c;
 }
 
 void ReadContext::Fail(const std::string& message) const {
@@ -465,7 +538,7 @@ void ReadContext::DeferObject(std::string path, std::function<void(Object*, cons
     builder->Defer(*this, std::move(path), std::move(assign));
 }
 
-TemplateRef ReadContext::GetTemplate(const std::string& name) const {
+TemplateRef ReadContext::GetTemplate(std::string_view name) const {
     try {
         return world->Documents().GetTemplate(name);
     } catch (const DocumentError& e) {
@@ -532,7 +605,7 @@ void ReadFields(const std::vector<FieldBinding>& fields, void* target, const Jso
         if (!binding) ctx.Fail("no such field");
         binding->read(target, it.value(), ctx);
     }
-    ctx.field.clear();
+    ctx.field = {};
 }
 
 // ---------------------------------------------------------------- registry
@@ -552,7 +625,7 @@ void ComponentRegistry::Add(ComponentType type) {
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-    auto it = _byName.find(std::string(name));
+    auto it = _byName.find(name);
     return it == _byName.end() ? nullptr : it->second;
 }
 
@@ -572,26 +645,68 @@ std::vector<std::string> ComponentRegistry::Names() const {
 // ---------------------------------------------------------------- builder
 
 struct DocumentBuilder::Scope {
-    std::string document;
+    std::string_view document;  // the scene's or template's file name, which outlives the build
     std::vector<Object*> roots; // scene scope
     Object* templateRoot = nullptr;
     bool isTemplate = false;
 };
 
+// A path resolved once the whole document is built. Its context points at
+// texts that outlive the build (the document's name and keys, the object) and
+// keeps the list places by value; the object's path is taken down only when
+// a name above it is about to change (see KeepPendingPaths).
 struct DocumentBuilder::Pending {
+    static constexpr int kMaxDepth = 4;
     Scope* scope;
     Object* self;
     std::string path;
     std::function<void(Object*, const ReadContext&)> assign;
     ReadContext ctx;
+    size_t indices[kMaxDepth] = {}; // outermost first
+    int depth = 0;
 };
+
+namespace {
+// A renamed object changes the paths of everything under it: the deferred
+// reads made since `from` (all of them under that object) keep the path they
+// were read at.
+template <class P> void KeepPendingPaths(std::vector<P>& pending, size_t from) {
+    for (size_t i = from; i < pending.size(); ++i) {
+        ReadContext& c = pending[i].ctx;
+        if (!c.object) continue;
+        if (c.objectPath.empty()) c.objectPath = c.object->Path();
+        c.object = nullptr;
+    }
+}
+} // namespace
 
 DocumentBuilder::DocumentBuilder(World& world, bool prototype) : _world(world), _prototype(prototype) {}
 DocumentBuilder::~DocumentBuilder() = default;
 
 void DocumentBuilder::Defer(ReadContext& ctx, std::string path,
                             std::function<void(Object*, const ReadContext&)> assign) {
-    Pending p{static_cast<Scope*>(ctx.scope), ctx.self, std::move(path), std::move(assign), ctx};
+    Pending p{static_cast<Scope*>(ctx.scope), ctx.self, std::move(path), std::move(assign), ReadContext()};
+    int depth = 0;
+    for (const ReadContext::ListIndex* i = ctx.index; i; i = i->outer)
+        ++depth;
+    if (depth > Pending::kMaxDepth) {
+        p.ctx = ctx.Frozen(); // lists this deep are rare: the whole place is said now
+    } else {
+        ReadContext& c = p.ctx;
+        c.document = ctx.document;
+        c.objectPath = ctx.objectPath;
+        c.object = ctx.object;
+        c.component = ctx.component;
+        c.field = ctx.field;
+        c.world = ctx.world;
+        c.builder = ctx.builder;
+        c.self = ctx.self;
+        c.scope = ctx.scope;
+        p.depth = depth;
+        int k = depth;
+        for (const ReadContext::ListIndex* i = ctx.index; i; i = i->outer)
+            p.indices[--k] = i->at;
+    }
     _pending.push_back(std::move(p));
 }
 
@@ -612,9 +727,14 @@ Object* DocumentBuilder::ResolvePath(const Pending& p) const {
 
 void DocumentBuilder::ResolveAll() {
     for (auto& p : _pending) {
+        ReadContext::ListIndex chain[Pending::kMaxDepth];
+        for (int i = 0; i < p.depth; ++i)
+            chain[i] = {p.indices[i], i > 0 ? &chain[i - 1] : nullptr};
+        p.ctx.index = p.depth > 0 ? &chain[p.depth - 1] : nullptr;
         Object* o = ResolvePath(p);
         if (!o && !p.path.empty()) p.ctx.Fail("no object at path '" + p.path + "'");
         p.assign(o, p.ctx);
+        p.ctx.index = nullptr;
     }
     _pending.clear();
 }
@@ -622,12 +742,13 @@ void DocumentBuilder::ResolveAll() {
 void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, bool merge) {
     ReadContext ctx;
     ctx.document = scope.document;
-    ctx.objectPath = o->Path();
+    ctx.object = o;
     ctx.world = &_world;
     ctx.builder = this;
     ctx.self = o;
     ctx.scope = &scope;
-    const auto typeField = comp.is_object() ? comp.find("type") : comp.end();
+    using namespace std::string_view_literals;
+    const auto typeField = comp.is_object() ? comp.find("type"sv) : comp.end();
     if (typeField == comp.end() || !typeField->is_string()) ctx.Fail("a component needs a \"type\"");
     const std::string& typeName = typeField->get_ref<const std::string&>();
     ctx.component = typeName;
@@ -641,22 +762,30 @@ void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, 
                 break;
             }
     }
-    if (!target) target = o->AddComponent(typeName);
-    if (const auto enabled = comp.find("enabled"); enabled != comp.end()) {
+    if (!target) target = o->AttachComponent(type->create(), type->hooks);
+    if (const auto enabled = comp.find("enabled"sv); enabled != comp.end()) {
         ctx.field = "enabled";
         if (!enabled->is_boolean()) ctx.Fail("expected true or false");
         target->_enabled = enabled->get<bool>();
-        ctx.field.clear();
+        ctx.field = {};
     }
     static const std::vector<std::string> kComponentKeys = {"type", "enabled"};
     ReadFields(type->fields, type->cast(target), comp, ctx, kComponentKeys);
 }
 
 namespace {
-// One object setting, looked up once; nothing when the node does not have it.
-const Json* Setting(const Json& node, const char* key) {
-    const auto it = node.find(key);
-    return it == node.end() ? nullptr : &*it;
+// A node's settings, found in one pass over its keys (the node's keys are
+// checked before it is built).
+struct NodeSettings {
+    const Json* of[kObjectKeyCount] = {};
+    const Json* operator[](ObjectKey k) const { return of[static_cast<size_t>(k)]; }
+};
+
+NodeSettings SettingsOf(const Json& node) {
+    NodeSettings s;
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (const auto k = ObjectKeyOf(it.key())) s.of[static_cast<size_t>(*k)] = &it.value();
+    return s;
 }
 } // namespace
 
@@ -664,36 +793,37 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
                                         int depth) {
     ReadContext ctx;
     ctx.document = scope.document;
-    ctx.objectPath = o->Path();
+    ctx.object = o;
     auto field = [&](const char* k) { ctx.field = k; };
-    if (const Json* tag = Setting(node, "tag")) {
+    const NodeSettings settings = SettingsOf(node);
+    if (const Json* tag = settings[ObjectKey::Tag]) {
         field("tag");
         if (!tag->is_string()) ctx.Fail("expected a text");
         o->SetTag(tag->get<std::string>());
     }
-    if (const Json* layer = Setting(node, "layer")) {
+    if (const Json* layer = settings[ObjectKey::Layer]) {
         field("layer");
         if (!layer->is_number_integer()) ctx.Fail("expected an integer");
         o->SetLayer(layer->get<int>());
     }
-    if (const Json* active = Setting(node, "active")) {
+    if (const Json* active = settings[ObjectKey::Active]) {
         field("active");
         if (!active->is_boolean()) ctx.Fail("expected true or false");
         o->_activeSelf = active->get<bool>();
     }
-    if (const Json* position = Setting(node, "position")) {
+    if (const Json* position = settings[ObjectKey::Position]) {
         field("position");
         Vec3 p;
         ReadVector(*position, &p.x, 3, ctx);
         o->GetTransform().SetLocalPosition(p);
     }
-    if (const Json* rotation = Setting(node, "rotation")) {
+    if (const Json* rotation = settings[ObjectKey::Rotation]) {
         field("rotation");
         Quat q;
         FieldCodec<Quat>::Read(*rotation, q, ctx);
         o->GetTransform().SetLocalRotation(q);
     }
-    if (const Json* scale = Setting(node, "scale")) {
+    if (const Json* scale = settings[ObjectKey::Scale]) {
         field("scale");
         Vec3 s;
         if (scale->is_number()) {
@@ -703,8 +833,8 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
         }
         o->GetTransform().SetLocalScale(s);
     }
-    ctx.field.clear();
-    if (const Json* components = Setting(node, "components")) {
+    ctx.field = {};
+    if (const Json* components = settings[ObjectKey::Components]) {
         if (!components->is_array()) {
             ctx.field = "components";
             ctx.Fail("expected a list");
@@ -712,7 +842,7 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
         for (const auto& comp : *components)
             ApplyComponent(o, comp, scope, isTemplateInstance);
     }
-    if (const Json* children = Setting(node, "children")) {
+    if (const Json* children = settings[ObjectKey::Children]) {
         if (!children->is_array()) {
             ctx.field = "children";
             ctx.Fail("expected a list");
@@ -728,14 +858,13 @@ Object* DocumentBuilder::BuildNode(const Json& node, Object* parent, Scope& scop
         ReadContext ctx;
         ctx.document = scope.document;
         ctx.objectPath = parent ? parent->Path() + "/?" : "?";
-        ctx.field = std::move(field);
+        ctx.field = field;
         ctx.Fail(message);
     };
     if (depth > 64) fail("", "objects nested too deeply");
     if (!node.is_object()) fail("", "expected an object");
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-            fail(it.key(), "no such object setting");
+        if (!ObjectKeyOf(it.key())) fail(it.key(), "no such object setting");
     if (const auto tmpl = node.find("template"); tmpl != node.end()) {
         if (!tmpl->is_string()) fail("template", "expected a template name");
         TemplateRef ref;
@@ -758,7 +887,9 @@ Object* DocumentBuilder::BuildNode(const Json& node, Object* parent, Scope& scop
 Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asset, Object* parent,
                                            Scope& outer, int depth) {
     if (depth > 32)
-        throw DocumentError(outer.document + ": templates nested too deeply (a template contains itself?)");
+        throw DocumentError(std::string(outer.document) +
+                            ": templates nested too deeply (a template contains itself?)");
+    const size_t pendingFrom = _pending.size();
     _scopes.push_back(Scope{asset.File(), {}, nullptr, true});
     Scope& inner = _scopes.back();
     const Json& root = asset.Doc()["object"];
@@ -771,7 +902,7 @@ Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asse
         ctx.Fail("an object needs a \"name\"");
     }
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
+        if (!ObjectKeyOf(it.key())) {
             ctx.objectPath = root["name"].get<std::string>();
             ctx.field = it.key();
             ctx.Fail("no such object setting");
@@ -790,6 +921,7 @@ Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asse
                 c.field = "name";
                 c.Fail("expected a text");
             }
+            KeepPendingPaths(_pending, pendingFrom);
             o->SetName(node["name"].get<std::string>());
         }
         if (!parent && !outer.isTemplate) outer.roots.push_back(o);

@@ -118,9 +118,13 @@ public:
     const std::string& DataDir() const { return _dataDir; }
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
     World& _world;
     std::string _dataDir;
-    std::unordered_map<std::string, std::shared_ptr<TemplateAsset>> _templates;
+    std::unordered_map<std::string, std::shared_ptr<TemplateAsset>, NameHash, std::equal_to<>> _templates;
 };
 
 // Builds object trees from documents: fields read through the component

@@ -92,35 +92,56 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    // Names are looked up as they stand in a document, with no key built.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
     void Add(ComponentType type);
     std::vector<std::unique_ptr<ComponentType>> _types;
-    std::unordered_map<std::string, ComponentType*> _byName;
+    std::unordered_map<std::string, ComponentType*, NameHash, std::equal_to<>> _byName;
     std::unordered_map<std::type_index, ComponentType*> _byType;
 };
 
 // Where a value is being read, for error messages, and the deferred
-// resolution of object paths.
+// resolution of object paths. The parts only point at texts that outlive the
+// read (the document's name, its keys, the object being built); the message
+// is put together only when a read fails.
 class ReadContext {
 public:
-    std::string document;
+    // One level of list elements around the field being read ("field[2][0]").
+    struct ListIndex {
+        size_t at = 0;
+        const ListIndex* outer = nullptr;
+    };
+
+    std::string_view document;
+    // The object's path: `objectPath` when set, else worked out from `object`.
     std::string objectPath;
-    std::string component;
-    std::string field;
+    const Object* object = nullptr;
+    std::string_view component;
+    std::string_view field;
+    const ListIndex* index = nullptr;
 
     // Throws a DocumentError naming the document, object, component and field.
     [[noreturn]] void Fail(const std::string& message) const;
     std::string Where() const;
+    // A copy that keeps the place as it reads now, for a read finished later.
+    ReadContext Frozen() const;
 
     // Resolves `path` once the whole document is built and calls `assign` with
     // the object (nothing for an empty path). A path that names no object fails.
     void DeferObject(std::string path, std::function<void(Object*, const ReadContext&)> assign);
-    TemplateRef GetTemplate(const std::string& name) const;
+    TemplateRef GetTemplate(std::string_view name) const;
     World& GetWorld() const { return *world; }
 
     World* world = nullptr;
     DocumentBuilder* builder = nullptr;
     Object* self = nullptr;
     void* scope = nullptr;
+
+private:
+    std::string _where; // set on a frozen copy: the whole place, said as it was
 };
 
 // Reading one value of type M from a document.
@@ -206,7 +227,7 @@ template <> struct FieldCodec<TemplateRef> {
             return;
         }
         if (!j.is_string()) ctx.Fail("expected a template name");
-        out = ctx.GetTemplate(j.get<std::string>());
+        out = ctx.GetTemplate(j.get_ref<const std::string&>());
     }
 };
 
@@ -245,12 +266,17 @@ template <class M> struct FieldCodec<std::vector<M>> {
         if (!j.is_array()) ctx.Fail("expected a list");
         out.clear();
         out.resize(j.size());
-        const std::string base = ctx.field;
+        const std::string_view base = ctx.field;
+        const ReadContext::ListIndex* outer = ctx.index;
+        ReadContext::ListIndex at{0, outer};
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.field = base + "[" + std::to_string(i) + "]";
+            at.at = i;
+            ctx.field = base;
+            ctx.index = &at;
             FieldCodec<M>::Read(j[i], out[i], ctx);
         }
         ctx.field = base;
+        ctx.index = outer;
     }
 };
 
@@ -281,9 +307,13 @@ struct FieldCodec<R, std::enable_if_t<Describable<R> && !std::is_base_of_v<Compo
             R::Describe(list);
             return f;
         }();
-        const std::string base = ctx.field;
+        // The record's own fields are named alone, without the list place.
+        const std::string_view base = ctx.field;
+        const ReadContext::ListIndex* index = ctx.index;
+        ctx.index = nullptr;
         ReadFields(fields, &out, j, ctx);
         ctx.field = base;
+        ctx.index = index;
     }
 };
 
