@@ -302,6 +302,28 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
     }
 }
 
+TEST_F(DocumentTest, DocumentsAreUsableWhileTheLaterOnesAreStillParsing) {
+    dir.Write("scenes/Bad.json", "{\"objects\":[\n  {\"name\":\"A\"} ]]");
+    World world(Options());
+    DocumentLibrary& docs = world.Documents();
+    std::string error;
+    {
+        DocumentPreload preload(docs, {"templates/Crate.json", "scenes/Bad.json", "scenes/Main.json"});
+        // Asked for in any order, each is the parsed file; a broken one fails with its place.
+        EXPECT_EQ(docs.LoadJson("scenes/Main.json")["objects"].size(), 3u);
+        EXPECT_TRUE(docs.GetTemplate("Crate").Asset()->Doc().contains("object"));
+        try {
+            docs.LoadJson("scenes/Bad.json");
+        } catch (const DocumentError& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_NE(error.find("line 2, column 17"), std::string::npos) << error;
+    world.LoadScene("Main");
+    world.Step(0.016f);
+    EXPECT_NE(world.FindObject("SceneCrate"), nullptr);
+}
+
 TEST_F(DocumentTest, PreloadedDocumentsAreTheOnesLoadedAndABrokenOneFailsAsWithoutPreload) {
     dir.Write("scenes/Bad.json", "{\"objects\":[\n  {\"name\":\"A\"} ]]");
     auto errorOf = [](DocumentLibrary& docs) {

@@ -143,6 +143,37 @@ TEST_F(StorageTest, ValuesAndPreferencesSurviveReopeningOneDatabase) {
     EXPECT_FALSE(store.HasKey("BackendActive")); // preferences are not save values
 }
 
+TEST_F(StorageTest, AFirstStartMakesAWholeDatabaseAndReplacesAHalfMadeOne) {
+    // A start that stopped while making the file left its work under another name.
+    {
+        std::ofstream half(DbPath() + ".new", std::ios::binary);
+        half << "not a database";
+    }
+    {
+        SaveStore store(DbPath());
+        store.SetText("LastUid", "ABC");
+    }
+    EXPECT_FALSE(fs::exists(DbPath() + ".new"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto text = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    };
+    EXPECT_EQ(text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(text("SELECT count(*) FROM sqlite_master WHERE name IN ('save_values', 'preferences')"), "2");
+    EXPECT_EQ(text("SELECT value FROM save_values WHERE key = 'LastUid'"), "ABC");
+    sqlite3_close(db);
+    // An existing database is opened as it is, its values kept.
+    SaveStore again(DbPath());
+    EXPECT_EQ(again.GetText("LastUid"), "ABC");
+    EXPECT_FALSE(fs::exists(DbPath() + ".new"));
+}
+
 TEST_F(StorageTest, WorldServicesShareTheSaveDirectoryDatabase) {
     WorldOptions options;
     options.saveDir = (dir.Path() / "farmstand").string();

@@ -40,9 +40,25 @@ void CollectNested(const nlohmann::json& node, std::set<std::string>& into) {
 
 } // namespace
 
-void CheckTemplates(World& world) {
+namespace {
+
+void CheckTemplatesIn(World& world, bool parsingBeside) {
     DocumentLibrary& docs = world.Documents();
     const std::vector<std::string> names = StemsWithExtension(docs.FullPath("templates"), ".json");
+
+    if (parsingBeside) {
+        // While later documents are still being parsed, the prototypes of the
+        // ones already parsed are built in the same order as below. A build
+        // that fails here is left alone: it runs again below, after the whole
+        // nesting check, so that a broken file is reported as it always is.
+        for (const std::string& name : names) {
+            try {
+                docs.GetTemplate(name).Prototype();
+            } catch (const std::exception&) {
+                break; // the rest wait for the ordinary order
+            }
+        }
+    }
 
     // The nesting graph first, so that a cycle is named as one rather than
     // found as a build that runs too deep.
@@ -91,6 +107,12 @@ void CheckTemplates(World& world) {
         docs.GetTemplate(name).Prototype();
 }
 
+} // namespace
+
+void CheckTemplates(World& world) {
+    CheckTemplatesIn(world, false);
+}
+
 void CheckDataFiles(World& world) {
     DocumentLibrary& docs = world.Documents();
     // Every document below is parsed anyway: read and parse them side by side
@@ -100,13 +122,14 @@ void CheckDataFiles(World& world) {
         for (const std::string& name : StemsWithExtension(docs.FullPath(folder), ".json"))
             if (DocumentLibrary::IsValidName(name))
                 documents.push_back(std::string(folder) + "/" + name + ".json");
-    PreloadDocuments(docs, documents);
+    // Each is used as soon as it is parsed, while the later ones are read.
+    DocumentPreload preload(docs, documents);
 
     SpriteAtlasLibrary& atlases = SpriteAtlasLibrary::Of(world);
     for (const std::string& name : StemsWithExtension(docs.FullPath("atlases"), ".json"))
         atlases.Load(name);
 
-    CheckTemplates(world);
+    CheckTemplatesIn(world, preload.Concurrent());
 
     AudioSystem& audio = world.Service<AudioSystem>();
     for (const std::string& name : StemsWithExtension(docs.FullPath("sounds"), ".wav")) {

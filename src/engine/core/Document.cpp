@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -254,8 +257,25 @@ bool IsCurrent(const std::unordered_map<std::string, CachedJson>& cache, const s
 
 } // namespace
 
+namespace {
+// The preload running for each library, if any: its LoadJson waits for the
+// file there rather than parse it a second time. Used by the library's own
+// thread only.
+std::unordered_map<const DocumentLibrary*, DocumentPreload*>& ActivePreloads() {
+    static std::unordered_map<const DocumentLibrary*, DocumentPreload*> active;
+    return active;
+}
+DocumentPreload* ActivePreload(const DocumentLibrary* library) {
+    auto& active = ActivePreloads();
+    if (active.empty()) return nullptr;
+    auto it = active.find(library);
+    return it == active.end() ? nullptr : it->second;
+}
+} // namespace
+
 const Json& DocumentLibrary::LoadJson(const std::string& relativePath) {
     const std::string full = FullPath(relativePath);
+    if (DocumentPreload* preload = ActivePreload(this)) preload->Await(full); // wait for this file alone
     auto& cache = JsonCache();
     const FileStamp st = StampOf(full);
     if (IsCurrent(cache, full, st)) return *cache.find(full)->second.doc;
@@ -274,53 +294,129 @@ const Json& DocumentLibrary::LoadJson(const std::string& relativePath) {
     return ref;
 }
 
-void PreloadDocuments(DocumentLibrary& library, const std::vector<std::string>& relativePaths) {
+struct DocumentPreload::State {
+    enum Phase : int { Waiting, Parsing, Done };
     struct Job {
         std::string full;
         FileStamp stamp;
         std::unique_ptr<Json> doc;
+        std::atomic<int> phase{Waiting};
+        bool kept = false;
     };
-    auto& cache = JsonCache();
-    std::vector<Job> jobs;
-    for (const std::string& rel : relativePaths) {
-        Job job{library.FullPath(rel), {}, nullptr};
-        job.stamp = StampOf(job.full);
-        if (job.stamp.regular && !IsCurrent(cache, job.full, job.stamp)) jobs.push_back(std::move(job));
+    std::vector<std::unique_ptr<Job>> jobs; // in the order they are asked for
+    std::vector<Job*> largestFirst;
+    std::unordered_map<std::string, Job*> byPath;
+    std::mutex mutex;
+    std::condition_variable parsed;
+    std::atomic<bool> stop{false};
+    int exceptionsAtStart = 0;
+    DocumentPreload* outer = nullptr; // a preload already running on the library
+    std::vector<std::jthread> helpers;
+
+    static bool Claim(Job& job) {
+        int expected = Waiting;
+        return job.phase.compare_exchange_strong(expected, Parsing);
     }
-    // The largest first, so that no worker is left with a large file at the end.
-    std::stable_sort(jobs.begin(), jobs.end(),
-                     [](const Job& a, const Job& b) { return a.stamp.size > b.stamp.size; });
-    // Each worker takes the next file; a file that cannot be read or parsed is
-    // left for LoadJson, which says what is wrong with it when it is asked for.
-    std::atomic<size_t> next{0};
-    auto work = [&jobs, &next] {
-        std::string text;
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-            Job& job = jobs[i];
-            try {
-                if (!ReadWhole(job.full, job.stamp.size, text)) continue;
-                auto doc = std::make_unique<Json>(Json::parse(text));
-                job.doc = std::move(doc);
-            } catch (const std::exception&) {
-                job.doc.reset();
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        const unsigned workers = ParseWorkers(jobs.size());
-        helpers.reserve(workers);
+    // A file that cannot be read or parsed is left for LoadJson, which says
+    // what is wrong with it when it is asked for.
+    void Parse(Job& job, std::string& text) {
         try {
-            for (unsigned w = 1; w < workers; ++w)
-                helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones started and this one share the files.
+            if (ReadWhole(job.full, job.stamp.size, text))
+                job.doc = std::make_unique<Json>(Json::parse(text));
+        } catch (const std::exception&) {
+            job.doc.reset();
         }
-        work();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            job.phase.store(Done);
+        }
+        parsed.notify_all();
     }
-    for (Job& job : jobs)
+    void Work(const std::vector<Job*>& order) {
+        std::string text;
+        for (Job* job : order) {
+            if (stop.load()) return;
+            if (Claim(*job)) Parse(*job, text);
+        }
+    }
+    void Keep(Job& job) {
+        if (job.kept) return;
+        job.kept = true;
         if (job.doc)
-            Remember(cache, job.full, CachedJson{job.stamp.mtime, job.stamp.size, std::move(job.doc)});
+            Remember(JsonCache(), job.full, CachedJson{job.stamp.mtime, job.stamp.size, std::move(job.doc)});
+    }
+};
+
+DocumentPreload::DocumentPreload(DocumentLibrary& library, const std::vector<std::string>& relativePaths)
+    : _library(library), _state(std::make_unique<State>()) {
+    State& s = *_state;
+    s.exceptionsAtStart = std::uncaught_exceptions();
+    const auto& cache = JsonCache();
+    for (const std::string& rel : relativePaths) {
+        auto job = std::make_unique<State::Job>();
+        job->full = library.FullPath(rel);
+        job->stamp = StampOf(job->full);
+        if (!job->stamp.regular || IsCurrent(cache, job->full, job->stamp) || s.byPath.count(job->full))
+            continue;
+        s.byPath.emplace(job->full, job.get());
+        s.largestFirst.push_back(job.get());
+        s.jobs.push_back(std::move(job));
+    }
+    // One helper takes the largest files first, so that no one is left with a
+    // large file at the end; the others take them in the order they are asked
+    // for, so that the first ones are ready soon.
+    std::vector<State::Job*> inOrder = s.largestFirst;
+    std::stable_sort(s.largestFirst.begin(), s.largestFirst.end(),
+                     [](const State::Job* a, const State::Job* b) { return a->stamp.size > b->stamp.size; });
+    const unsigned workers = ParseWorkers(s.jobs.size());
+    try {
+        for (unsigned w = 1; w < workers; ++w)
+            s.helpers.emplace_back([&s, order = w == 1 ? s.largestFirst : inOrder] { s.Work(order); });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started and this one share the files.
+    }
+    DocumentPreload*& active = ActivePreloads()[&library];
+    s.outer = active;
+    active = this;
+}
+
+DocumentPreload::~DocumentPreload() {
+    State& s = *_state;
+    auto& active = ActivePreloads();
+    if (s.outer)
+        active[&_library] = s.outer;
+    else
+        active.erase(&_library);
+    // A check that failed needs no more documents.
+    if (std::uncaught_exceptions() > s.exceptionsAtStart) s.stop.store(true);
+    if (!s.stop.load()) s.Work(s.largestFirst);
+    s.helpers.clear(); // joins them
+    for (auto& job : s.jobs)
+        if (job->phase.load() == State::Done) s.Keep(*job);
+}
+
+bool DocumentPreload::Concurrent() const {
+    return !_state->helpers.empty();
+}
+
+void DocumentPreload::Await(const std::string& fullPath) {
+    State& s = *_state;
+    auto it = s.byPath.find(fullPath);
+    if (it == s.byPath.end()) return;
+    State::Job& job = *it->second;
+    if (job.kept) return;
+    if (State::Claim(job)) {
+        std::string text;
+        s.Parse(job, text); // nobody has started on it: no waiting
+    } else {
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.parsed.wait(lock, [&job] { return job.phase.load() == State::Done; });
+    }
+    s.Keep(job);
+}
+
+void PreloadDocuments(DocumentLibrary& library, const std::vector<std::string>& relativePaths) {
+    DocumentPreload preload(library, relativePaths);
 }
 
 const Json& DocumentLibrary::SceneDocument(std::string_view name) {
@@ -546,15 +642,23 @@ void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, 
             }
     }
     if (!target) target = o->AddComponent(typeName);
-    if (comp.contains("enabled")) {
+    if (const auto enabled = comp.find("enabled"); enabled != comp.end()) {
         ctx.field = "enabled";
-        if (!comp["enabled"].is_boolean()) ctx.Fail("expected true or false");
-        target->_enabled = comp["enabled"].get<bool>();
+        if (!enabled->is_boolean()) ctx.Fail("expected true or false");
+        target->_enabled = enabled->get<bool>();
         ctx.field.clear();
     }
     static const std::vector<std::string> kComponentKeys = {"type", "enabled"};
     ReadFields(type->fields, type->cast(target), comp, ctx, kComponentKeys);
 }
+
+namespace {
+// One object setting, looked up once; nothing when the node does not have it.
+const Json* Setting(const Json& node, const char* key) {
+    const auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
+}
+} // namespace
 
 void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scope, bool isTemplateInstance,
                                         int depth) {
@@ -562,58 +666,58 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
     ctx.document = scope.document;
     ctx.objectPath = o->Path();
     auto field = [&](const char* k) { ctx.field = k; };
-    if (node.contains("tag")) {
+    if (const Json* tag = Setting(node, "tag")) {
         field("tag");
-        if (!node["tag"].is_string()) ctx.Fail("expected a text");
-        o->SetTag(node["tag"].get<std::string>());
+        if (!tag->is_string()) ctx.Fail("expected a text");
+        o->SetTag(tag->get<std::string>());
     }
-    if (node.contains("layer")) {
+    if (const Json* layer = Setting(node, "layer")) {
         field("layer");
-        if (!node["layer"].is_number_integer()) ctx.Fail("expected an integer");
-        o->SetLayer(node["layer"].get<int>());
+        if (!layer->is_number_integer()) ctx.Fail("expected an integer");
+        o->SetLayer(layer->get<int>());
     }
-    if (node.contains("active")) {
+    if (const Json* active = Setting(node, "active")) {
         field("active");
-        if (!node["active"].is_boolean()) ctx.Fail("expected true or false");
-        o->_activeSelf = node["active"].get<bool>();
+        if (!active->is_boolean()) ctx.Fail("expected true or false");
+        o->_activeSelf = active->get<bool>();
     }
-    if (node.contains("position")) {
+    if (const Json* position = Setting(node, "position")) {
         field("position");
         Vec3 p;
-        ReadVector(node["position"], &p.x, 3, ctx);
+        ReadVector(*position, &p.x, 3, ctx);
         o->GetTransform().SetLocalPosition(p);
     }
-    if (node.contains("rotation")) {
+    if (const Json* rotation = Setting(node, "rotation")) {
         field("rotation");
         Quat q;
-        FieldCodec<Quat>::Read(node["rotation"], q, ctx);
+        FieldCodec<Quat>::Read(*rotation, q, ctx);
         o->GetTransform().SetLocalRotation(q);
     }
-    if (node.contains("scale")) {
+    if (const Json* scale = Setting(node, "scale")) {
         field("scale");
         Vec3 s;
-        if (node["scale"].is_number()) {
-            s = Vec3(node["scale"].get<float>());
+        if (scale->is_number()) {
+            s = Vec3(scale->get<float>());
         } else {
-            ReadVector(node["scale"], &s.x, 3, ctx);
+            ReadVector(*scale, &s.x, 3, ctx);
         }
         o->GetTransform().SetLocalScale(s);
     }
     ctx.field.clear();
-    if (node.contains("components")) {
-        if (!node["components"].is_array()) {
+    if (const Json* components = Setting(node, "components")) {
+        if (!components->is_array()) {
             ctx.field = "components";
             ctx.Fail("expected a list");
         }
-        for (const auto& comp : node["components"])
+        for (const auto& comp : *components)
             ApplyComponent(o, comp, scope, isTemplateInstance);
     }
-    if (node.contains("children")) {
-        if (!node["children"].is_array()) {
+    if (const Json* children = Setting(node, "children")) {
+        if (!children->is_array()) {
             ctx.field = "children";
             ctx.Fail("expected a list");
         }
-        for (const auto& child : node["children"])
+        for (const auto& child : *children)
             BuildNode(child, o, scope, depth + 1);
     }
 }

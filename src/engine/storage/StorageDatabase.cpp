@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/NewDatabase.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -86,6 +87,9 @@ StorageDatabase::StorageDatabase(std::string path) : _path(std::move(path)) {
         if (!parent.empty()) fs::create_directories(parent, ec);
         if (ec)
             throw StorageError("cannot make the save directory '" + parent.string() + "': " + ec.message());
+        // A first start makes the file whole with few disk syncs; opening it
+        // below then finds its tables in place.
+        CreateDatabaseFile(_path, "PRAGMA journal_mode=WAL", kSchema);
     }
     std::string error;
     OpenResult r = TryOpen(error);

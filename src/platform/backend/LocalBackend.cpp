@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/World.hpp"
+#include "engine/storage/NewDatabase.hpp"
 #include "platform/DeviceServices.hpp"
 
 namespace platform {
@@ -62,6 +63,8 @@ private:
 } // namespace
 
 LocalBackend::LocalBackend(std::string path, engine::World& world) : _path(std::move(path)), _world(world) {
+    // A first start makes the file whole with few disk syncs.
+    engine::CreateDatabaseFile(_path, nullptr, kSchema);
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {

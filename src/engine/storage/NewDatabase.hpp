@@ -1,0 +1,21 @@
+#pragma once
+// Makes a database file that does not exist yet with its tables in place,
+// using two disk syncs (the file and its folder) instead of the several that
+// SQLite spends on a first journal, a switch of journal mode and a first
+// commit:
+//
+//   engine::CreateDatabaseFile("save/save.db", "PRAGMA journal_mode=WAL;", kSchema);
+//
+// The file is built whole under a name of its own, synced, and only then
+// given its real name, so a crash leaves either no database or a complete,
+// empty one; never a half-made file. Nothing happens when the file already
+// exists. Any failure (a folder that cannot be written, a full disk) leaves
+// no file behind and returns false: the caller then opens the path as usual
+// and reports what is wrong from there.
+#include <string>
+
+namespace engine {
+
+bool CreateDatabaseFile(const std::string& path, const char* modeSql, const char* schemaSql);
+
+} // namespace engine
