@@ -25,7 +25,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -92,8 +94,6 @@ void MakeOpenStageSave(const std::string& dir) {
     if (!game::UserDataManager::Instance()->Save()) throw std::runtime_error("the open stage was not saved");
 }
 
-// The working stage: the open-stage save loaded and played for two game
-// minutes by the scripted player, so customers queue and goods lie stacked.
 // One timed frame: the farmer's steering, then the world's step. Kept out of
 // line so that a profiler can collect inside it alone.
 [[gnu::noinline]] void PlayFrame(testsupport::ScriptedPlayer& player, testsupport::HeadlessGame& game) {
@@ -101,6 +101,8 @@ void MakeOpenStageSave(const std::string& dir) {
     game.Step();
 }
 
+// The working stage: the open-stage save loaded and played for two game
+// minutes by the scripted player, so customers queue and goods lie stacked.
 struct WorkingStage {
     testsupport::TempDir dir;
     std::unique_ptr<testsupport::HeadlessGame> game;
@@ -391,9 +393,15 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--smoke")
             g_smoke = true;
-        else if (arg.rfind("--frames=", 0) == 0)
-            g_frames = std::stoi(arg.substr(9));
-        else
+        else if (arg.rfind("--frames=", 0) == 0) {
+            const std::string n = arg.substr(9);
+            const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), g_frames);
+            if (error != std::errc() || end != n.data() + n.size() || g_frames < 1) {
+                std::fprintf(stderr, "farmstand_bench: --frames needs a whole number above 0, not '%s'\n",
+                             n.c_str());
+                return 2;
+            }
+        } else
             args.push_back(argv[i]);
     }
     auto* frame = benchmark::RegisterBenchmark("BM_StageFrame", BM_StageFrame)->Unit(benchmark::kMicrosecond);

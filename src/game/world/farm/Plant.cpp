@@ -40,7 +40,7 @@ void Plant::SetProgress(float progress) {
     for (int i = 0; i < n; ++i) {
         engine::Object* model = PlantModels[static_cast<size_t>(i)].Get();
         if (!model) continue;
-        model->SetActive(i == index);
+        if (model->ActiveSelf() != (i == index)) model->SetActive(i == index);
         model->GetTransform().SetLocalScale(engine::Vec3(progress));
     }
     _isComplete = progress >= 1;
