@@ -96,6 +96,21 @@ protected:
         o.dataDir = dir.Str();
         return o;
     }
+    // The error that loading `doc` as a scene fails with ("" when it loads);
+    // a failed load must leave nothing half-built behind.
+    std::string SceneError(const std::string& doc) {
+        dir.Write("scenes/Bad.json", doc);
+        World world(Options());
+        world.LoadScene("Bad");
+        std::string what;
+        try {
+            world.Step(0.016f);
+        } catch (const DocumentError& e) {
+            what = e.what();
+        }
+        EXPECT_EQ(world.ObjectCount(), 0u) << doc;
+        return what;
+    }
     testsupport::TempDir dir;
 };
 
@@ -289,20 +304,14 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
         {"{\"objects\":[],\n\"x\": 1e400}", "line 2, column 6: number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
-        dir.Write("scenes/Bad.json", c.doc);
-        World world(Options());
-        world.LoadScene("Bad");
-        try {
-            world.Step(0.016f);
-            ADD_FAILURE() << "no error for " << c.doc;
-        } catch (const DocumentError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find(c.expect), std::string::npos) << what;
-            EXPECT_NE(what.find("Bad.json"), std::string::npos) << what;
-        }
-        // Nothing half-built is left behind.
-        EXPECT_EQ(world.ObjectCount(), 0u) << c.doc;
         // The parsed-file cache must not keep the broken text for the next case.
+        const std::string what = SceneError(c.doc);
+        if (what.empty()) {
+            ADD_FAILURE() << "no error for " << c.doc;
+            continue;
+        }
+        EXPECT_NE(what.find(c.expect), std::string::npos) << what;
+        EXPECT_NE(what.find("Bad.json"), std::string::npos) << what;
     }
 }
 
@@ -344,20 +353,15 @@ TEST_F(DocumentTest, ErrorsNameThePlaceInFull) {
          "Bad.json: object 'Renamed', component DocThing, field 'speed': expected a number"},
     };
     for (const auto& c : cases) {
-        dir.Write("scenes/Bad.json", c.doc);
-        World world(Options());
-        world.LoadScene("Bad");
-        try {
-            world.Step(0.016f);
+        const std::string what = SceneError(c.doc);
+        if (what.empty()) {
             ADD_FAILURE() << "no error for " << c.doc;
-        } catch (const DocumentError& e) {
-            const std::string what = e.what();
-            const std::string file = std::string(c.expect).substr(0, std::string(c.expect).find(':'));
-            const auto at = what.find(file);
-            ASSERT_NE(at, std::string::npos) << what;
-            EXPECT_EQ(what.substr(at), c.expect);
+            continue;
         }
-        EXPECT_EQ(world.ObjectCount(), 0u) << c.doc;
+        const std::string file = std::string(c.expect).substr(0, std::string(c.expect).find(':'));
+        const auto at = what.find(file);
+        ASSERT_NE(at, std::string::npos) << what;
+        EXPECT_EQ(what.substr(at), c.expect);
     }
 }
 
