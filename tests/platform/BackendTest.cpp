@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include <sqlite3.h>
+
 #include "engine/core/World.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "platform/backend/BackendServices.hpp"
@@ -104,6 +106,50 @@ TEST(BackendTest, AccountsCloudCopiesAndEventsLiveInTheBackendsOwnFileAcrossRuns
     EXPECT_EQ(events[0].name, "guide_clear");
     EXPECT_EQ(events[0].playerId, player);
     EXPECT_EQ(events[0].body.at("index"), 4);
+}
+
+// Runs one statement on its own connection to `path`; the first column of
+// the last row, or "" when it has none.
+std::string QueryOnce(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_exec(
+            db, sql,
+            [](void* to, int, char** values, char**) {
+                *static_cast<std::string*>(to) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &out, nullptr);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+TEST(BackendTest, AFileWithARollbackJournalKeepsItsAccountsAndEventsReachTheFileAtOnce) {
+    testsupport::TempDir dir;
+    const std::string path = dir.Str() + "/backend.db";
+    const std::string player = LocalBackend::PlayerIdFor("DEVICE-1");
+    // The file as an older start left it: a rollback journal, one account.
+    QueryOnce(path, ("CREATE TABLE accounts(custom_id TEXT NOT NULL PRIMARY KEY, player_id TEXT NOT NULL,"
+                     " created_at INTEGER NOT NULL);"
+                     "INSERT INTO accounts VALUES('DEVICE-1', '" +
+                     player + "', 1);")
+                        .c_str());
+    ASSERT_EQ(QueryOnce(path, "PRAGMA journal_mode"), "delete");
+
+    BackendWorld run(dir.Str());
+    const auto login = run.Login("DEVICE-1", /*create=*/false);
+    ASSERT_TRUE(login.ok) << login.error;
+    EXPECT_EQ(login.playerId, player);
+    EXPECT_EQ(QueryOnce(path, "PRAGMA journal_mode"), "wal");
+    std::optional<BackendEventResult> sent;
+    run.Backend().WritePlayerEvent("guide_clear", {{"index", 1}},
+                                   [&](const BackendEventResult& r) { sent = r; });
+    EXPECT_TRUE(run.Await(sent).ok);
+    // Another connection sees the event while the game still runs: it is in
+    // the file, not held by the game, so a kill of the game keeps it.
+    EXPECT_EQ(QueryOnce(path, "SELECT count(*) FROM player_events WHERE name = 'guide_clear'"), "1");
 }
 
 TEST(BackendTest, AnAccountThatNeverSavedAnswersAnEmptyMap) {

@@ -26,6 +26,15 @@ constexpr const char* kSchema = "BEGIN;"
                                 " name TEXT NOT NULL, body TEXT NOT NULL, time INTEGER NOT NULL);"
                                 "COMMIT;";
 
+constexpr const char* kWriteAhead = "PRAGMA journal_mode=WAL";
+// Accounts and cloud copies reach the disk before their answer is sent.
+constexpr const char* kDurable = "PRAGMA synchronous=FULL";
+// A telemetry event is appended to the log without a sync of its own: it
+// survives a kill of the game, and reaches the disk with the next durable
+// write or checkpoint. The game sends one at every guide step, so a sync per
+// event would hold its frame on the disk.
+constexpr const char* kAppendOnly = "PRAGMA synchronous=NORMAL";
+
 // One prepared statement, finalised when it goes out of scope. Values are
 // always bound, never spliced into the SQL text.
 class Statement {
@@ -63,10 +72,14 @@ private:
 } // namespace
 
 LocalBackend::LocalBackend(std::string path, engine::World& world) : _path(std::move(path)), _world(world) {
-    // A first start makes the file whole with few disk syncs.
-    engine::CreateDatabaseFile(_path, nullptr, kSchema);
+    // A first start makes the file whole with few disk syncs. The service
+    // keeps a write-ahead log: a write is one append and one sync, with no
+    // journal file made and removed each time, and a kill at any moment
+    // leaves the last whole write.
+    engine::CreateDatabaseFile(_path, kWriteAhead, kSchema);
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK ||
+        sqlite3_exec(_db, kDurable, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string error = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
@@ -74,6 +87,10 @@ LocalBackend::LocalBackend(std::string path, engine::World& world) : _path(std::
         throw std::runtime_error("the backend database '" + _path + "' cannot be used: " + error);
     }
     sqlite3_busy_timeout(_db, 2000);
+    // A file from an older start may still keep a rollback journal; it moves
+    // to the log here. Should another connection hold it, it keeps its
+    // journal, which works the same, only slower.
+    sqlite3_exec(_db, kWriteAhead, nullptr, nullptr, nullptr);
 }
 
 LocalBackend::~LocalBackend() {
@@ -236,9 +253,12 @@ void LocalBackend::WritePlayerEvent(const std::string& name, const nlohmann::ord
     } else if (!Reachable()) {
         result.error = Unreachable();
     } else {
+        sqlite3_exec(_db, kAppendOnly, nullptr, nullptr, nullptr);
         Statement add(_db, "INSERT INTO player_events(player_id, name, body, time) VALUES(?1, ?2, ?3, ?4)");
         add.Bind(1, _playerId).Bind(2, name).Bind(3, body.dump()).Bind(4, Now());
-        if (add.Step() == SQLITE_DONE) {
+        const int stepped = add.Step();
+        sqlite3_exec(_db, kDurable, nullptr, nullptr, nullptr);
+        if (stepped == SQLITE_DONE) {
             result.ok = true;
             char id[24];
             std::snprintf(id, sizeof id, "%08llX",

@@ -7,7 +7,8 @@
 // - One cloud copy per player: named text values, written together in one
 //   update, each with its save time.
 // - A telemetry event log: event id, player, name, parameters (JSON) and the
-//   device time it was received.
+//   device time it was received. An event is kept through a kill of the game
+//   at once, and on the disk by the next durable write.
 // Every answer comes on a later frame through the device's main-thread queue,
 // never inside the call. State (logged in, player id) changes when the answer
 // is delivered.
