@@ -260,6 +260,42 @@ TEST_F(CoreTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
     }
 }
 
+// The world rotation and scale are kept apart from the world matrix: read on
+// their own, they still follow every turn up the chain.
+TEST_F(CoreTest, AWorldRotationReadAloneFollowsEveryTurnUpTheChain) {
+    Object* root = world.CreateObject("Root");
+    Object* mid = world.CreateObject("Mid", root);
+    Object* leaf = world.CreateObject("Leaf", mid);
+    leaf->GetTransform().SetLocalPosition({1, 0, 0});
+    Transform& t = leaf->GetTransform();
+    const auto near = [](const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-5f; };
+    struct Turn {
+        const char* what;
+        Object* turned;
+        float degrees;  // about y
+        Vec3 scale;     // of the turned object
+        float expected; // the leaf's world angle about y
+        Vec3 position;  // the leaf's world position afterwards
+    };
+    const Turn turns[] = {
+        {"root turned", root, 90, {1, 1, 1}, 90, {0, 0, -1}},
+        {"root turned again", root, 180, {1, 1, 1}, 180, {-1, 0, 0}},
+        {"mid turned and scaled", mid, -90, {2, 2, 2}, 90, {0, 0, -2}},
+        {"root turned back", root, 0, {1, 1, 1}, -90, {0, 0, 2}},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        turn.turned->GetTransform().SetLocalEulerAngles({0, turn.degrees, 0});
+        turn.turned->GetTransform().SetLocalScale(turn.scale);
+        EXPECT_TRUE(near(t.Rotation(), math::Euler(0, turn.expected, 0)));
+        EXPECT_NEAR(glm::distance(t.LossyScale(), mid->GetTransform().LocalScale()), 0, 1e-5);
+        // The next turn comes before the leaf's matrix is read.
+        if (&turn != &turns[std::size(turns) - 1]) continue;
+        EXPECT_NEAR(glm::distance(t.Position(), turn.position), 0, 1e-4);
+        EXPECT_NEAR(glm::distance(math::TransformPoint(t.LocalToWorld(), Vec3(0)), turn.position), 0, 1e-4);
+    }
+}
+
 namespace {
 class Greeter {
 public:

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Registry.hpp"
@@ -207,6 +209,168 @@ TEST_F(PhysicsTest, CollidersOfOneBodyNeverTouchEachOther) {
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(PhysicsWorld::CanTouch(*player->GetComponent<CapsuleCollider>(),
                                         *child->GetComponent<SphereCollider>()));
+}
+
+// A collider finds its body again when it or an ancestor moves under another
+// parent, however deep it sits below the object that moved.
+TEST_F(PhysicsTest, ABodyIsFoundAgainWhenAnAncestorMovesUnderAnotherParent) {
+    Zone("Zone", {0, 0, 0});
+    Object* player = world.CreateObject("Player");
+    player->GetTransform().SetPosition({10, 0, 0});
+    auto* body = player->AddComponent<RigidBody>();
+    player->AddComponent<ContactLog>()->out = &events;
+    Object* crate = world.CreateObject("Crate");
+    Object* handle = world.CreateObject("Handle", crate);
+    auto* sphere = handle->AddComponent<SphereCollider>();
+    handle->AddComponent<ContactLog>()->out = &events;
+    Frames(1);
+    EXPECT_EQ(sphere->AttachedBody(), nullptr);
+    EXPECT_TRUE(events.empty());
+
+    crate->GetTransform().SetParent(&player->GetTransform()); // carried, still in the zone
+    EXPECT_EQ(sphere->AttachedBody(), body);
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone+Handle", "Handle+Zone", "Player+Zone"}));
+    events.clear();
+
+    crate->GetTransform().SetParent(nullptr); // put down where it is
+    EXPECT_EQ(sphere->AttachedBody(), nullptr);
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Zone-Handle", "Handle-Zone"}));
+}
+
+// Every kind of collider keeps its world shape between passes; what it keeps
+// is what it would work out anew after every change of pose or setting.
+TEST_F(PhysicsTest, KeptShapesOfEveryKindFollowEveryChange) {
+    Object* parent = world.CreateObject("Parent");
+    Object* o = world.CreateObject("Shape", parent);
+    auto* box = o->AddComponent<BoxCollider>();
+    auto* sphere = o->AddComponent<SphereCollider>();
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"parent moved",
+         [&] {
+             parent->GetTransform().SetPosition({3, 0, 1});
+         }},
+        {"parent turned",
+         [&] {
+             parent->GetTransform().SetEulerAngles({0, 30, 0});
+         }},
+        {"own scale",
+         [&] {
+             o->GetTransform().SetLocalScale({1, 3, 2});
+         }},
+        {"centres",
+         [&] {
+             for (Collider* c : std::initializer_list<Collider*>{box, sphere, capsule})
+                 c->SetCenter({0, 1, 0});
+         }},
+        {"sizes",
+         [&] {
+             box->SetSize({2, 1, 4});
+             sphere->SetRadius(1.5f);
+             capsule->SetRadius(0.25f);
+         }},
+        {"capsule height", [&] { capsule->SetHeight(5); }},
+        {"capsule direction", [&] { capsule->SetDirection(CapsuleDirection::X); }},
+        {"moved to another parent", [&] { o->GetTransform().SetParent(nullptr, false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        for (Collider* c : std::initializer_list<Collider*>{box, sphere, capsule}) {
+            const Bounds* bounds = nullptr;
+            const Shape& kept = c->KeptWorldShape(bounds);
+            const Shape fresh = c->WorldShape();
+            EXPECT_EQ(kept.center, fresh.center);
+            EXPECT_EQ(kept.p0, fresh.p0);
+            EXPECT_EQ(kept.p1, fresh.p1);
+            EXPECT_EQ(kept.half, fresh.half);
+            EXPECT_EQ(kept.radius, fresh.radius);
+            EXPECT_EQ(kept.axes[0], fresh.axes[0]);
+            ASSERT_NE(bounds, nullptr);
+            EXPECT_EQ(bounds->center, fresh.GetBounds().center);
+            EXPECT_EQ(bounds->extents, fresh.GetBounds().extents);
+        }
+    }
+}
+
+// Many colliders moving, resizing, switching and changing hands over many
+// passes: after each pass the contacts are exactly the pairs that may touch
+// and overlap now, however the sweep order changed since the pass before.
+TEST_F(PhysicsTest, ContactsMatchEveryOverlappingPairAsCollidersMoveAbout) {
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Object*> bodies;
+    for (int i = 0; i < 4; ++i) {
+        Object* b = world.CreateObject("Body" + std::to_string(i));
+        b->AddComponent<RigidBody>();
+        b->AddComponent<CapsuleCollider>()->SetRadius(0.4f);
+        bodies.push_back(b);
+    }
+    std::vector<Collider*> colliders;
+    for (Object* b : bodies)
+        colliders.push_back(b->GetComponent<CapsuleCollider>());
+    for (int i = 0; i < 36; ++i) {
+        Object* o = world.CreateObject("C" + std::to_string(i));
+        Collider* c = nullptr;
+        switch (i % 3) {
+        case 0:
+            c = o->AddComponent<BoxCollider>();
+            break;
+        case 1:
+            c = o->AddComponent<SphereCollider>();
+            break;
+        default:
+            c = o->AddComponent<CapsuleCollider>();
+            break;
+        }
+        c->SetTrigger(i % 2 == 0);
+        colliders.push_back(c);
+    }
+    auto place = [&](Object* o) { o->GetTransform().SetPosition({next() * 12, next() * 2, next() * 4}); };
+    for (Collider* c : colliders)
+        place(c->GetObject());
+    auto& physics = world.Service<PhysicsWorld>();
+    for (int pass = 0; pass < 200; ++pass) {
+        SCOPED_TRACE(pass);
+        for (Collider* c : colliders) {
+            const float roll = next();
+            Object* o = c->GetObject();
+            if (roll < 0.2f) {
+                place(o);
+            } else if (roll < 0.25f) {
+                // Picked up by a body or put down again.
+                Object* holder = o->Parent() ? nullptr : bodies[static_cast<size_t>(next() * 4) % 4];
+                if (o->GetComponent<RigidBody>() == nullptr)
+                    o->GetTransform().SetParent(holder ? &holder->GetTransform() : nullptr);
+            } else if (roll < 0.28f) {
+                c->SetTrigger(!c->IsTrigger());
+            } else if (roll < 0.31f) {
+                c->SetEnabled(!c->Enabled());
+            } else if (roll < 0.34f) {
+                if (auto* box = dynamic_cast<BoxCollider*>(c)) box->SetSize(Vec3(0.5f + next() * 2));
+                if (auto* sphere = dynamic_cast<SphereCollider*>(c)) sphere->SetRadius(0.2f + next());
+            }
+        }
+        physics.DispatchContacts();
+        size_t expected = 0;
+        for (size_t i = 0; i < colliders.size(); ++i)
+            for (size_t j = i + 1; j < colliders.size(); ++j) {
+                const Collider& a = *colliders[i];
+                const Collider& b = *colliders[j];
+                const bool touches = a.IsRegistered() && b.IsRegistered() && PhysicsWorld::CanTouch(a, b) &&
+                                     Overlaps(a.WorldShape(), b.WorldShape());
+                expected += touches ? 1 : 0;
+                ASSERT_EQ(physics.IsTouching(a, b), touches)
+                    << a.GetObject()->Name() << " " << b.GetObject()->Name();
+            }
+        ASSERT_EQ(physics.ContactCount(), expected);
+    }
 }
 
 // ---------------------------------------------------------------- shapes

@@ -28,10 +28,6 @@ void Component::SetEnabled(bool enabled) {
         GetWorld().DeactivateComponent(this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && !_destroyed && _object && _object->ActiveInHierarchy() && !_object->IsDestroyed();
-}
-
 std::string Component::TypeName() const {
     if (const ComponentType* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*this))))
         return t->name;

@@ -4,6 +4,9 @@
 #include "engine/core/World.hpp"
 
 namespace engine {
+namespace {
+uint64_t g_lastLineage = 1;
+}
 
 Object::Object(World* world, std::string name) : _world(world), _name(std::move(name)) {}
 
@@ -54,6 +57,19 @@ std::string Object::Path() const {
         if (end > 0) --end;
     }
     return p;
+}
+
+void Object::MarkLineageChanged() {
+    const uint64_t lineage = ++g_lastLineage;
+    // Most subtrees marked are an item or two: no list is made for them.
+    struct Walk {
+        static void Set(Object* o, uint64_t l) {
+            o->_lineage = l;
+            for (Object* c : o->_children)
+                Set(c, l);
+        }
+    };
+    Walk::Set(this, lineage);
 }
 
 bool Object::IsDontDestroy() const {

@@ -60,6 +60,14 @@ public:
     // Names from the scene root down to this object, joined with '/'.
     std::string Path() const;
 
+    // A number that changes whenever this object or an ancestor is re-parented
+    // (and whenever MarkLineageChanged is called on it or an ancestor), so that
+    // what was found up the parent chain can be kept until then. Never 0.
+    uint64_t Lineage() const { return _lineage; }
+    // Gives this object and its descendants a new lineage number: what was
+    // found up their parent chains (a component along it) must be found again.
+    void MarkLineageChanged();
+
     bool IsDestroyed() const { return _destroyPending || _destroyed; }
     bool IsPrototype() const { return _prototype; }
     bool IsDontDestroy() const;
@@ -135,6 +143,7 @@ private:
     Transform _transform{this};
     ActiveSelfWatcher* _activeWatcher = nullptr;
     uint64_t _activeWatchTag = 0;
+    uint64_t _lineage = 1;
 };
 
 namespace detail {
@@ -184,6 +193,10 @@ template <class T, class... Args> T* Object::AddComponent(Args&&... args) {
     T* raw = c.get();
     AttachComponent(std::move(c), detail::HookMaskOf<T>());
     return raw;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyed && _object && _object->ActiveInHierarchy() && !_object->IsDestroyed();
 }
 
 template <class T> T* Component::GetComponent() const {

@@ -12,8 +12,9 @@ uint64_t g_lastPoseVersion = 0;
 
 void Transform::Invalidate() {
     _inverseStale = true;
-    if (_stale) return;
+    if (_stale && _rotationStale) return;
     _stale = true;
+    _rotationStale = true;
     for (Object* c : _owner->Children())
         c->GetTransform().Invalidate();
 }
@@ -25,16 +26,27 @@ void Transform::Refresh() const {
         const Transform& pt = p->GetTransform();
         pt.Refresh();
         _world = pt._world * local;
-        _worldRotation = glm::normalize(pt._worldRotation * _localRotation);
-        _worldScale = pt._worldScale * _localScale;
     } else {
         _world = local;
-        _worldRotation = _localRotation;
-        _worldScale = _localScale;
     }
+    RefreshRotation();
     _stale = false;
     _inverseStale = true;
     _poseVersion = ++g_lastPoseVersion;
+}
+
+void Transform::RefreshRotation() const {
+    if (!_rotationStale) return;
+    if (Object* p = _owner->Parent()) {
+        const Transform& pt = p->GetTransform();
+        pt.RefreshRotation();
+        _worldRotation = glm::normalize(pt._worldRotation * _localRotation);
+        _worldScale = pt._worldScale * _localScale;
+    } else {
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _rotationStale = false;
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -58,16 +70,6 @@ Vec3 Transform::Position() const {
         return math::TransformPoint(pt._world, _localPosition);
     }
     return _localPosition;
-}
-
-Quat Transform::Rotation() const {
-    Refresh();
-    return _worldRotation;
-}
-
-Vec3 Transform::LossyScale() const {
-    Refresh();
-    return _worldScale;
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -145,6 +147,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         world.AttachRoot(self);
     }
     Invalidate();
+    self->MarkLineageChanged();
 
     if (worldPositionStays) {
         SetPosition(wp);

@@ -2,7 +2,8 @@
 // Position, rotation and scale of an object, local to its parent, and the
 // hierarchy seen through them. Every Object has exactly one. The world pose is
 // kept until the transform or one of its parents moves or is re-parented, so
-// reading it costs no walk up the parent chain.
+// reading it costs no walk up the parent chain. The world rotation and scale
+// are kept apart from the world matrix: reading them works out no matrix.
 #include <cstdint>
 #include <string_view>
 
@@ -32,8 +33,14 @@ public:
     void SetLocalEulerAngles(const Vec3& degrees) { Assign(_localRotation, math::Euler(degrees)); }
 
     Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;
+    Quat Rotation() const {
+        if (_rotationStale) RefreshRotation();
+        return _worldRotation;
+    }
+    Vec3 LossyScale() const {
+        if (_rotationStale) RefreshRotation();
+        return _worldScale;
+    }
     Vec3 EulerAngles() const { return math::EulerAngles(Rotation()); }
     void SetPosition(const Vec3& world);
     void SetRotation(const Quat& world);
@@ -53,7 +60,7 @@ public:
     // transform or a parent moved, or it was re-parented), so that what is
     // worked out from the pose can be kept until then. Never 0.
     uint64_t PoseVersion() const {
-        Refresh();
+        if (_stale) Refresh();
         return _poseVersion;
     }
 
@@ -87,10 +94,14 @@ private:
         Invalidate();
     }
     // Marks the kept world pose of this transform and its descendants stale.
-    // A stale transform has only stale descendants, so the walk stops there.
+    // A transform whose matrix (or rotation) is stale has only descendants
+    // whose matrix (or rotation) is stale, so the walk stops at one whose
+    // matrix and rotation both are.
     void Invalidate();
     // Brings the kept world pose (and the parents') up to date.
     void Refresh() const;
+    // Brings only the kept world rotation and scale (and the parents') up to date.
+    void RefreshRotation() const;
 
     Object* _owner;
     Vec3 _localPosition{0, 0, 0};
@@ -102,7 +113,8 @@ private:
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _worldScale{1, 1, 1};
     mutable uint64_t _poseVersion = 0;
-    mutable bool _stale = true;
+    mutable bool _stale = true;         // the world matrix and the pose version
+    mutable bool _rotationStale = true; // the world rotation and scale
     mutable bool _inverseStale = true;
 };
 

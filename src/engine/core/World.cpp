@@ -662,8 +662,21 @@ void World::RunStarts() {
 }
 
 void World::RunHookPhase(HookPhase phase) {
-    const int list = Index(phase);
-    const char* hookName = kHookPhaseNames[list];
+    // One loop per hook, so that the hook called is known in the loop.
+    switch (phase) {
+    case HookPhase::Frame:
+        RunHooks(Index(phase), [](Component* c) { c->OnFrame(); });
+        break;
+    case HookPhase::AfterFrame:
+        RunHooks(Index(phase), [](Component* c) { c->OnAfterFrame(); });
+        break;
+    case HookPhase::FixedStep:
+        RunHooks(Index(phase), [](Component* c) { c->OnFixedStep(); });
+        break;
+    }
+}
+
+template <class Call> void World::RunHooks(int list, Call call) {
     auto& hooks = _hookLists[list];
     // Components added while the list runs wait for the next frame.
     const uint64_t end = _nextHookOrder;
@@ -680,16 +693,14 @@ void World::RunHookPhase(HookPhase phase) {
         if (e.order <= visited) continue;
         visited = e.order;
         if (!c->_started || !c->_enabled || c->_destroyed || !c->_object->_activeInHierarchy) continue;
-        switch (phase) {
-        case HookPhase::Frame:
-            Guard(c, hookName, [&] { c->OnFrame(); });
-            break;
-        case HookPhase::AfterFrame:
-            Guard(c, hookName, [&] { c->OnAfterFrame(); });
-            break;
-        case HookPhase::FixedStep:
-            Guard(c, hookName, [&] { c->OnFixedStep(); });
-            break;
+        // Guard's rule, written out here: the loop runs for every listed
+        // component each frame.
+        try {
+            call(c);
+        } catch (const std::exception& ex) {
+            ReportHookError(c, kHookPhaseNames[list], ex.what());
+        } catch (...) {
+            ReportHookError(c, kHookPhaseNames[list], "unknown exception");
         }
     }
     j = outer;

@@ -233,6 +233,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunHookPhase(HookPhase phase);
+    // The loop of one hook phase, calling `call(component)` for each in turn.
+    template <class Call> void RunHooks(int list, Call call);
     template <class F> void RunServicePhase(F&& call);
     void AddService(std::unique_ptr<WorldService> service);
     void MergeNewServices();

@@ -14,6 +14,12 @@ void BoxCollider::WorldShapeAndBounds(Shape& shape, Bounds& bounds) const {
     bounds = _box.CachedBounds();
 }
 
+const Shape& BoxCollider::KeptWorldShape(const Bounds*& bounds) const {
+    const Shape& shape = _box.Get(GetTransform(), Center(), _size);
+    bounds = &_box.CachedBounds();
+    return shape;
+}
+
 ENGINE_REGISTER_COMPONENT(BoxCollider);
 
 } // namespace engine

@@ -19,6 +19,7 @@ public:
 
     Shape WorldShape() const override;
     void WorldShapeAndBounds(Shape& shape, Bounds& bounds) const override;
+    const Shape& KeptWorldShape(const Bounds*& bounds) const override;
 
     template <class F> static void Describe(F& f) {
         Collider::Describe(f);

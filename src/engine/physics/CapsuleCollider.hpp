@@ -27,6 +27,7 @@ public:
     void SetDirection(CapsuleDirection direction) { _direction = direction; }
 
     Shape WorldShape() const override;
+    const Shape& KeptWorldShape(const Bounds*& bounds) const override;
 
     template <class F> static void Describe(F& f) {
         Collider::Describe(f);
@@ -36,6 +37,17 @@ public:
     }
 
 private:
+    // The kept world shape and what it was worked out from.
+    struct Kept {
+        Shape shape;
+        Bounds bounds;
+        uint64_t pose = 0; // no pose has version 0
+        Vec3 center{0};
+        float radius{};
+        float height{};
+        CapsuleDirection direction{};
+    };
+    mutable Kept _kept;
     float _radius = 0.5f;
     float _height = 2.0f;
     CapsuleDirection _direction = CapsuleDirection::Y;

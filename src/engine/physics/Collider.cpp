@@ -28,10 +28,10 @@ Vec3 Collider::WorldCenter() const {
 }
 
 RigidBody* Collider::AttachedBody() const {
-    const uint64_t hierarchy = GetObject()->GetWorld().HierarchyVersion();
+    const uint64_t lineage = GetObject()->Lineage();
     const uint64_t bodies = RigidBody::BodiesVersion();
-    if (_bodyHierarchy != hierarchy || _bodiesVersion != bodies) {
-        _bodyHierarchy = hierarchy;
+    if (_bodyLineage != lineage || _bodiesVersion != bodies) {
+        _bodyLineage = lineage;
         _bodiesVersion = bodies;
         _body = nullptr;
         for (const Object* o = GetObject(); o; o = o->Parent())

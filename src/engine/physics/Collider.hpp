@@ -39,6 +39,10 @@ public:
         shape = WorldShape();
         bounds = shape.GetBounds();
     }
+    // The world shape and its bounds as WorldShape would give them now, kept
+    // by the collider until its object's pose or its own settings change: the
+    // contact pass reads them every fixed step, and most colliders stand still.
+    virtual const Shape& KeptWorldShape(const Bounds*& bounds) const = 0;
     Bounds GetBounds() const { return WorldShape().GetBounds(); }
     bool ContainsPoint(const Vec3& worldPoint) const { return WorldShape().Contains(worldPoint); }
     Vec3 ClosestPoint(const Vec3& worldPoint) const { return WorldShape().ClosestPoint(worldPoint); }
@@ -72,9 +76,9 @@ private:
     PhysicsWorld* _physics = nullptr; // set while registered
     int _slot = -1;                   // index in the physics world's list
     // The nearest rigid body up the parent chain, found again only when the
-    // hierarchy or the set of bodies has changed since.
+    // object's parent chain or the set of bodies has changed since.
     mutable Ref<Component> _body;
-    mutable uint64_t _bodyHierarchy = 0;
+    mutable uint64_t _bodyLineage = 0;
     mutable uint64_t _bodiesVersion = 0;
 };
 

@@ -27,6 +27,7 @@ void PhysicsWorld::Add(Collider* c) {
     c->_physics = this;
     c->_slot = static_cast<int>(_colliders.size());
     _colliders.push_back(c);
+    ++_membership;
 }
 
 void PhysicsWorld::Detach(Collider* c) {
@@ -37,6 +38,7 @@ void PhysicsWorld::Detach(Collider* c) {
         _colliders[slot]->_slot = static_cast<int>(slot);
         _colliders.pop_back();
     }
+    ++_membership;
     c->_physics = nullptr;
     c->_slot = -1;
 }
@@ -85,7 +87,6 @@ void PhysicsWorld::DispatchContacts() {
     // Taken out for the pass: hooks that start another pass get lists of their own.
     PassBuffers buffers = std::move(_buffers);
     auto& entries = buffers.entries;
-    auto& order = buffers.order;
     auto& touching = buffers.touching;
     auto& ended = buffers.ended;
     auto& begun = buffers.begun;
@@ -93,32 +94,51 @@ void PhysicsWorld::DispatchContacts() {
     ended.clear();
     begun.clear();
 
-    entries.resize(_colliders.size());
-    order.resize(_colliders.size());
-    for (size_t i = 0; i < _colliders.size(); ++i) {
-        Collider* c = _colliders[i];
-        Entry& e = entries[i];
-        e.collider = c;
-        c->WorldShapeAndBounds(e.shape, e.bounds);
+    // Sweep order: left edges ascending, ties by serial. Between passes most
+    // colliders stand still, so last pass's order is kept and repaired.
+    const auto before = [](const Entry& l, const Entry& r) {
+        return l.minX != r.minX ? l.minX < r.minX : l.serial < r.serial;
+    };
+    const bool sameMembers = buffers.membership == _membership && entries.size() == _colliders.size();
+    if (!sameMembers) {
+        entries.resize(_colliders.size());
+        for (size_t i = 0; i < _colliders.size(); ++i)
+            entries[i].collider = _colliders[i];
+    }
+    for (Entry& e : entries) {
+        const Collider* c = e.collider;
+        e.shape = &c->KeptWorldShape(e.bounds);
+        e.minX = e.bounds->center.x - e.bounds->extents.x;
+        e.maxX = e.bounds->center.x + e.bounds->extents.x;
+        e.serial = c->Serial();
         e.body = c->AttachedBody();
         e.object = c->GetObject();
         e.trigger = c->IsTrigger();
-        order[i] = {e.bounds.Min().x, c->Serial(), static_cast<uint32_t>(i)};
     }
-    // Sort and sweep along x: only boxes whose x ranges meet are compared.
-    std::sort(order.begin(), order.end(), [](const SortKey& l, const SortKey& r) {
-        return l.minX != r.minX ? l.minX < r.minX : l.serial < r.serial;
-    });
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Entry& a = entries[order[i].index];
-        const float maxX = a.bounds.Max().x;
-        for (size_t j = i + 1; j < order.size() && order[j].minX <= maxX; ++j) {
-            const Entry& b = entries[order[j].index];
+    if (sameMembers) {
+        for (size_t i = 1; i < entries.size(); ++i) {
+            if (!before(entries[i], entries[i - 1])) continue;
+            const Entry moving = entries[i];
+            size_t j = i;
+            for (; j > 0 && before(moving, entries[j - 1]); --j)
+                entries[j] = entries[j - 1];
+            entries[j] = moving;
+        }
+    } else {
+        std::sort(entries.begin(), entries.end(), before);
+        buffers.membership = _membership;
+    }
+
+    // Sweep along x: only boxes whose x ranges meet are compared.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& a = entries[i];
+        for (size_t j = i + 1; j < entries.size() && entries[j].minX <= a.maxX; ++j) {
+            const Entry& b = entries[j];
             if (!a.trigger && !b.trigger) continue;
             if ((!a.body && !b.body) || a.body == b.body) continue;
             if (a.object == b.object) continue;
-            if (!a.bounds.Intersects(b.bounds) || !Overlaps(a.shape, b.shape)) continue;
-            const bool aFirst = a.collider->Serial() < b.collider->Serial();
+            if (!a.bounds->Intersects(*b.bounds) || !Overlaps(*a.shape, *b.shape)) continue;
+            const bool aFirst = a.serial < b.serial;
             Collider* lo = aFirst ? a.collider : b.collider;
             Collider* hi = aFirst ? b.collider : a.collider;
             touching.push_back({KeyOf(*lo, *hi), lo, hi});
@@ -126,11 +146,18 @@ void PhysicsWorld::DispatchContacts() {
     }
     std::sort(touching.begin(), touching.end());
 
-    for (const auto& [key, contact] : _contacts)
-        if (!std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr}))
-            ended.push_back(key);
-    for (const Touch& t : touching)
-        if (!_contacts.count(t.key)) begun.push_back({t.a, t.b});
+    // Both lists are in key order: one walk finds what ended and what began.
+    auto kept = _contacts.begin();
+    for (const Touch& t : touching) {
+        for (; kept != _contacts.end() && kept->first < t.key; ++kept)
+            ended.push_back(kept->first);
+        if (kept != _contacts.end() && kept->first == t.key)
+            ++kept;
+        else
+            begun.push_back({t.a, t.b});
+    }
+    for (; kept != _contacts.end(); ++kept)
+        ended.push_back(kept->first);
 
     // Hooks may switch colliders off or on; a contact already ended by such a
     // change is not ended twice, and one whose collider left is not begun.

@@ -88,12 +88,16 @@ private:
     void Notify(Collider& self, Collider& other, bool enter);
     static Key KeyOf(const Collider& a, const Collider& b);
 
+    // What the pass reads of one collider, kept in sweep order between passes
+    // and brought up to date at the start of each (moved whole while sorting:
+    // it is small, and the pair test reads it for every pair).
     struct Entry {
+        float minX, maxX;
+        uint64_t serial;
         Collider* collider;
-        Shape shape;
-        Bounds bounds;
+        const Shape* shape;   // kept by the collider
+        const Bounds* bounds; // likewise
         RigidBody* body;
-        // Read once per pass: the pair test below looks at them for every pair.
         const Object* object;
         bool trigger;
     };
@@ -105,15 +109,11 @@ private:
     };
     // The working lists of one contact pass, kept between passes so that a
     // pass allocates nothing once they have grown.
-    // Entries are sorted through these small keys rather than moved whole.
-    struct SortKey {
-        float minX;
-        uint64_t serial;
-        uint32_t index;
-    };
     struct PassBuffers {
+        // Every collider in sweep order (lowest left edge first, then serial),
+        // for the membership it was made for: the next pass only re-sorts it.
         std::vector<Entry> entries;
-        std::vector<SortKey> order;
+        uint64_t membership = 0; // 0: not made
         std::vector<Touch> touching;
         std::vector<Key> ended;
         std::vector<Contact> begun;
@@ -121,6 +121,8 @@ private:
 
     World& _world;
     std::vector<Collider*> _colliders;
+    // Changes whenever a collider joins or leaves (never 0).
+    uint64_t _membership = 1;
     std::map<Key, Contact> _contacts;
     PassBuffers _buffers;
 };

@@ -74,6 +74,10 @@ float SegmentSegmentSqr(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Ve
 
 namespace {
 
+bool Within(float distSqr, float radius) {
+    return distSqr <= radius * radius;
+}
+
 // A point in the box's own frame (along its axes, from its centre).
 Vec3 ToBoxLocal(const Shape& box, const Vec3& p) {
     const Vec3 d = p - box.center;
@@ -87,16 +91,21 @@ float BoxPointSqr(const Shape& box, const Vec3& p) {
     return glm::dot(d, d);
 }
 
-// Squared distance from the segment a-b to the box. The distance to a convex
-// set is convex along the segment, so a golden-section search finds its least
-// value; 48 rounds narrow the parameter to well below a micrometre per metre.
-float BoxSegmentSqr(const Shape& box, const Vec3& a, const Vec3& b) {
+// Whether the segment a-b comes within `radius` of the box. The distance to a
+// convex set is convex along the segment, so a golden-section search finds its
+// least value; 48 rounds narrow the parameter to well below a micrometre per
+// metre. An end within reach answers at once (the search keeps both ends among
+// its candidates, so the answer is the same).
+bool BoxSegmentWithin(const Shape& box, const Vec3& a, const Vec3& b, float radius) {
     const Vec3 la = ToBoxLocal(box, a), lb = ToBoxLocal(box, b);
     auto f = [&](float t) {
         const Vec3 p = la + (lb - la) * t;
         const Vec3 d = p - glm::clamp(p, -box.half, box.half);
         return glm::dot(d, d);
     };
+    const float atA = f(0), atB = f(1);
+    if (Within(atA, radius)) return true;
+    if (!std::isnan(atA) && Within(atB, radius)) return true;
     constexpr float kGold = 0.6180339887f;
     float lo = 0, hi = 1;
     float x1 = hi - kGold * (hi - lo), x2 = lo + kGold * (hi - lo);
@@ -116,7 +125,7 @@ float BoxSegmentSqr(const Shape& box, const Vec3& a, const Vec3& b) {
             f2 = f(x2);
         }
     }
-    return std::min({f(0), f(1), f1, f2});
+    return Within(std::min({atA, atB, f1, f2}), radius);
 }
 
 // Separating-axis test of two oriented boxes; touching counts as overlap.
@@ -152,10 +161,6 @@ bool BoxBox(const Shape& a, const Shape& b) {
         }
     }
     return true;
-}
-
-bool Within(float distSqr, float radius) {
-    return distSqr <= radius * radius;
 }
 
 } // namespace
@@ -245,7 +250,7 @@ bool Overlaps(const Shape& a, const Shape& b) {
         const Shape& box = aBox ? a : b;
         const Shape& round = aBox ? b : a;
         if (round.kind == ShapeKind::Sphere) return Within(BoxPointSqr(box, round.center), round.radius);
-        return Within(BoxSegmentSqr(box, round.p0, round.p1), round.radius);
+        return BoxSegmentWithin(box, round.p0, round.p1, round.radius);
     }
     // Spheres are capsules whose segment has no length.
     return Within(geometry::SegmentSegmentSqr(a.p0, a.p1, b.p0, b.p1), a.radius + b.radius);

@@ -16,6 +16,7 @@ public:
     void SetRadius(float radius) { _radius = radius; }
 
     Shape WorldShape() const override;
+    const Shape& KeptWorldShape(const Bounds*& bounds) const override;
 
     template <class F> static void Describe(F& f) {
         Collider::Describe(f);
@@ -23,6 +24,15 @@ public:
     }
 
 private:
+    // The kept world shape and what it was worked out from.
+    struct Kept {
+        Shape shape;
+        Bounds bounds;
+        uint64_t pose = 0; // no pose has version 0
+        Vec3 center{0};
+        float radius{};
+    };
+    mutable Kept _kept;
     float _radius = 0.5f;
 };
 
