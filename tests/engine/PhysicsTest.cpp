@@ -336,6 +336,7 @@ TEST_F(PhysicsTest, ContactsMatchEveryOverlappingPairAsCollidersMoveAbout) {
     for (Collider* c : colliders)
         place(c->GetObject());
     auto& physics = world.Service<PhysicsWorld>();
+    size_t seen = 0; // contacts over all passes: the scene must make some
     for (int pass = 0; pass < 200; ++pass) {
         SCOPED_TRACE(pass);
         for (Collider* c : colliders) {
@@ -370,7 +371,9 @@ TEST_F(PhysicsTest, ContactsMatchEveryOverlappingPairAsCollidersMoveAbout) {
                     << a.GetObject()->Name() << " " << b.GetObject()->Name();
             }
         ASSERT_EQ(physics.ContactCount(), expected);
+        seen += expected;
     }
+    EXPECT_GT(seen, 200u);
 }
 
 // ---------------------------------------------------------------- shapes

@@ -15,9 +15,10 @@ void BoxCollider::WorldShapeAndBounds(Shape& shape, Bounds& bounds) const {
 }
 
 const Shape& BoxCollider::KeptWorldShape(const Bounds*& bounds) const {
-    const Shape& shape = _box.Get(GetTransform(), Center(), _size);
+    const Transform& t = GetTransform();
     bounds = &_box.CachedBounds();
-    return shape;
+    if (_box.Holds(t.PoseVersion(), Center(), _size)) return _box.CachedShape();
+    return _box.Get(t, Center(), _size);
 }
 
 ENGINE_REGISTER_COMPONENT(BoxCollider);

@@ -27,21 +27,15 @@ Vec3 Collider::WorldCenter() const {
     return GetTransform().TransformPoint(_center);
 }
 
-RigidBody* Collider::AttachedBody() const {
-    const uint64_t lineage = GetObject()->Lineage();
-    const uint64_t bodies = RigidBody::BodiesVersion();
-    if (_bodyLineage != lineage || _bodiesVersion != bodies) {
-        _bodyLineage = lineage;
-        _bodiesVersion = bodies;
-        _body = nullptr;
-        for (const Object* o = GetObject(); o; o = o->Parent())
-            if (auto* body = o->GetComponent<RigidBody>()) {
-                _body = body;
-                break;
-            }
-    }
-    auto* body = static_cast<RigidBody*>(_body.Get());
-    return body && body->IsActiveAndEnabled() ? body : nullptr;
+void Collider::FindBody() const {
+    _bodyLineage = GetObject()->Lineage();
+    _bodiesVersion = RigidBody::BodiesVersion();
+    _body = nullptr;
+    for (const Object* o = GetObject(); o; o = o->Parent())
+        if (auto* body = o->GetComponent<RigidBody>()) {
+            _body = body;
+            break;
+        }
 }
 
 } // namespace engine

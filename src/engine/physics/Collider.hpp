@@ -15,12 +15,12 @@
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "engine/physics/Shapes.hpp"
 
 namespace engine {
 
 class PhysicsWorld;
-class RigidBody;
 
 class Collider : public Component {
 public:
@@ -50,7 +50,12 @@ public:
 
     // The enabled rigid body on this object or the nearest ancestor that has
     // one; nothing when there is none (or the nearest one is switched off).
-    RigidBody* AttachedBody() const;
+    RigidBody* AttachedBody() const {
+        if (_bodyLineage != GetObject()->Lineage() || _bodiesVersion != RigidBody::BodiesVersion())
+            FindBody();
+        Component* body = _body.Get();
+        return body && body->IsActiveAndEnabled() ? static_cast<RigidBody*>(body) : nullptr;
+    }
     // Creation order, unique per process; contacts are dispatched in it.
     uint64_t Serial() const { return _serial; }
     // True while the collider takes part in contacts.
@@ -70,6 +75,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // Finds the nearest rigid body up the parent chain again.
+    void FindBody() const;
     Vec3 _center{0, 0, 0};
     bool _isTrigger = false;
     uint64_t _serial;

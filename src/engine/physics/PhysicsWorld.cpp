@@ -130,10 +130,12 @@ void PhysicsWorld::DispatchContacts() {
     }
 
     // Sweep along x: only boxes whose x ranges meet are compared.
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& a = entries[i];
-        for (size_t j = i + 1; j < entries.size() && entries[j].minX <= a.maxX; ++j) {
-            const Entry& b = entries[j];
+    const Entry* const sorted = entries.data();
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& a = sorted[i];
+        for (size_t j = i + 1; j < count && sorted[j].minX <= a.maxX; ++j) {
+            const Entry& b = sorted[j];
             if (!a.trigger && !b.trigger) continue;
             if ((!a.body && !b.body) || a.body == b.body) continue;
             if (a.object == b.object) continue;

@@ -63,6 +63,11 @@ bool Overlaps(const Shape& a, const Shape& b);
 class CachedLocalBox {
 public:
     const Shape& Get(const Transform& transform, const Vec3& localCenter, const Vec3& size) const;
+    // True when Get, given this pose version, centre and size, would return
+    // the kept shape as it stands (checked inline: most boxes stand still).
+    bool Holds(uint64_t poseVersion, const Vec3& localCenter, const Vec3& size) const {
+        return poseVersion == _pose && localCenter == _center && size == _size;
+    }
     // The shape and the bounds the last Get returned.
     const Shape& CachedShape() const { return _shape; }
     const Bounds& CachedBounds() const { return _bounds; }
