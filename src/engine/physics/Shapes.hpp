@@ -63,10 +63,11 @@ bool Overlaps(const Shape& a, const Shape& b);
 class CachedLocalBox {
 public:
     const Shape& Get(const Transform& transform, const Vec3& localCenter, const Vec3& size) const;
-    // True when Get, given this pose version, centre and size, would return
-    // the kept shape as it stands (checked inline: most boxes stand still).
+    // True when the kept shape was worked out from this pose version and the
+    // very same centre and size (to the bit), so that Get would return it as
+    // it stands; checked inline, since most boxes stand still.
     bool Holds(uint64_t poseVersion, const Vec3& localCenter, const Vec3& size) const {
-        return poseVersion == _pose && localCenter == _center && size == _size;
+        return poseVersion == _pose && math::SameBits(localCenter, _center) && math::SameBits(size, _size);
     }
     // The shape and the bounds the last Get returned.
     const Shape& CachedShape() const { return _shape; }
