@@ -1,6 +1,7 @@
 #include "engine/storage/DurableVfs.hpp"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -46,8 +47,9 @@ std::string FolderOf(const char* path) {
 struct File {
     sqlite3_file base; // must come first: SQLite sees this
     sqlite3_file* real;
-    // An empty log whose only write so far is its header.
-    bool freshLog;
+    bool log;
+    // This handle's only write so far is a log header at offset 0.
+    bool headerOnly;
     int writes;
 };
 
@@ -67,24 +69,32 @@ int Read(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
 }
 int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     File* file = reinterpret_cast<File*>(f);
-    if (file->freshLog && (file->writes > 0 || offset != 0 || amount != kLogHeaderSize))
-        file->freshLog = false;
+    file->headerOnly = file->log && file->writes == 0 && offset == 0 && amount == kLogHeaderSize;
     ++file->writes;
     return file->real->pMethods->xWrite(file->real, data, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    reinterpret_cast<File*>(f)->freshLog = false;
-    return Real(f)->pMethods->xTruncate(Real(f), size);
+    // A log cut short may have held frames whose removal is not on the disk
+    // yet: from then on every header is synced as SQLite asks.
+    File* file = reinterpret_cast<File*>(f);
+    file->log = false;
+    file->headerOnly = false;
+    return file->real->pMethods->xTruncate(file->real, size);
+}
+// A log that holds nothing but the header just written: no frames, old or
+// new, lie behind it (a log started again over old frames is longer).
+bool IsLoneHeader(File* file) {
+    if (!file->headerOnly || file->writes != 1) return false;
+    sqlite3_int64 size = -1;
+    return file->real->pMethods->xFileSize(file->real, &size) == SQLITE_OK && size == kLogHeaderSize;
 }
 int Sync(sqlite3_file* f, int flags) {
     File* file = reinterpret_cast<File*>(f);
-    if (file->freshLog && file->writes == 1) {
-        // The header of an empty log, alone: it reaches the disk with the
-        // commit's sync of the frames that follow it.
-        file->freshLog = false;
-        return SQLITE_OK;
-    }
-    file->freshLog = false;
+    const bool loneHeader = IsLoneHeader(file);
+    file->headerOnly = false;
+    // The header of an empty log reaches the disk with the commit's sync of
+    // the frames that follow it; until then nothing in the log counts.
+    if (loneHeader) return SQLITE_OK;
     const int rc = file->real->pMethods->xSync(file->real, flags);
     g_syncs.fetch_add(1, std::memory_order_relaxed);
     if (rc != SQLITE_OK) return rc;
@@ -166,24 +176,27 @@ const sqlite3_io_methods kMethods = {
 // names made in the folder. A missing log is made first, with the database's
 // permissions, as SQLite would make it.
 int OpenLog(sqlite3_vfs* real, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-    const int existing = flags & ~SQLITE_OPEN_CREATE;
-    int rc = real->xOpen(real, name, file, existing, outFlags);
+    struct stat existing {};
+    if (::stat(name, &existing) != 0) {
+        if (errno != ENOENT) return real->xOpen(real, name, file, flags, outFlags);
+        mode_t mode = 0644;
+        if (const char* end = std::strrchr(name, '-')) {
+            struct stat db {};
+            if (::stat(std::string(name, static_cast<size_t>(end - name)).c_str(), &db) == 0)
+                mode = db.st_mode & 0777;
+        }
+        const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) return real->xOpen(real, name, file, flags, outFlags); // SQLite says why
+        struct stat made {};
+        if (::fstat(fd, &made) == 0 && made.st_size == 0 && (made.st_mode & 0777) != mode) ::fchmod(fd, mode);
+        ::close(fd);
+    }
+    const int rc = real->xOpen(real, name, file, flags & ~SQLITE_OPEN_CREATE, outFlags);
     if (rc == SQLITE_OK) return rc;
+    // Removed in the meantime: opened as SQLite would.
     if (file->pMethods) file->pMethods->xClose(file);
     file->pMethods = nullptr;
-    mode_t mode = 0644;
-    const char* end = std::strrchr(name, '-');
-    if (end) {
-        struct stat db {};
-        if (::stat(std::string(name, static_cast<size_t>(end - name)).c_str(), &db) == 0)
-            mode = db.st_mode & 0777;
-    }
-    const int fd = ::open(name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return real->xOpen(real, name, file, flags, outFlags); // SQLite says why
-    struct stat made {};
-    if (::fstat(fd, &made) == 0 && made.st_size == 0 && (made.st_mode & 0777) != mode) ::fchmod(fd, mode);
-    ::close(fd);
-    return real->xOpen(real, name, file, existing, outFlags);
+    return real->xOpen(real, name, file, flags, outFlags);
 }
 
 int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
@@ -192,7 +205,8 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* ou
     file->base.pMethods = nullptr;
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->real->pMethods = nullptr;
-    file->freshLog = false;
+    file->log = false;
+    file->headerOnly = false;
     file->writes = 0;
     const bool makeLog =
         (flags & SQLITE_OPEN_WAL) && name && (flags & SQLITE_OPEN_CREATE) && (flags & SQLITE_OPEN_READWRITE);
@@ -207,8 +221,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* ou
         // Its name (made now, or by a start that stopped before syncing it)
         // reaches the disk before the first commit in it returns.
         MarkFolderUnsynced(FolderOf(name));
-        sqlite3_int64 size = -1;
-        file->freshLog = file->real->pMethods->xFileSize(file->real, &size) == SQLITE_OK && size == 0;
+        file->log = true;
     }
     file->base.pMethods = &kMethods;
     return SQLITE_OK;

@@ -5,12 +5,14 @@
 //   sqlite3_open_v2(path, &db, flags, engine::DurableVfs());
 //
 // What it changes, and why each sync it leaves out protects nothing:
-// - A write-ahead log that was empty when opened does not sync its header
-//   alone before the first frames: the commit's sync writes the header and the
-//   frames together, and until that sync returns nothing in the log counts as
-//   committed (a log without a whole header is read as empty). A log that is
-//   started again over old frames still syncs its header first, as SQLite
-//   asks, so old frames are never read under a new header.
+// - A write-ahead log that holds nothing but the header just written (a new
+//   log, or one left empty) does not sync that header alone before the first
+//   frames: the commit's sync writes the header and the frames together, and
+//   until that sync returns nothing in the log counts as committed (a log
+//   without a whole header is read as empty). A log started again over old
+//   frames (it is longer than its header), or one that was cut short, still
+//   syncs its header first, as SQLite asks, so old frames are never read
+//   under a new header.
 // - Folders are synced once for every name made in them since their last
 //   sync, not once per file: a new log (or a new database, see
 //   CreateDatabaseFile) marks its folder, and the next sync of any file opened
