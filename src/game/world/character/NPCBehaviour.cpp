@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "engine/nav/NavObstacle.hpp"
 #include "game/world/character/AnimationModule.hpp"
+#include "game/world/character/WorldRotation.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void NPCBehaviour::OnFrame() {
     engine::Transform& tr = GetTransform();
     const engine::Vec3 to = agent->SteeringTarget() - tr.Position();
     if (glm::dot(to, to) < 1e-10f) return; // no heading to turn to
-    const engine::Quat from = tr.Rotation();
+    const engine::Quat from = WorldRotation(tr);
     const float t = engine::Time::DeltaTime() * 5.0f;
     using engine::math::SameBits;
     if (!SameBits(to, _turn.to) || !SameBits(from, _turn.from) || !SameBits(t, _turn.t)) {
