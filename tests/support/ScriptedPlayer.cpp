@@ -177,7 +177,7 @@ engine::Vec2 ScriptedPlayer::AvoidPads(const Vec3& here, const Vec3& target, eng
         game::PurchaseArea* pad = b ? b->GetPurchaseArea() : nullptr;
         if (!pad || pad->GetObject() == goalZone || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock())
             continue;
-        auto* zone = ZoneCollider(pad->GetObject());
+        auto* zone = pad->GetObject()->GetComponent<engine::Collider>();
         if (!zone) continue;
         engine::Shape shape;
         engine::Bounds box;
@@ -209,21 +209,9 @@ bool ScriptedPlayer::WalkTo(const Vec3& target, int maxFrames, float tolerance) 
     return false;
 }
 
-engine::Collider* ScriptedPlayer::ZoneCollider(engine::Object* zone) const {
-    // The object's first collider, kept while it lives: colliders added later
-    // come after it.
-    auto& kept = _zoneColliders[zone];
-    engine::Collider* c = kept.Get();
-    if (!c || c->IsDestroyed() || c->GetObject() != zone) {
-        c = zone->GetComponent<engine::Collider>();
-        kept = c;
-    }
-    return c;
-}
-
 Vec3 ScriptedPlayer::ZonePoint(engine::Object* zone) const {
     Vec3 p = zone->GetTransform().Position();
-    if (auto* collider = ZoneCollider(zone)) p = collider->GetBounds().center;
+    if (auto* collider = zone->GetComponent<engine::Collider>()) p = collider->GetBounds().center;
     auto& nav = _game.World().Service<engine::NavMesh>();
     if (nav.HasMesh())
         if (auto on = nav.ClosestPoint(p)) p = *on;

@@ -10,14 +10,9 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/World.hpp"
 #include "support/HeadlessGame.hpp"
-
-namespace engine {
-class Collider;
-}
 
 namespace game {
 class PlayerBehaviour;
@@ -95,8 +90,6 @@ private:
     // `skip` passes over that many such points (tries that failed).
     engine::Vec3 StepOutPoint(engine::Object* zone, const engine::Vec3& from, int skip);
     engine::Vec2 AvoidPads(const engine::Vec3& here, const engine::Vec3& target, engine::Vec2 dir);
-    // The zone object's first collider, or nothing.
-    engine::Collider* ZoneCollider(engine::Object* zone) const;
 
     HeadlessGame& _game;
     engine::Vec3 _pathTarget{1e9f};
@@ -126,8 +119,6 @@ private:
     std::map<int, double> _unofferedUntil;
     // When the last ad for money was asked for (game time).
     double _adAskedAt = -1e9;
-    // Zone colliders found so far, by object (asked every frame while steering).
-    mutable std::unordered_map<const engine::Object*, engine::Ref<engine::Collider>> _zoneColliders;
 };
 
 } // namespace testsupport
