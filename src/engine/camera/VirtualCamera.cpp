@@ -33,9 +33,12 @@ CameraState VirtualCamera::UpdateState() {
     if (Object* look = _lookAt.Get()) {
         const Vec3 dir = look->GetTransform().Position() + _lookAtOffset - s.position;
         if (glm::dot(dir, dir) > 1e-10f) {
-            // A camera following what it looks at keeps the same direction
-            // frame after frame: the rotation toward it is kept.
-            if (!_look.valid || !math::SameBits(dir, _look.dir)) _look = {true, dir, math::LookRotation(dir)};
+            // A camera following what it looks at keeps the same heading
+            // frame after frame, and the rotation depends on the heading
+            // alone: the rotation toward it is kept.
+            const Vec3 heading = glm::normalize(dir);
+            if (!_look.valid || !math::SameBits(heading, _look.heading))
+                _look = {true, heading, math::LookRotation(dir)};
             s.rotation = _look.rotation;
             looking = true;
         }
