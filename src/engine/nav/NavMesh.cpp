@@ -629,7 +629,9 @@ std::optional<NavLocation> NavMesh::FindNearestAnywhere(const Vec3& point) const
 }
 
 NavLocation NavMesh::MoveAlongSurface(const NavLocation& from, const Vec3& to) const {
-    if (!IsValid(from.poly)) return from;
+    // The query refuses a polygon that is not (or no longer) on the mesh,
+    // which leaves the agent where it was.
+    if (!HasMesh() || from.poly == 0) return from;
     float result[3];
     dtPolyRef visited[kMaxVisited];
     int nvisited = 0;
