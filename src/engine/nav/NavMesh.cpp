@@ -175,10 +175,8 @@ bool SameShape(const Shape& a, const Shape& b) {
            same(a.axes[1], b.axes[1]) && same(a.axes[2], b.axes[2]);
 }
 
-// Height of the box's top face at (x, z) when that face is level and lies
-// over the point; the mesh's own heights are sampled in cell-height steps, so
-// agents standing on a flat floor take the floor's exact height from here.
-// Which of the box's axes points most nearly up, and whether it is level.
+// Which of the box's axes points most nearly up, or -1 when its faces are
+// not level.
 int UpAxis(const Shape& box) {
     int up = 0;
     for (int k = 1; k < 3; ++k)
@@ -186,6 +184,10 @@ int UpAxis(const Shape& box) {
     return std::abs(box.axes[up].y) < 0.9999f ? -1 : up;
 }
 
+// Height of the box's top face at (x, z) when that face is level and lies
+// over the point (`up` and `top` as worked out when the box was built in);
+// the mesh's own heights are sampled in cell-height steps, so agents standing
+// on a flat floor take the floor's exact height from here.
 std::optional<float> LevelTopAt(const Shape& box, int up, float top, float x, float z) {
     if (up < 0) return std::nullopt;
     const Vec3 d(x - box.center.x, 0, z - box.center.z);
