@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "game/GameSetup.hpp"
+#include "game/specdata/SheetLoader.hpp"
 #include "game/system/SystemManager.hpp"
 #include "platform/ads/AdsServices.hpp"
 #include "platform/ads/SimulatedAds.hpp"
@@ -34,6 +35,8 @@ void GameHost::Boot() {
     if (auto problem = CheckSaveDirectory(_options.saveDir, _options.writeLogFile))
         throw StartupError("the save directory cannot be used: " + *problem);
     if (_options.writeLogFile) engine::Log::SetFile((fs::path(_options.saveDir) / "farmstand.log").string());
+    // The data sheets parse on a helper while the world and its databases are made.
+    game::SheetLoader::PreloadResources(_options.dataDir);
 
     engine::WorldOptions wo;
     wo.dataDir = _options.dataDir;

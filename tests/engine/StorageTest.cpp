@@ -14,9 +14,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/storage/DurableVfs.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "engine/storage/SavedText.hpp"
@@ -172,6 +174,40 @@ TEST_F(StorageTest, AFirstStartMakesAWholeDatabaseAndReplacesAHalfMadeOne) {
     SaveStore again(DbPath());
     EXPECT_EQ(again.GetText("LastUid"), "ABC");
     EXPECT_FALSE(fs::exists(DbPath() + ".new"));
+}
+
+// Disk syncs of a first start: each new file once, then, at the first commit,
+// its log once and the folder once for every name made in it (both databases
+// and both logs); later commits sync their log alone.
+TEST_F(StorageTest, AFirstStartSyncsEachNameOnceAndEachCommitOnce) {
+    auto syncs = [last = StorageDiskSyncs()]() mutable {
+        const uint64_t now = StorageDiskSyncs();
+        return static_cast<int>(now - std::exchange(last, now));
+    };
+    SaveStore store(DbPath());
+    SaveStore beside((dir.Path() / "other.db").string());
+    EXPECT_EQ(syncs(), 2); // the two new files
+    ASSERT_TRUE(store.SetText("LastUid", "ABC"));
+    EXPECT_EQ(syncs(), 2); // the log, then the folder
+    ASSERT_TRUE(beside.SetText("LastUid", "DEF"));
+    EXPECT_EQ(syncs(), 1); // its names were on the disk already
+    ASSERT_TRUE(store.SetText("LastUid", "GHI"));
+    EXPECT_EQ(syncs(), 1);
+
+    // A log started again over frames that were copied into the database
+    // syncs its new header before the frames that follow it.
+    ASSERT_EQ(
+        sqlite3_exec(store.Database()->Handle(), "PRAGMA wal_checkpoint(RESTART)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    syncs();
+    ASSERT_TRUE(store.SetText("LastUid", "JKL"));
+    EXPECT_EQ(syncs(), 2);
+
+    // A folder marked by a new name is synced before the next commit returns.
+    MarkFolderUnsynced(dir.Str());
+    ASSERT_TRUE(store.SetText("LastUid", "MNO"));
+    EXPECT_EQ(syncs(), 2);
+    EXPECT_EQ(SaveStore(DbPath()).GetText("LastUid"), "MNO");
 }
 
 TEST_F(StorageTest, WorldServicesShareTheSaveDirectoryDatabase) {

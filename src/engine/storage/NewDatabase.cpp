@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/storage/DurableVfs.hpp"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -19,6 +21,7 @@ bool SyncPath(const std::string& path, int flags) {
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    CountStorageDiskSync();
     return ok;
 }
 
@@ -67,7 +70,10 @@ bool CreateDatabaseFile(const std::string& path, const char* modeSql, const char
     const bool placed = ::link(tmp.c_str(), path.c_str()) == 0;
     RemoveBuilt(tmp);
     if (!placed) return false;
-    SyncPath(folder, O_RDONLY | O_DIRECTORY); // the new name, on the disk
+    // The new name reaches the disk with the first sync through the durable
+    // layer (before anything is committed in the file), together with the
+    // names of its log and of any other database made beside it.
+    MarkFolderUnsynced(folder);
     return true;
 }
 

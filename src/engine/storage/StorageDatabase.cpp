@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/DurableVfs.hpp"
 #include "engine/storage/NewDatabase.hpp"
 
 namespace engine {
@@ -168,8 +169,9 @@ StorageDatabase::~StorageDatabase() {
 }
 
 StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
-    int rc = sqlite3_open_v2(_path.c_str(), &_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        InMemory() ? nullptr : DurableVfs());
     if (rc != SQLITE_OK) {
         error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         _openCode = rc;

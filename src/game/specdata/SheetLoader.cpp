@@ -1,6 +1,7 @@
 #include "game/specdata/SheetLoader.hpp"
 
 #include <filesystem>
+#include <future>
 #include <set>
 #include <vector>
 
@@ -119,7 +120,59 @@ private:
     std::vector<Level> _open;
 };
 
+// A resource file read and parsed on a helper thread.
+struct PreloadedSheets {
+    std::string name;
+    std::string text;
+    std::optional<SheetJson> sheets;
+};
+
+std::future<std::vector<PreloadedSheets>>& PendingPreload() {
+    static std::future<std::vector<PreloadedSheets>> pending;
+    return pending;
+}
+
+std::vector<PreloadedSheets> TakePreload() {
+    std::future<std::vector<PreloadedSheets>>& pending = PendingPreload();
+    if (!pending.valid()) return {};
+    return pending.get();
+}
+
 } // namespace
+
+void SheetLoader::PreloadResources(const std::string& directory) {
+    if (CustomReader() || directory.empty()) return;
+    std::set<std::string, std::less<>> names;
+    ForEachSpecTable([&]<class T>() {
+        if (!T::isLoaded) names.emplace(T::ResourceName);
+    });
+    if (names.empty()) return;
+    TakePreload(); // one at a time
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back((std::filesystem::path(directory) / (name + ".json")).string());
+    try {
+        PendingPreload() = std::async(std::launch::async, [names, paths] {
+            std::vector<PreloadedSheets> out;
+            size_t i = 0;
+            for (const std::string& name : names) {
+                PreloadedSheets p{name, {}, std::nullopt};
+                if (auto text = engine::TextResources::ReadFile(paths[i++])) {
+                    p.text = std::move(*text);
+                    try {
+                        p.sheets = ParseSheetDocument(name, p.text);
+                    } catch (const std::exception&) {
+                        // Parsed again where it is used, which reports it.
+                    }
+                }
+                out.push_back(std::move(p));
+            }
+            return out;
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the tables parse their resources themselves.
+    }
+}
 
 void SheetLoader::SetResources(ISheetResources* resources) {
     CustomReader() = resources;
@@ -169,12 +222,22 @@ SheetJson SheetLoader::ParseSheetDocument(const std::string& label, const std::s
 void SheetLoader::LoadAllTables() {
     // Each resource is read and parsed once; every table of it gets the result.
     std::map<std::string, std::optional<SheetJson>, std::less<>> parsed;
+    std::vector<PreloadedSheets> preloaded = TakePreload();
+    auto parse = [&](std::string_view name, const std::string& text) {
+        for (PreloadedSheets& p : preloaded)
+            if (p.sheets && p.name == name && p.text == text) {
+                SheetJson sheets = std::move(*p.sheets);
+                p.sheets.reset();
+                return sheets;
+            }
+        return ParseResource(name, text);
+    };
     ForEachSpecTable([&]<class T>() {
         if (T::isLoaded) return;
         auto it = parsed.find(T::ResourceName);
         if (it == parsed.end()) {
             std::optional<SheetJson> sheets;
-            if (auto text = ReadResource(T::ResourceName)) sheets = ParseResource(T::ResourceName, *text);
+            if (auto text = ReadResource(T::ResourceName)) sheets = parse(T::ResourceName, *text);
             it = parsed.emplace(std::string(T::ResourceName), std::move(sheets)).first;
         }
         if (it->second) T::LoadFrom(*it->second, false);

@@ -46,6 +46,13 @@ public:
     // The same for any sheet document, `label` naming it in messages.
     static SheetJson ParseSheetDocument(const std::string& label, const std::string& text);
 
+    // Reads and parses the resource files of the tables not loaded yet under
+    // `directory` on a helper thread, while the caller goes on with its start.
+    // LoadAllTables then takes a parse whose text is the one it reads itself;
+    // anything else (another text, a file that fails to parse) it reads and
+    // parses as usual, so its results and errors are the same as without.
+    static void PreloadResources(const std::string& directory);
+
     // Loads every table that is not loaded yet, parsing each resource once.
     // A missing resource leaves its tables unloaded; a fatal data error throws
     // SpecDataError and leaves the failing table and the ones after it unloaded.

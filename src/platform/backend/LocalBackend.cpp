@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/World.hpp"
+#include "engine/storage/DurableVfs.hpp"
 #include "engine/storage/NewDatabase.hpp"
 #include "platform/DeviceServices.hpp"
 
@@ -77,8 +78,8 @@ LocalBackend::LocalBackend(std::string path, engine::World& world) : _path(std::
     // journal file made and removed each time, and a kill at any moment
     // leaves the last whole write.
     engine::CreateDatabaseFile(_path, kWriteAhead, kSchema);
-    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK ||
+    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        _path == ":memory:" ? nullptr : engine::DurableVfs()) != SQLITE_OK ||
         sqlite3_exec(_db, kDurable, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string error = _db ? sqlite3_errmsg(_db) : "out of memory";

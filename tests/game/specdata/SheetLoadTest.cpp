@@ -2,6 +2,8 @@
 // kinds of bad cell, and what a missing or malformed resource does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "game/specdata/SpecTables.hpp"
 #include "support/MemorySheets.hpp"
+#include "support/TempDir.hpp"
 
 using namespace game;
 using testsupport::Column;
@@ -470,4 +473,68 @@ TEST_F(SheetLoadTest, DoubledHeaderStopsTheLoadNamingSheetAndHeader) {
         R"({"jsonObject": {"SpecStage": {"id:int": ["10000"]}, "STAGE": {"id:int": ["1"]}}})";
     EXPECT_EQ(SpecStage::GetList().size(), 1u);
     EXPECT_EQ(STAGE::GetList().size(), 1u);
+}
+
+namespace {
+
+std::string LoadError() {
+    try {
+        SheetLoader::LoadAllTables();
+    } catch (const SpecDataError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// The real sheets in a folder of their own, loaded from files.
+class SheetPreloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SheetLoader::UnloadAllTables();
+        for (const char* name : {"SpecData.json", "SpecLocalize.json"})
+            std::filesystem::copy_file(std::filesystem::path(FARMSTAND_DATA_DIR) / name, dir.Path() / name);
+        SheetLoader::SetDataDirectory(dir.Str());
+    }
+    void TearDown() override {
+        SheetLoader::UnloadAllTables();
+        SheetLoader::SetDataDirectory({});
+    }
+    void Write(const std::string& text) { std::ofstream(dir.Path() / "SpecData.json") << text; }
+    testsupport::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(SheetPreloadTest, TablesLoadTheSameFromAPreloadedParse) {
+    SheetLoader::LoadAllTables();
+    const auto buildings = SpecBuilding::GetList().size();
+    const auto texts = SpecLocalize::Localize::GetList().size();
+    ASSERT_GT(buildings, 0u);
+    SheetLoader::UnloadAllTables();
+
+    SheetLoader::PreloadResources(dir.Str());
+    SheetLoader::LoadAllTables();
+    EXPECT_EQ(SpecBuilding::GetList().size(), buildings);
+    EXPECT_EQ(SpecLocalize::Localize::GetList().size(), texts);
+}
+
+// A file that changed after the preload read it, or that does not parse, is
+// read and parsed again where it is used: the error is the one a load without
+// a preload gives.
+TEST_F(SheetPreloadTest, AChangedOrBrokenFileIsParsedAgainAndFailsAsWithout) {
+    Write("{\"jsonObject\": {\"STAGE\": ");
+    const std::string without = LoadError();
+    ASSERT_NE(without, "");
+    SheetLoader::UnloadAllTables();
+
+    for (bool breakAfterPreload : {false, true}) {
+        if (breakAfterPreload)
+            std::filesystem::copy_file(std::filesystem::path(FARMSTAND_DATA_DIR) / "SpecData.json",
+                                       dir.Path() / "SpecData.json",
+                                       std::filesystem::copy_options::overwrite_existing);
+        SheetLoader::PreloadResources(dir.Str());
+        if (breakAfterPreload) Write("{\"jsonObject\": {\"STAGE\": ");
+        EXPECT_EQ(LoadError(), without) << (breakAfterPreload ? "broken after the preload" : "broken before");
+        SheetLoader::UnloadAllTables();
+    }
 }
