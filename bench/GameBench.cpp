@@ -5,7 +5,7 @@
 //                     building open and working, k times the customers and
 //                     the stacked money; floor: the 16.7 ms frame budget,
 //                     goal: below 0.1 % of it (ratio 0.001).
-//   BM_Boot           a cold start (nothing parsed yet) to the first stage;
+//   BM_Boot           a cold start (nothing parsed or loaded yet) to the first stage;
 //                     floor: reading and parsing the same files with the same
 //                     JSON library; goal: ratio at most 1.5.
 //   BM_Save           a full save (player data and every world slot) of
@@ -43,6 +43,7 @@
 #include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/SaveStore.hpp"
+#include "game/specdata/SheetLoader.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -209,7 +210,9 @@ void BM_Boot(benchmark::State& state) {
     Quiet();
     double total = 0;
     for (auto _ : state) {
-        engine::DocumentLibrary::ClearProcessCache(); // a cold boot parses everything
+        // A cold boot parses everything: no document cached, no data table loaded.
+        engine::DocumentLibrary::ClearProcessCache();
+        game::SheetLoader::UnloadAllTables();
         testsupport::TempDir dir;
         const auto start = Clock::now();
         testsupport::HeadlessGame game(12345, dir.Path().string());

@@ -218,6 +218,38 @@ TEST_F(CameraTest, VirtualCameraFollowsAndLooksAtMovingTargets) {
     ExpectNear(CameraPosition(), {0, 5, 0});
 }
 
+TEST_F(CameraTest, ALookAtTargetOnTheCameraKeepsItsOwnRotationAndTheFieldOfViewGoesToTheCurrentCamera) {
+    Object* player = world.CreateObject("Player");
+    VirtualCamera* look = MakeVcam("Look", {0, 5, 0}, 100);
+    look->SetLookAt(player);
+    look->SetFieldOfView(35);
+    world.Step(kDt);
+    ExpectNear(camera->GetTransform().Forward(), glm::normalize(Vec3(0, -1, 0)));
+    EXPECT_EQ(camera->FieldOfView(), 35);
+
+    // The target comes to the camera's own place: no heading, so the camera
+    // keeps the rotation it has; then the same heading as before again.
+    const Quat own = math::Euler(0, 90, 0);
+    look->GetTransform().SetRotation(own);
+    player->GetTransform().SetPosition({0, 5, 0});
+    world.Step(kDt);
+    ExpectNear(camera->GetTransform().Forward(), own * math::kForward);
+    player->GetTransform().SetPosition({0, 0, 0});
+    world.Step(kDt);
+    ExpectNear(camera->GetTransform().Forward(), glm::normalize(Vec3(0, -1, 0)));
+
+    // The object's camera replaced by another: the new one gets the field of
+    // view once the old one is gone at the end of the frame.
+    Object* main = camera->GetObject();
+    world.Destroy(camera);
+    auto* replacement = main->AddComponent<Camera>();
+    look->SetFieldOfView(50);
+    world.Step(kDt);
+    EXPECT_EQ(replacement->FieldOfView(), 60);
+    world.Step(kDt);
+    EXPECT_EQ(replacement->FieldOfView(), 50);
+}
+
 TEST_F(CameraTest, ShakeMovesTheCameraAndEndsExactlyWhereItWas) {
     auto* shake = camera->GetObject()->AddComponent<CameraShake>();
     shake->SetPresets({ShakePreset{0.5f, 0.4f, 10, false}});

@@ -117,10 +117,10 @@ void ScriptedPlayer::RefreshPath(const Vec3& target) {
 
 bool ScriptedPlayer::SteerTowards(const Vec3& target, float tolerance) {
     auto& script = _game.World().Service<engine::InputSystem>().UseScript();
-    const Vec3 here = Position();
+    game::PlayerBehaviour* p = Player();
+    const Vec3 here = p ? p->GetTransform().Position() : Vec3(0);
     // A frame's step grows with the time scale; closer than about half a step
     // the stick can only overshoot, so that counts as there.
-    game::PlayerBehaviour* p = Player();
     const float frameStep = p ? p->Stat.Speed * engine::Time::DeltaTime() : 0.0f;
     tolerance = std::max(tolerance, 0.6f * frameStep);
     if (GroundDistance(here, target) <= tolerance) {
@@ -776,12 +776,13 @@ void ScriptedPlayer::Autoplay() {
     _avoidPads = true;
     // A new stage has a new farmer: goals of the last one point at objects
     // that are gone.
-    if (Player() != _goalPlayer.Get()) {
-        _goalPlayer = Player();
+    game::PlayerBehaviour* player = Player();
+    if (player != _goalPlayer.Get()) {
+        _goalPlayer = player;
         _hasGoal = false;
         _steppingOut = false;
     }
-    if (!Player()) return;
+    if (!player) return;
     ClaimPopups();
     // Waits and give-ups are in game time: a frame counts as more than one
     // at a time scale above 1.

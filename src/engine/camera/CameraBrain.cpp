@@ -18,7 +18,14 @@ void CameraBrain::Apply(const CameraState& s) {
     Transform& t = GetTransform();
     t.SetPosition(s.position);
     t.SetRotation(s.rotation);
-    if (auto* cam = GetComponent<Camera>()) cam->SetFieldOfView(s.fieldOfView);
+    // The first camera of the object, kept while it lives: cameras added
+    // later come after it.
+    Camera* cam = _camera.Get();
+    if (!cam || cam->IsDestroyed()) {
+        cam = GetComponent<Camera>();
+        _camera = cam;
+    }
+    if (cam) cam->SetFieldOfView(s.fieldOfView);
     _output = s;
     _hasOutput = true;
     _lastMoveFrame = GetWorld().FrameCount();

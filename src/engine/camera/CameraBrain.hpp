@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class Camera;
+
 class CameraBrain : public Component {
 public:
     template <class F> static void Describe(F& f) {
@@ -61,6 +63,7 @@ private:
     CameraState _output;
     bool _hasOutput = false;
     int64_t _lastMoveFrame = -1;
+    Ref<Camera> _camera;
 };
 
 } // namespace engine

@@ -77,12 +77,13 @@ void CameraSystem::Remove(CameraShake* s) {
 }
 
 void CameraSystem::OnCameraBrain() {
-    // Copies: an update may switch cameras on or off.
-    const auto brains = _brains;
-    for (const auto& b : brains)
+    // Copies: an update may switch cameras on or off. The copies keep their
+    // room from frame to frame.
+    _brainsNow.assign(_brains.begin(), _brains.end());
+    for (const auto& b : _brainsNow)
         if (Usable(b)) b->UpdateBrain();
-    const auto shakes = _shakes;
-    for (const auto& s : shakes)
+    _shakesNow.assign(_shakes.begin(), _shakes.end());
+    for (const auto& s : _shakesNow)
         if (Usable(s)) s->UpdateShake();
 }
 

@@ -47,6 +47,9 @@ private:
     std::vector<Ref<VirtualCamera>> _virtualCameras;
     std::vector<Ref<CameraBrain>> _brains;
     std::vector<Ref<CameraShake>> _shakes;
+    // The brains and shakes being updated in the camera phase.
+    std::vector<Ref<CameraBrain>> _brainsNow;
+    std::vector<Ref<CameraShake>> _shakesNow;
     uint64_t _activations = 0;
 };
 

@@ -25,14 +25,25 @@ void VirtualCamera::SetLookAt(Transform* target) {
 CameraState VirtualCamera::UpdateState() {
     Transform& self = GetTransform();
     CameraState s;
-    s.position = self.Position();
-    s.rotation = self.Rotation();
     s.fieldOfView = _fieldOfView;
-    if (Object* follow = _follow.Get()) s.position = follow->GetTransform().Position() + _followOffset;
+    // Its own pose is read only where no target gives one.
+    Object* follow = _follow.Get();
+    s.position = follow ? follow->GetTransform().Position() + _followOffset : self.Position();
+    bool looking = false;
     if (Object* look = _lookAt.Get()) {
         const Vec3 dir = look->GetTransform().Position() + _lookAtOffset - s.position;
-        if (glm::dot(dir, dir) > 1e-10f) s.rotation = math::LookRotation(dir);
+        if (glm::dot(dir, dir) > 1e-10f) {
+            // A camera following what it looks at keeps the same heading
+            // frame after frame, and the rotation depends on the heading
+            // alone: the rotation toward it is kept.
+            const Vec3 heading = glm::normalize(dir);
+            if (!_look.valid || !math::SameBits(heading, _look.heading))
+                _look = {true, heading, math::LookRotation(dir)};
+            s.rotation = _look.rotation;
+            looking = true;
+        }
     }
+    if (!looking) s.rotation = self.Rotation();
     self.SetPosition(s.position);
     self.SetRotation(s.rotation);
     return s;

@@ -68,6 +68,13 @@ private:
     Vec3 _lookAtOffset{0, 0, 0};
     float _fieldOfView = 60;
     uint64_t _activation = 0;
+    // The last look heading and the rotation toward it.
+    struct Look {
+        bool valid = false;
+        Vec3 heading{0};
+        Quat rotation{1, 0, 0, 0};
+    };
+    Look _look;
 };
 
 } // namespace engine

@@ -88,7 +88,8 @@ void NavAgent::Sync() {
         return;
     }
     const Vec3 position = GetTransform().Position();
-    const bool moved = math::SqrMagnitude(position - _written) > kMovedSqr;
+    const Vec3 offset = position - _written;
+    const bool moved = glm::dot(offset, offset) > kMovedSqr;
     if (_needsPlace || !_onMesh || moved || _meshVersion != mesh.Version()) {
         Place(position);
         if (_hasDestination) _pathPending = true;

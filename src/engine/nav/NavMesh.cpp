@@ -175,18 +175,25 @@ bool SameShape(const Shape& a, const Shape& b) {
            same(a.axes[1], b.axes[1]) && same(a.axes[2], b.axes[2]);
 }
 
-// Height of the box's top face at (x, z) when that face is level and lies
-// over the point; the mesh's own heights are sampled in cell-height steps, so
-// agents standing on a flat floor take the floor's exact height from here.
-std::optional<float> LevelTopAt(const Shape& box, float x, float z) {
+// Which of the box's axes points most nearly up, or -1 when its faces are
+// not level.
+int UpAxis(const Shape& box) {
     int up = 0;
     for (int k = 1; k < 3; ++k)
         if (std::abs(box.axes[k].y) > std::abs(box.axes[up].y)) up = k;
-    if (std::abs(box.axes[up].y) < 0.9999f) return std::nullopt;
+    return std::abs(box.axes[up].y) < 0.9999f ? -1 : up;
+}
+
+// Height of the box's top face at (x, z) when that face is level and lies
+// over the point (`up` and `top` as worked out when the box was built in);
+// the mesh's own heights are sampled in cell-height steps, so agents standing
+// on a flat floor take the floor's exact height from here.
+std::optional<float> LevelTopAt(const Shape& box, int up, float top, float x, float z) {
+    if (up < 0) return std::nullopt;
     const Vec3 d(x - box.center.x, 0, z - box.center.z);
     for (int k = 0; k < 3; ++k)
         if (k != up && std::abs(glm::dot(d, box.axes[k])) > box.half[k] + 1e-4f) return std::nullopt;
-    return box.center.y + box.half[up] * std::abs(box.axes[up].y);
+    return top;
 }
 
 } // namespace
@@ -244,9 +251,6 @@ void NavMesh::SetSettings(const NavBuildSettings& settings) {
     _dirty = true;
 }
 
-bool NavMesh::HasMesh() const {
-    return _detour && _detour->query;
-}
 size_t NavMesh::PolygonCount() const {
     return _detour ? _detour->polygons : 0;
 }
@@ -303,7 +307,7 @@ bool NavMesh::BoxesChanged() const {
     return false;
 }
 
-void NavMesh::Refresh() {
+void NavMesh::RefreshNow() {
     if (!_dirty && _checkedFrame != _world.FrameCount()) {
         _checkedFrame = _world.FrameCount();
         if (BoxesChanged()) _dirty = true;
@@ -469,8 +473,12 @@ bool NavMesh::Build() {
     _meshBounds = {};
     _builtSurfaces.clear();
     _builtObstacles.clear();
-    for (NavSurface* s : _surfaces)
-        _builtSurfaces.push_back({s->WorldBox(), true});
+    for (NavSurface* s : _surfaces) {
+        Snapshot& built = _builtSurfaces.emplace_back(Snapshot{s->WorldBox(), true});
+        built.up = UpAxis(built.box);
+        if (built.up >= 0)
+            built.top = built.box.center.y + built.box.half[built.up] * std::abs(built.box.axes[built.up].y);
+    }
     for (NavObstacle* o : _obstacles)
         _builtObstacles.push_back({o->WorldBox(), o->Carves()});
     if (_builtSurfaces.empty()) return false;
@@ -586,7 +594,7 @@ float NavMesh::Height(uint64_t poly, const Vec3& p) const {
     float best = h;
     float bestGap = tolerance;
     for (const Snapshot& s : _builtSurfaces)
-        if (auto top = LevelTopAt(s.box, p.x, p.z)) {
+        if (auto top = LevelTopAt(s.box, s.up, s.top, p.x, p.z)) {
             const float gap = std::abs(*top - h);
             if (gap <= bestGap) {
                 bestGap = gap;
@@ -623,7 +631,9 @@ std::optional<NavLocation> NavMesh::FindNearestAnywhere(const Vec3& point) const
 }
 
 NavLocation NavMesh::MoveAlongSurface(const NavLocation& from, const Vec3& to) const {
-    if (!IsValid(from.poly)) return from;
+    // The query refuses a polygon that is not (or no longer) on the mesh,
+    // which leaves the agent where it was.
+    if (!HasMesh() || from.poly == 0) return from;
     float result[3];
     dtPolyRef visited[kMaxVisited];
     int nvisited = 0;

@@ -85,9 +85,13 @@ public:
     bool Build();
     // Rebuilds when something changed since the last build. Boxes are compared
     // once per frame; switching a surface or obstacle is seen at once.
-    void Refresh();
+    void Refresh() {
+        // Every agent asks twice a frame; after the first, nothing is left to do.
+        if (_dirty || _checkedFrame != _world.FrameCount()) RefreshNow();
+    }
     void MarkDirty() { _dirty = true; }
-    bool HasMesh() const;
+    // A mesh is kept only once its path query is set up.
+    bool HasMesh() const { return static_cast<bool>(_detour); }
     // Changes with every build.
     int Version() const { return _version; }
     int BuildCount() const { return _buildCount; }
@@ -125,12 +129,17 @@ private:
         // The revision of the component's kept box last found the same as
         // `box`: while it stays, the box need not be compared again.
         mutable uint64_t sameAt = 0;
+        // For a surface: the axis pointing up when its top face is level
+        // (else -1), and the height of that face.
+        int up = -1;
+        float top = 0;
     };
 
     void AddSurface(NavSurface* s);
     void RemoveSurface(NavSurface* s);
     void AddObstacle(NavObstacle* o);
     void RemoveObstacle(NavObstacle* o);
+    void RefreshNow();
     bool BoxesChanged() const;
     std::unique_ptr<Ground> SampleGround() const;
     float Height(uint64_t poly, const Vec3& p) const;

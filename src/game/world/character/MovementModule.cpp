@@ -4,6 +4,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/world/character/CharacterBehaviour.hpp"
+#include "game/world/character/WorldRotation.hpp"
 
 namespace game {
 
@@ -40,8 +41,15 @@ void MovementModule::Move(const engine::Vec3& direction) {
         tr.SetPosition(tr.Position() + step);
 
     // A zero direction has no heading to turn to.
-    if (Direction != engine::Vec3(0))
-        tr.SetRotation(LerpRotation(tr.Rotation(), engine::math::LookRotation(Direction), 0.2f));
+    if (Direction != engine::Vec3(0)) {
+        // Walking on the same heading turns the same way from the same
+        // rotation: the turn worked out last is kept for those inputs.
+        const engine::Quat from = WorldRotation(tr);
+        using engine::math::SameBits;
+        if (!_turn.valid || !SameBits(Direction, _turn.direction) || !SameBits(from, _turn.from))
+            _turn = {true, Direction, from, LerpRotation(from, engine::math::LookRotation(Direction), 0.2f)};
+        tr.SetRotation(_turn.result);
+    }
 
     if (auto* body = _rigidbody.Get()) body->SetVelocity(engine::Vec3(0));
 }

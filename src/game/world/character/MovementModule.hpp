@@ -24,6 +24,15 @@ public:
 
 protected:
     engine::Ref<engine::RigidBody> _rigidbody;
+
+private:
+    // The last turn: its direction, the rotation it started from and where it led.
+    struct Turn {
+        bool valid = false;
+        engine::Vec3 direction{0};
+        engine::Quat from{1, 0, 0, 0};
+        engine::Quat result{1, 0, 0, 0};
+    } _turn;
 };
 
 } // namespace game

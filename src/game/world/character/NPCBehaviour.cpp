@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "engine/nav/NavObstacle.hpp"
 #include "game/world/character/AnimationModule.hpp"
+#include "game/world/character/WorldRotation.hpp"
 
 namespace game {
 
@@ -20,13 +21,28 @@ void NPCBehaviour::OnFrame() {
     engine::Transform& tr = GetTransform();
     const engine::Vec3 to = agent->SteeringTarget() - tr.Position();
     if (glm::dot(to, to) < 1e-10f) return; // no heading to turn to
-    const engine::Quat from = tr.Rotation();
+    const engine::Quat from = WorldRotation(tr);
     const float t = engine::Time::DeltaTime() * 5.0f;
     using engine::math::SameBits;
-    if (!SameBits(to, _turn.to) || !SameBits(from, _turn.from) || !SameBits(t, _turn.t)) {
-        _turn = {to, from, t, engine::math::Slerp(from, engine::math::LookRotation(to), t)};
+    const engine::Vec3 heading = glm::normalize(to);
+    const bool turned = !SameBits(heading, _turn.heading);
+    if (turned) {
+        _turn.heading = heading;
+        _turn.look = engine::math::LookRotation(to);
     }
+    const bool same = !turned && SameBits(from, _turn.from) && SameBits(t, _turn.t);
+    if (!same) {
+        _turn.from = from;
+        _turn.t = t;
+        _turn.result = engine::math::Slerp(from, _turn.look, t);
+    }
+    // A top-level character holding the rotation this same turn gave it last
+    // would be given it again.
+    const bool topLevel = !tr.GetObject()->Parent();
+    if (same && topLevel && _turn.setValid && SameBits(tr.LocalRotation(), _turn.set)) return;
     tr.SetRotation(_turn.result);
+    _turn.setValid = topLevel;
+    _turn.set = tr.LocalRotation();
 }
 
 void NPCBehaviour::SetMovePosition(const engine::Vec3& position, std::function<void()> onArrive) {

@@ -31,12 +31,18 @@ private:
     engine::RoutineHandle _arriveRoutine;
     uint64_t _moveSerial = 0; // tells a move from the one that replaced it
     // The last turn worked out, by what it was worked out from: a character
-    // that stands facing its target turns the same way each frame.
+    // that stands facing its target turns the same way each frame. The
+    // rotation facing the target depends on the heading alone, so a character
+    // walking straight at its target keeps it while its distance shrinks.
     struct Turn {
-        engine::Vec3 to{0};
+        engine::Vec3 heading{0};
+        engine::Quat look{1, 0, 0, 0};
         engine::Quat from{1, 0, 0, 0};
         float t = -1;
         engine::Quat result{1, 0, 0, 0};
+        // The local rotation that setting `result` gave it, set at the top level.
+        bool setValid = false;
+        engine::Quat set{1, 0, 0, 0};
     } _turn;
 };
 

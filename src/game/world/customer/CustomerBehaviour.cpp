@@ -30,8 +30,15 @@ void CustomerBehaviour::OnFrame() {
     _fsm.OnFrame();
     WaitTime -= engine::Time::DeltaTime();
     if (WaitTime > 0)
-        if (IOrderBubble* bubble = IItemBubbles::As<IOrderBubble>(_bubbleRequire.Get()))
-            bubble->SetWaitTimer(WaitTime);
+        if (IOrderBubble* bubble = OrderBubble()) bubble->SetWaitTimer(WaitTime);
+}
+
+IOrderBubble* CustomerBehaviour::OrderBubble() {
+    // The bubble's order part, worked out once per bubble it is given.
+    engine::Component* c = _bubbleRequire.Get();
+    if (!c) return nullptr;
+    if (!_orderBubble.valid) _orderBubble = {true, IItemBubbles::As<IOrderBubble>(c)};
+    return _orderBubble.part;
 }
 
 void CustomerBehaviour::OnOrder() {
@@ -55,11 +62,13 @@ bool CustomerBehaviour::SetRequirement() {
 void CustomerBehaviour::CreateBubble() {
     ReleaseBubble();
     _bubbleRequire = Upward<IItemBubbles>(GetWorld()).GetOrderBubble();
+    _orderBubble = {};
 }
 
 void CustomerBehaviour::ReleaseBubble() {
     if (IOrderBubble* bubble = IItemBubbles::As<IOrderBubble>(_bubbleRequire.Get())) bubble->Close();
     _bubbleRequire.Reset();
+    _orderBubble = {};
 }
 
 void CustomerBehaviour::PickItem(ItemBehaviour* item, int amount) {

@@ -16,6 +16,7 @@ namespace game {
 
 class Counter;
 class CustomerSpawner;
+class IOrderBubble;
 class ItemBehaviour;
 
 class CustomerBehaviour : public NPCBehaviour {
@@ -62,10 +63,17 @@ public:
     void OnFrame() override;
 
 private:
+    IOrderBubble* OrderBubble();
+
     engine::Ref<game::Counter> _counter;
     std::optional<ItemRequirement> _requirement;
     CustomerFSM _fsm;
     engine::Ref<engine::Component> _bubbleRequire;
+    // The order part of `_bubbleRequire`, once worked out.
+    struct OrderPart {
+        bool valid = false;
+        IOrderBubble* part = nullptr;
+    } _orderBubble;
     engine::Ref<engine::Object> _goModel;
     engine::Ref<CustomerSpawner> _spawner;
 };

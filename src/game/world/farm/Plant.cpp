@@ -37,11 +37,12 @@ void Plant::SetProgress(float progress) {
     if (!std::isfinite(progress)) progress = 0;
     const int n = static_cast<int>(PlantModels.size());
     const int index = n > 0 ? std::clamp(static_cast<int>(std::floor(n * progress)), 0, n - 1) : 0;
+    const engine::Vec3 scale(progress);
     for (int i = 0; i < n; ++i) {
         engine::Object* model = PlantModels[static_cast<size_t>(i)].Get();
         if (!model) continue;
         if (model->ActiveSelf() != (i == index)) model->SetActive(i == index);
-        model->GetTransform().SetLocalScale(engine::Vec3(progress));
+        model->GetTransform().SetLocalScale(scale);
     }
     _isComplete = progress >= 1;
     SetZoneEnabled(_isComplete);
@@ -67,7 +68,7 @@ void Plant::OnPlayerEnter(PlayerBehaviour* player) {
 void Plant::SetZoneEnabled(bool enabled) {
     engine::BoxCollider* box = _zone.Get();
     if (!box || box->IsDestroyed()) _zone = box = GetComponent<engine::BoxCollider>();
-    if (box) box->SetEnabled(enabled);
+    if (box && box->Enabled() != enabled) box->SetEnabled(enabled);
 }
 
 } // namespace game
