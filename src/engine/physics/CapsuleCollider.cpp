@@ -23,20 +23,9 @@ Shape CapsuleCollider::WorldShape() const {
 }
 
 const Shape& CapsuleCollider::KeptWorldShape(const Bounds*& bounds) const {
-    Kept& k = _kept;
-    const uint64_t pose = GetTransform().PoseVersion();
-    if (k.pose != pose || !math::SameBits(k.center, Center()) || !math::SameBits(k.radius, _radius) ||
-        !math::SameBits(k.height, _height) || !math::SameBits(k.direction, _direction)) {
-        k.shape = WorldShape();
-        k.bounds = k.shape.GetBounds();
-        k.pose = pose;
-        k.center = Center();
-        k.radius = _radius;
-        k.height = _height;
-        k.direction = _direction;
-    }
-    bounds = &k.bounds;
-    return k.shape;
+    return _kept.Get(
+        GetTransform().PoseVersion(), bounds, [this] { return WorldShape(); }, Center(), _radius, _height,
+        _direction);
 }
 
 ENGINE_REGISTER_COMPONENT(CapsuleCollider);

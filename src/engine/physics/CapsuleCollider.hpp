@@ -10,6 +10,7 @@
 // Document fields: "center", "radius" (default 0.5), "height" (default 2),
 // "direction" ("X", "Y" or "Z"; default "Y"), "isTrigger".
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/KeptShape.hpp"
 #include "engine/text/EnumNames.hpp"
 
 namespace engine {
@@ -37,17 +38,8 @@ public:
     }
 
 private:
-    // The kept world shape and what it was worked out from.
-    struct Kept {
-        Shape shape;
-        Bounds bounds;
-        uint64_t pose = 0; // no pose has version 0
-        Vec3 center{0};
-        float radius{};
-        float height{};
-        CapsuleDirection direction{};
-    };
-    mutable Kept _kept;
+    // From the centre, the radius, the height and the direction.
+    mutable KeptShape<Vec3, float, float, CapsuleDirection> _kept;
     float _radius = 0.5f;
     float _height = 2.0f;
     CapsuleDirection _direction = CapsuleDirection::Y;

@@ -13,17 +13,8 @@ Shape SphereCollider::WorldShape() const {
 }
 
 const Shape& SphereCollider::KeptWorldShape(const Bounds*& bounds) const {
-    Kept& k = _kept;
-    const uint64_t pose = GetTransform().PoseVersion();
-    if (k.pose != pose || !math::SameBits(k.center, Center()) || !math::SameBits(k.radius, _radius)) {
-        k.shape = WorldShape();
-        k.bounds = k.shape.GetBounds();
-        k.pose = pose;
-        k.center = Center();
-        k.radius = _radius;
-    }
-    bounds = &k.bounds;
-    return k.shape;
+    return _kept.Get(
+        GetTransform().PoseVersion(), bounds, [this] { return WorldShape(); }, Center(), _radius);
 }
 
 ENGINE_REGISTER_COMPONENT(SphereCollider);

@@ -7,6 +7,7 @@
 //
 // Document fields: "center", "radius" (default 0.5), "isTrigger".
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/KeptShape.hpp"
 
 namespace engine {
 
@@ -24,15 +25,7 @@ public:
     }
 
 private:
-    // The kept world shape and what it was worked out from.
-    struct Kept {
-        Shape shape;
-        Bounds bounds;
-        uint64_t pose = 0; // no pose has version 0
-        Vec3 center{0};
-        float radius{};
-    };
-    mutable Kept _kept;
+    mutable KeptShape<Vec3, float> _kept; // from the centre and the radius
     float _radius = 0.5f;
 };
 
