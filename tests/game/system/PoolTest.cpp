@@ -152,8 +152,12 @@ TEST_F(PoolTest, GivenBackInstancesComeOutInCreationOrderWithoutAScan) {
         got->SetActive(true);
     }
     world->Step(1.0f / 60);
+    // taken[3] is gone now and its memory may be handed out again, so the new
+    // instance is compared with the 49 that still live.
+    std::vector<engine::Object*> live = taken;
+    live.erase(live.begin() + 3);
     engine::Object* made = pool.GetPooledObject();
-    EXPECT_EQ(std::find(taken.begin(), taken.end(), made), taken.end());
+    EXPECT_EQ(std::find(live.begin(), live.end(), made), live.end());
     EXPECT_EQ(pool.Instances(0).size(), 50u); // 49 left of the first and the new one
 
     // A pool gone before its instances leaves them safe to switch.
