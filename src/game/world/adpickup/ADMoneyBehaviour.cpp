@@ -7,8 +7,6 @@
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
 #include "game/system/Upward.hpp"
-#include "game/ui/bubble/UIGame_Bubble_Money.hpp"
-#include "game/ui/bubble/UIPoolManager.hpp"
 #include "game/userdata/ITelemetry.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -16,6 +14,7 @@
 #include "game/world/currency/CurrencyData.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/guide/GuideManager.hpp"
+#include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyPickup.hpp"
@@ -33,8 +32,7 @@ int ADMoneyBehaviour::RoundAmount(float value) {
 
 void ADMoneyBehaviour::OnStart() {
     ADPickupBase::OnStart();
-    if (!_bubbleMoney)
-        if (UIPoolManager* bubbles = GameManager::UIPool()) _bubbleMoney = bubbles->GetBubbleMoney();
+    if (!_bubbleMoney) _bubbleMoney = Upward<IItemBubbles>(GetWorld()).GetMoneyBubble();
     GetObject()->SetActive(false);
     if (ADItemManager* manager = GameManager::ADItem()) manager->Register(this);
 }
@@ -68,7 +66,7 @@ engine::Routine ADMoneyBehaviour::RewardRoutine() {
     SetLabelOpen(false);
     SetZoneEnabled(false);
     engine::Object* player = GameManager::PlayerObject();
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) {
+    if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get())) {
         bubble->SetIcon(_currencyData ? _currencyData->Icon : nullptr);
         bubble->SetTarget(player ? &player->GetTransform() : nullptr, true);
     }
@@ -102,12 +100,13 @@ void ADMoneyBehaviour::OnFrame() {
 }
 
 void ADMoneyBehaviour::ClaimMoney() {
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->SetPickingAmount(_amount);
+    if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get()))
+        bubble->SetPickingAmount(_amount);
     if (UserCurrency* currency = UserDataManager::Currency())
         currency->Add(CURRENCY_TYPE::MONEY, _amount, MoneyFlow::Reward);
     if (GuideManager* guide = GameManager::Guide()) guide->Progress(QUEST_TYPE::INCOME, 10000, _amount);
     _pickingAmount = 0;
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) bubble->Close();
+    if (IMoneyBubble* bubble = IItemBubbles::As<IMoneyBubble>(_bubbleMoney.Get())) bubble->Close();
     if (ADItemManager* manager = GameManager::ADItem()) manager->OnClaimMoneyAD();
     _rewarding = false;
     Hide();
@@ -115,7 +114,7 @@ void ADMoneyBehaviour::ClaimMoney() {
 
 void ADMoneyBehaviour::OnDestroyed() {
     ADPickupBase::OnDestroyed();
-    if (UIGame_Bubble_Money* bubble = _bubbleMoney.Get()) GetWorld().Destroy(bubble->GetObject());
+    if (engine::Component* bubble = _bubbleMoney.Get()) GetWorld().Destroy(bubble->GetObject());
 }
 
 } // namespace game

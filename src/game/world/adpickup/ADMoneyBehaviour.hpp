@@ -10,7 +10,6 @@
 namespace game {
 
 class CurrencyData;
-class UIGame_Bubble_Money;
 
 class ADMoneyBehaviour : public ADPickupBase {
 public:
@@ -42,7 +41,7 @@ private:
 
     int _amount = 0;
     CurrencyData* _currencyData = nullptr;
-    engine::Ref<UIGame_Bubble_Money> _bubbleMoney;
+    engine::Ref<engine::Component> _bubbleMoney;
     int _pickingAmount = 0;
     float _pickingTimer = 0;
     bool _rewarding = false;
