@@ -49,7 +49,7 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/world/customer/CustomerSpawner.hpp"
-#include "game/world/money/MoneyStack.hpp"
+#include "game/world/stack/MoneyStack.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 #include "support/TempDir.hpp"

@@ -14,7 +14,7 @@
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/manager/GameManager.hpp"
-#include "game/world/money/MoneyStack.hpp"
+#include "game/world/stack/MoneyStack.hpp"
 #include "support/FirstStage.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"

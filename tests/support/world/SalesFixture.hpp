@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/storage/SaveStore.hpp"
+#include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/counter/CounterManager.hpp"
-#include "game/world/item/CarryModule.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"

@@ -4,8 +4,8 @@
 #include "engine/core/Transform.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/buildsequence/IJeepTutorialTarget.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/truck/IJeepTutorialTarget.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/world/character/CharacterBehaviour.hpp"
 
 #include "engine/core/World.hpp"
-#include "game/world/item/CarryModule.hpp"
+#include "game/world/character/CarryModule.hpp"
 
 namespace game {
 

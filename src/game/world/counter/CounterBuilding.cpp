@@ -11,9 +11,9 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/counter/Counter.hpp"
-#include "game/world/item/CarryModule.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/SlotPayload.hpp"
 

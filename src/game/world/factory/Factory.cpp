@@ -13,15 +13,15 @@
 #include "game/specdata/SpecItem.hpp"
 #include "game/system/GameClock.hpp"
 #include "game/system/TransformExtension.hpp"
+#include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/factory/IFactoryBoard.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/item/CarryModule.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/item/ItemStackArea.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/stack/ItemStackArea.hpp"
 
 namespace game {
 

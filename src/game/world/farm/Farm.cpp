@@ -8,18 +8,18 @@
 #include "game/specdata/SpecItem.hpp"
 #include "game/system/TransformExtension.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "game/world/character/CarryModule.hpp"
 #include "game/world/character/CharacterBehaviour.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/farm/IGrowthProgress.hpp"
 #include "game/world/farm/Plant.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/guide/WorldGuide.hpp"
-#include "game/world/item/CarryModule.hpp"
+#include "game/world/feedback/WorldGuide.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/item/ItemStackArea.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/stack/ItemStackArea.hpp"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/WorkerTask.hpp"
-#include "game/world/item/ItemStackArea.hpp"
+#include "game/world/stack/ItemStackArea.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/world/farm/WorkerTask.hpp"
 
 #include "game/world/farm/Farm.hpp"
-#include "game/world/item/ItemStackArea.hpp"
+#include "game/world/stack/ItemStackArea.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/buildsequence/IJeepTutorialTarget.hpp"
+#include "game/world/truck/IJeepTutorialTarget.hpp"
 
 namespace game {
 

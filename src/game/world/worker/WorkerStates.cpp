@@ -1,12 +1,12 @@
 #include "game/world/worker/WorkerStates.hpp"
 
 #include "game/system/DDebug.hpp"
+#include "game/world/character/CarryModule.hpp"
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/Plant.hpp"
 #include "game/world/farm/WorkerTask.hpp"
-#include "game/world/item/CarryModule.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemStackArea.hpp"
+#include "game/world/stack/ItemStackArea.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerFSM.hpp"
 

@@ -8,10 +8,10 @@
 #include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/IHouseWorker.hpp"
 #include "game/world/building/IWorkers.hpp"
-#include "game/world/building/WorkerBuilding.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/worker/IHouseWorker.hpp"
+#include "game/world/worker/WorkerBuilding.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

@@ -12,11 +12,11 @@
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/IPopupOpener.hpp"
 #include "game/world/building/UnlockBuilding.hpp"
-#include "game/world/buildsequence/IJeepTutorialTarget.hpp"
 #include "game/world/buildsequence/ILetterbox.hpp"
-#include "game/world/buildsequence/IWorkerTutorialTarget.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/truck/IJeepTutorialTarget.hpp"
+#include "game/world/worker/IWorkerTutorialTarget.hpp"
 #include "support/Upcalls.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 

@@ -17,10 +17,10 @@
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/customer/CustomerBehaviour.hpp"
 #include "game/world/customer/CustomerSpawner.hpp"
-#include "game/world/item/CrateStackBehaviour.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/money/MoneyStack.hpp"
 #include "game/world/save/SaveManager.hpp"
+#include "game/world/stack/CrateStackBehaviour.hpp"
+#include "game/world/stack/MoneyStack.hpp"
 #include "support/Upcalls.hpp"
 #include "support/world/SalesFixture.hpp"
 

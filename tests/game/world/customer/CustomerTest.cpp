@@ -14,10 +14,10 @@
 #include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/customer/CustomerBehaviour.hpp"
 #include "game/world/customer/CustomerSpawner.hpp"
-#include "game/world/item/CrateStackBehaviour.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
-#include "game/world/money/MoneyStack.hpp"
+#include "game/world/stack/CrateStackBehaviour.hpp"
+#include "game/world/stack/MoneyStack.hpp"
 #include "support/world/SalesFixture.hpp"
 
 using namespace game;

@@ -17,7 +17,7 @@
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyClaimBehaviour.hpp"
-#include "game/world/money/MoneyStack.hpp"
+#include "game/world/stack/MoneyStack.hpp"
 #include "support/world/SalesFixture.hpp"
 
 using namespace game;

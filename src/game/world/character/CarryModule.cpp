@@ -1,4 +1,4 @@
-#include "game/world/item/CarryModule.hpp"
+#include "game/world/character/CarryModule.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"

@@ -1,4 +1,4 @@
-#include "game/world/manager/StageBuildingHelper.hpp"
+#include "game/world/building/StageBuildingHelper.hpp"
 
 #include "engine/core/Registry.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"

@@ -1,4 +1,4 @@
-#include "game/world/item/CrateStackBehaviour.hpp"
+#include "game/world/stack/CrateStackBehaviour.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"

@@ -1,4 +1,4 @@
-#include "game/world/money/MoneyStack.hpp"
+#include "game/world/stack/MoneyStack.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/guide/WorldGuide.hpp"
+#include "game/world/feedback/WorldGuide.hpp"
 #include "game/world/item/IItemBubbles.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"

@@ -3,7 +3,7 @@
 // implements it (and with it what the worker upgrade sequence needs).
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/WorkerTask.hpp"
-#include "game/world/buildsequence/IWorkerTutorialTarget.hpp"
+#include "game/world/worker/IWorkerTutorialTarget.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/world/item/ItemStackArea.hpp"
+#include "game/world/stack/ItemStackArea.hpp"
 
 #include <algorithm>
 
@@ -10,17 +10,17 @@
 #include "engine/text/Format.hpp"
 #include "game/specdata/SpecItem.hpp"
 #include "game/system/Upward.hpp"
+#include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/guide/WorldGuide.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/item/CrateStackBehaviour.hpp"
+#include "game/world/feedback/WorldGuide.hpp"
 #include "game/world/item/IItemBubbles.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/item/ItemInfo.hpp"
 #include "game/world/item/ItemInfoManager.hpp"
 #include "game/world/manager/GameManager.hpp"
 #include "game/world/save/SlotPayload.hpp"
+#include "game/world/stack/CrateStackBehaviour.hpp"
 
 namespace game {
 

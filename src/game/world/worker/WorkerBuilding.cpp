@@ -1,13 +1,13 @@
-#include "game/world/building/WorkerBuilding.hpp"
+#include "game/world/worker/WorkerBuilding.hpp"
 
 #include "engine/core/Registry.hpp"
 #include "game/specdata/SpecBuildingLevel.hpp"
 #include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/building/IHouseWorker.hpp"
 #include "game/world/building/IWorkers.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/manager/GameManager.hpp"
+#include "game/world/worker/IHouseWorker.hpp"
 
 namespace game {
 

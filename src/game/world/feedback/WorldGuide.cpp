@@ -1,4 +1,4 @@
-#include "game/world/guide/WorldGuide.hpp"
+#include "game/world/feedback/WorldGuide.hpp"
 
 #include "game/specdata/SpecGuide.hpp"
 #include "game/system/Upward.hpp"

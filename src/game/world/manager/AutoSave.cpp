@@ -1,4 +1,4 @@
-#include "game/world/save/AutoSave.hpp"
+#include "game/world/manager/AutoSave.hpp"
 
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
