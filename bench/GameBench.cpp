@@ -48,7 +48,7 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/customer/CustomerSpawner.hpp"
+#include "game/world/counter/CustomerSpawner.hpp"
 #include "game/world/stack/MoneyStack.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"

@@ -5,8 +5,8 @@
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
-#include "game/world/customer/CustomerBehaviour.hpp"
-#include "game/world/customer/CustomerSpawner.hpp"
+#include "game/world/counter/CustomerBehaviour.hpp"
+#include "game/world/counter/CustomerSpawner.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {

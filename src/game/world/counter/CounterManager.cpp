@@ -2,7 +2,7 @@
 
 #include "engine/core/Services.hpp"
 #include "game/specdata/SpecItemRequire.hpp"
-#include "game/world/customer/CustomerBehaviour.hpp"
+#include "game/world/counter/CustomerBehaviour.hpp"
 
 namespace game {
 

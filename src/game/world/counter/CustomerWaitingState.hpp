@@ -1,6 +1,6 @@
 #pragma once
 // In the waiting line: the customer only walks where its spawner sends it.
-#include "game/world/customer/CustomerState.hpp"
+#include "game/world/counter/CustomerState.hpp"
 
 namespace game {
 

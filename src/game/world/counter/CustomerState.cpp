@@ -1,6 +1,6 @@
-#include "game/world/customer/CustomerState.hpp"
+#include "game/world/counter/CustomerState.hpp"
 
-#include "game/world/customer/CustomerFSM.hpp"
+#include "game/world/counter/CustomerFSM.hpp"
 
 namespace game {
 

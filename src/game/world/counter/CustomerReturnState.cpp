@@ -1,8 +1,8 @@
-#include "game/world/customer/CustomerReturnState.hpp"
+#include "game/world/counter/CustomerReturnState.hpp"
 
 #include "engine/core/Handle.hpp"
-#include "game/world/customer/CustomerBehaviour.hpp"
-#include "game/world/customer/CustomerSpawner.hpp"
+#include "game/world/counter/CustomerBehaviour.hpp"
+#include "game/world/counter/CustomerSpawner.hpp"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/world/customer/CustomerFSM.hpp"
+#include "game/world/counter/CustomerFSM.hpp"
 
 #include <memory>
 
-#include "game/world/customer/CustomerOrderState.hpp"
-#include "game/world/customer/CustomerReturnState.hpp"
-#include "game/world/customer/CustomerWaitingState.hpp"
+#include "game/world/counter/CustomerOrderState.hpp"
+#include "game/world/counter/CustomerReturnState.hpp"
+#include "game/world/counter/CustomerWaitingState.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // counter's pile of the kind, unless the money stack is full or the player
 // is unloading. When the order is complete or its patience has run out it
 // pays for what it got and turns to Return.
-#include "game/world/customer/CustomerState.hpp"
+#include "game/world/counter/CustomerState.hpp"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/world/character/NPCBehaviour.hpp"
+#include "game/world/counter/CustomerFSM.hpp"
 #include "game/world/counter/ItemRequirement.hpp"
-#include "game/world/customer/CustomerFSM.hpp"
 
 namespace game {
 

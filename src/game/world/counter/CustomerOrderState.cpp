@@ -1,10 +1,10 @@
-#include "game/world/customer/CustomerOrderState.hpp"
+#include "game/world/counter/CustomerOrderState.hpp"
 
 #include "engine/core/Object.hpp"
 #include "game/world/character/AnimationModule.hpp"
 #include "game/world/counter/Counter.hpp"
-#include "game/world/customer/CustomerBehaviour.hpp"
-#include "game/world/customer/CustomerFSM.hpp"
+#include "game/world/counter/CustomerBehaviour.hpp"
+#include "game/world/counter/CustomerFSM.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 
 namespace game {

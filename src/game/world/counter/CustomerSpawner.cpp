@@ -1,4 +1,4 @@
-#include "game/world/customer/CustomerSpawner.hpp"
+#include "game/world/counter/CustomerSpawner.hpp"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterManager.hpp"
-#include "game/world/customer/CustomerBehaviour.hpp"
+#include "game/world/counter/CustomerBehaviour.hpp"
 #include "game/world/manager/GameManager.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/world/customer/CustomerBehaviour.hpp"
+#include "game/world/counter/CustomerBehaviour.hpp"
 
 #include "engine/core/Time.hpp"
 #include "engine/nav/NavAgent.hpp"
@@ -6,7 +6,7 @@
 #include "game/world/character/CarryModule.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterManager.hpp"
-#include "game/world/customer/CustomerSpawner.hpp"
+#include "game/world/counter/CustomerSpawner.hpp"
 #include "game/world/item/IItemBubbles.hpp"
 #include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/manager/GameManager.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Leaving: the customer frees its slot, drops its bubble, walks back to its
 // spawner's start point and, there, empties its crates and goes back to the pool.
-#include "game/world/customer/CustomerState.hpp"
+#include "game/world/counter/CustomerState.hpp"
 
 namespace game {
 
