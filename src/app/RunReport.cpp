@@ -13,7 +13,7 @@
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/counter/CounterManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace app {
 

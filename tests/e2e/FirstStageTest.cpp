@@ -10,7 +10,7 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/world/building/BuildingManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 

@@ -23,7 +23,7 @@
 #include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
 #include "platform/ads/AdsServices.hpp"
 #include "platform/ads/SimulatedAds.hpp"

@@ -46,11 +46,11 @@
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
 #include "game/world/farm/Plant.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/stack/CrateStackBehaviour.hpp"
 #include "game/world/stack/ItemStackArea.hpp"
 #include "game/world/stack/MoneyStack.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/truck/JeepBehaviour.hpp"
 #include "game/world/truck/JeepBuilding.hpp"
 

@@ -40,7 +40,7 @@
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/counter/ItemRequirement.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
 #include "platform/ads/AdsServices.hpp"
 #include "platform/ads/SimulatedAds.hpp"

@@ -23,8 +23,8 @@
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/IPopupOpener.hpp"
 #include "game/world/counter/ItemRequirement.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "game/world/truck/TradeReceipt.hpp"
 #include "platform/DebugConsole.hpp"
 

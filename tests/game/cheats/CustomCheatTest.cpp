@@ -23,7 +23,7 @@
 #include "game/userdata/UserStage.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/truck/TradeReceipt.hpp"
 #include "platform/DebugConsole.hpp"
 #include "platform/ads/AdsServices.hpp"

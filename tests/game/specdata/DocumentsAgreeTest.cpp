@@ -34,7 +34,7 @@
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/farm/Farm.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;

@@ -12,7 +12,7 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserUpgrade.hpp"
 #include "game/world/building/BuildingIcons.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/ui/widget/UIWidgetHelper.hpp"
 #include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

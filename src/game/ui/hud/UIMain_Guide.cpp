@@ -16,7 +16,7 @@
 #include "game/userdata/UserStage.hpp"
 #include "game/userdata/UserUpgrade.hpp"
 #include "game/world/guide/GuideManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserLevel.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

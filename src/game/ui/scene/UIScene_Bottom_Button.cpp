@@ -11,7 +11,7 @@
 #include "game/world/building/UpgradeBuilding.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

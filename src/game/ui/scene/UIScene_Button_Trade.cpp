@@ -4,7 +4,7 @@
 #include "game/ui/scene/UISceneCameraLook.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
 #include "game/world/building/BuildingManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

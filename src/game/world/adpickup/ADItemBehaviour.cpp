@@ -8,10 +8,10 @@
 #include "game/userdata/ITelemetry.hpp"
 #include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "game/system/RandomExtension.hpp"
 #include "game/world/adpickup/ADItemSpawner.hpp"
 #include "game/world/adpickup/ADMoneyBehaviour.hpp"
-#include "game/world/manager/GameConfig.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameConfig.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "game/userdata/UserBuff.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/adpickup/ADItemManager.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

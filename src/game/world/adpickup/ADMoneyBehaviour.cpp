@@ -11,13 +11,13 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/adpickup/ADItemManager.hpp"
-#include "game/world/currency/CurrencyData.hpp"
-#include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/guide/GuideManager.hpp"
-#include "game/world/item/IItemBubbles.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyPickup.hpp"
+#include "game/world/stage/currency/CurrencyData.hpp"
+#include "game/world/stage/currency/CurrencyDataBase.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

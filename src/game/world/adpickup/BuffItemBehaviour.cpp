@@ -6,8 +6,8 @@
 #include "game/userdata/ITelemetry.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/adpickup/ADItemManager.hpp"
-#include "game/world/manager/GameConfig.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameConfig.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // its timed buff, and the next buff cycle comes when that buff runs out.
 #include "engine/core/Registry.hpp"
 #include "game/world/adpickup/ADPickupBase.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
 
 namespace game {
 

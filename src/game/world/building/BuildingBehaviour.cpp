@@ -7,9 +7,9 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
 #include "game/world/building/BuildingManager.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

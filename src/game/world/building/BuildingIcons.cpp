@@ -2,7 +2,7 @@
 
 #include "game/specdata/SpecItem.hpp"
 #include "game/userdata/UserBuilding.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/world/building/IPopupOpener.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -12,10 +12,10 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/building/BuildingIcons.hpp"
-#include "game/world/currency/CurrenciesHelper.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/manager/IAdPickups.hpp"
+#include "game/world/stage/currency/CurrenciesHelper.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/manager/IAdPickups.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "game/system/Upward.hpp"
 #include "game/world/building/IPopupOpener.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

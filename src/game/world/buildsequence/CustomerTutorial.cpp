@@ -7,7 +7,7 @@
 #include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/counter/CustomerBehaviour.hpp"
 #include "game/world/counter/CustomerSpawner.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

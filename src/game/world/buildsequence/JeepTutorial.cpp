@@ -4,7 +4,7 @@
 #include "engine/core/Transform.hpp"
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/truck/IJeepTutorialTarget.hpp"
 
 namespace game {

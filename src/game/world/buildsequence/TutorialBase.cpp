@@ -1,7 +1,7 @@
 #include "game/world/buildsequence/TutorialBase.hpp"
 
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

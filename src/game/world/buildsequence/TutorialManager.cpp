@@ -13,7 +13,7 @@
 #include "game/world/buildsequence/JeepTutorial.hpp"
 #include "game/world/buildsequence/WorkerTutorial.hpp"
 #include "game/world/buildsequence/WorkerUpgradeTutorial.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.hpp"
 #include "game/system/Upward.hpp"
 #include "game/world/building/IPopupOpener.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/worker/IWorkerTutorialTarget.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/core/World.hpp"
 #include "game/system/InputManager.hpp"
 #include "game/world/character/MovementModule.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

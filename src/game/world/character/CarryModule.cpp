@@ -6,12 +6,12 @@
 #include "game/system/Upward.hpp"
 #include "game/world/character/AnimationModule.hpp"
 #include "game/world/character/CharacterBehaviour.hpp"
-#include "game/world/item/CrateBehaviour.hpp"
-#include "game/world/item/IItemBubbles.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/item/CrateBehaviour.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

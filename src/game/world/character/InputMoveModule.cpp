@@ -3,7 +3,7 @@
 #include "game/system/InputManager.hpp"
 #include "game/world/character/AnimationModule.hpp"
 #include "game/world/character/CharacterBehaviour.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

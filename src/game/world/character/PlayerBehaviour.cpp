@@ -9,9 +9,9 @@
 #include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerFollowCam.hpp"
 #include "game/world/character/PlayerQuestIndicator.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyClaimBehaviour.hpp"
-#include "game/world/save/SlotPayload.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SlotPayload.hpp"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
 #include "game/world/character/CharacterBehaviour.hpp"
-#include "game/world/save/ISave.hpp"
+#include "game/world/stage/save/ISave.hpp"
 
 namespace game {
 

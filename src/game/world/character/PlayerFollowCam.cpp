@@ -6,7 +6,7 @@
 #include "engine/core/World.hpp"
 #include "game/system/InputManager.hpp"
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/counter/Counter.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SlotPayload.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SlotPayload.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/save/ISave.hpp"
+#include "game/world/stage/save/ISave.hpp"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/counter/CustomerSpawner.hpp"
-#include "game/world/item/IItemBubbles.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

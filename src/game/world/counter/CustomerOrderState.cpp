@@ -5,7 +5,7 @@
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CustomerBehaviour.hpp"
 #include "game/world/counter/CustomerFSM.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/counter/CustomerBehaviour.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecItem.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

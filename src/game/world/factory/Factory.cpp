@@ -1,5 +1,5 @@
 #include "game/world/factory/Factory.hpp"
-#include "game/world/save/SlotPayload.hpp"
+#include "game/world/stage/save/SlotPayload.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -16,12 +16,12 @@
 #include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/factory/IFactoryBoard.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/stack/ItemStackArea.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

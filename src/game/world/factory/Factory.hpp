@@ -16,7 +16,7 @@
 #include "engine/core/Routine.hpp"
 #include "game/specdata/SpecEnums.hpp"
 #include "game/world/building/InteractBeviour.hpp"
-#include "game/world/save/ISave.hpp"
+#include "game/world/stage/save/ISave.hpp"
 
 namespace engine {
 class Animator;

@@ -15,8 +15,8 @@
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/factory/Factory.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/stack/ItemStackArea.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

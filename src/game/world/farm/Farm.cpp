@@ -13,13 +13,13 @@
 #include "game/world/character/PlayerBehaviour.hpp"
 #include "game/world/farm/IGrowthProgress.hpp"
 #include "game/world/farm/Plant.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/feedback/WorldGuide.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/stack/ItemStackArea.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldGuide.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -18,9 +18,9 @@
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/farm/IFarmADItem.hpp"
 #include "game/world/farm/Plant.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

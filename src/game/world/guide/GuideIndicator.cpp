@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/world/guide/GuideManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
 #include "game/system/Upward.hpp"
-#include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/item/IItemBubbles.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyPickup.hpp"
+#include "game/world/stage/currency/CurrencyDataBase.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/item/IItemBubbles.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
 
 namespace game {
 

@@ -12,15 +12,15 @@
 #include "game/system/Upward.hpp"
 #include "game/world/character/CarryModule.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/feedback/WorldGuide.hpp"
-#include "game/world/item/IItemBubbles.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SlotPayload.hpp"
 #include "game/world/stack/CrateStackBehaviour.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldGuide.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SlotPayload.hpp"
 
 namespace game {
 

@@ -14,14 +14,14 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/feedback/WorldGuide.hpp"
-#include "game/world/item/IItemBubbles.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/money/MoneyPickup.hpp"
-#include "game/world/save/SlotPayload.hpp"
+#include "game/world/stage/currency/CurrencyDataBase.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldGuide.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SlotPayload.hpp"
 
 namespace game {
 

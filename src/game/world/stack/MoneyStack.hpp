@@ -22,7 +22,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/world/building/InteractBeviour.hpp"
-#include "game/world/save/ISave.hpp"
+#include "game/world/stage/save/ISave.hpp"
 
 namespace game {
 

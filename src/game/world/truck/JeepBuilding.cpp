@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/truck/JeepBehaviour.hpp"
 
 namespace game {

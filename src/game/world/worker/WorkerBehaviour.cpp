@@ -8,7 +8,7 @@
 #include "game/userdata/UserDataContainer.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserUpgrade.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/worker/WorkerManager.hpp"
 
 namespace game {

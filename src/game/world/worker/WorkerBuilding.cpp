@@ -6,7 +6,7 @@
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/IWorkers.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/worker/IHouseWorker.hpp"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/Plant.hpp"
 #include "game/world/farm/WorkerTask.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
 #include "game/world/stack/ItemStackArea.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
 #include "game/world/worker/WorkerBehaviour.hpp"
 #include "game/world/worker/WorkerFSM.hpp"
 

@@ -14,8 +14,8 @@
 #include "game/world/adpickup/ADItemSpawner.hpp"
 #include "game/world/adpickup/ADMoneyBehaviour.hpp"
 #include "game/world/adpickup/BuffItemBehaviour.hpp"
-#include "game/world/manager/GameConfig.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameConfig.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
 #include "support/HeadlessGame.hpp"
 

@@ -9,9 +9,9 @@
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/building/UnlockBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/save/ISave.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/ISave.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

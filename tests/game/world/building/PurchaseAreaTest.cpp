@@ -12,8 +12,8 @@
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/PurchaseArea.hpp"
 #include "game/world/building/UnlockBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/manager/IAdPickups.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/manager/IAdPickups.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

@@ -9,7 +9,7 @@
 #include "game/system/VirtualCameraController.hpp"
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/IWorkers.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/worker/IHouseWorker.hpp"
 #include "game/world/worker/WorkerBuilding.hpp"
 #include "support/world/WorldCoreFixture.hpp"

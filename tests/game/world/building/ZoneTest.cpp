@@ -10,7 +10,7 @@
 #include "game/world/building/ExitBuilding.hpp"
 #include "game/world/building/IPopupOpener.hpp"
 #include "game/world/building/UpgradeBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

@@ -14,7 +14,7 @@
 #include "game/world/building/UnlockBuilding.hpp"
 #include "game/world/buildsequence/ILetterbox.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/truck/IJeepTutorialTarget.hpp"
 #include "game/world/worker/IWorkerTutorialTarget.hpp"
 #include "support/Upcalls.hpp"

@@ -10,7 +10,7 @@
 #include "game/world/character/InputMoveModule.hpp"
 #include "game/world/character/PlayerFollowCam.hpp"
 #include "game/world/character/PlayerQuestIndicator.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/world/ActorFixture.hpp"
 
 using namespace game;

@@ -17,10 +17,10 @@
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/counter/CustomerBehaviour.hpp"
 #include "game/world/counter/CustomerSpawner.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/save/SaveManager.hpp"
 #include "game/world/stack/CrateStackBehaviour.hpp"
 #include "game/world/stack/MoneyStack.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/Upcalls.hpp"
 #include "support/world/SalesFixture.hpp"
 

@@ -24,13 +24,13 @@
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/counter/CustomerBehaviour.hpp"
 #include "game/world/counter/CustomerSpawner.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
-#include "game/world/save/SaveManager.hpp"
 #include "game/world/stack/CrateStackBehaviour.hpp"
 #include "game/world/stack/MoneyStack.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/StageWorld.hpp"
 
 using namespace game;

@@ -14,10 +14,10 @@
 #include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/counter/CustomerBehaviour.hpp"
 #include "game/world/counter/CustomerSpawner.hpp"
-#include "game/world/item/ItemInfo.hpp"
 #include "game/world/money/MoneyBehaviour.hpp"
 #include "game/world/stack/CrateStackBehaviour.hpp"
 #include "game/world/stack/MoneyStack.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
 #include "support/world/SalesFixture.hpp"
 
 using namespace game;

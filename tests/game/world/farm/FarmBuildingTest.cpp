@@ -16,8 +16,8 @@
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
 #include "game/world/farm/IFarmADItem.hpp"
-#include "game/world/save/SaveManager.hpp"
 #include "game/world/stack/ItemStackArea.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/world/ActorFixture.hpp"
 
 namespace actors_test {

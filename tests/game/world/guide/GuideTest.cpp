@@ -16,7 +16,7 @@
 #include "game/world/character/PlayerQuestIndicator.hpp"
 #include "game/world/guide/GuideIndicator.hpp"
 #include "game/world/guide/GuideManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 

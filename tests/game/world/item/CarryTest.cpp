@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/character/AnimationModule.hpp"
-#include "game/world/item/CrateBehaviour.hpp"
+#include "game/world/stage/item/CrateBehaviour.hpp"
 #include "support/world/ActorFixture.hpp"
 
 using namespace game;

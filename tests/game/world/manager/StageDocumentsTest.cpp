@@ -19,11 +19,11 @@
 #include "game/world/counter/CounterBuilding.hpp"
 #include "game/world/counter/CustomerBehaviour.hpp"
 #include "game/world/counter/CustomerSpawner.hpp"
-#include "game/world/currency/CurrencyDataBase.hpp"
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/FarmBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/stage/currency/CurrencyDataBase.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/StageWorld.hpp"
 
 using namespace game;

@@ -13,7 +13,7 @@
 #include "game/world/building/BuildingManager.hpp"
 #include "game/world/building/IPopupOpener.hpp"
 #include "game/world/guide/GuideManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 
 using namespace game;
