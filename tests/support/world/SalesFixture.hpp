@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/storage/SaveStore.hpp"
-#include "game/world/character/CarryModule.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/stage/item/ItemInfo.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"

@@ -5,8 +5,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "game/ui/widget/UIWidgetHelper.hpp"
-#include "game/world/character/CarryModule.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserLevel.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 #include "game/world/stage/feedback/WorldFeedback.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 

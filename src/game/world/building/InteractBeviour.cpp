@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 
 namespace game {
 

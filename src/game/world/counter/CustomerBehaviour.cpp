@@ -3,7 +3,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/nav/NavAgent.hpp"
 #include "game/system/Upward.hpp"
-#include "game/world/character/CarryModule.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CounterManager.hpp"
 #include "game/world/counter/CustomerSpawner.hpp"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
-#include "game/world/character/NPCBehaviour.hpp"
+#include "game/world/actors/character/NPCBehaviour.hpp"
 #include "game/world/counter/CustomerFSM.hpp"
 #include "game/world/counter/ItemRequirement.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/world/counter/CustomerOrderState.hpp"
 
 #include "engine/core/Object.hpp"
-#include "game/world/character/AnimationModule.hpp"
+#include "game/world/actors/character/AnimationModule.hpp"
 #include "game/world/counter/Counter.hpp"
 #include "game/world/counter/CustomerBehaviour.hpp"
 #include "game/world/counter/CustomerFSM.hpp"

@@ -6,9 +6,9 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "game/world/character/CarryModule.hpp"
-#include "game/world/character/CharacterBehaviour.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/CharacterBehaviour.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/math/Math.hpp"
-#include "game/world/character/NPCBehaviour.hpp"
+#include "game/world/actors/character/NPCBehaviour.hpp"
 #include "game/world/farm/WorkerTask.hpp"
 #include "game/world/worker/IHouseWorker.hpp"
 #include "game/world/worker/WorkerFSM.hpp"

@@ -1,7 +1,7 @@
 #include "game/world/worker/WorkerStates.hpp"
 
 #include "game/system/DDebug.hpp"
-#include "game/world/character/CarryModule.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
 #include "game/world/farm/Farm.hpp"
 #include "game/world/farm/Plant.hpp"
 #include "game/world/farm/WorkerTask.hpp"

@@ -2,7 +2,7 @@
 // saved goods beyond capacity, and the "full" sign.
 #include <gtest/gtest.h>
 
-#include "game/world/character/AnimationModule.hpp"
+#include "game/world/actors/character/AnimationModule.hpp"
 #include "game/world/stage/item/CrateBehaviour.hpp"
 #include "support/world/ActorFixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/world/money/MoneyPickup.hpp"
+#include "game/world/actors/money/MoneyPickup.hpp"
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"

@@ -16,7 +16,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/specdata/SpecEnums.hpp"
-#include "game/world/character/CharacterModuleBase.hpp"
+#include "game/world/actors/character/CharacterModuleBase.hpp"
 
 namespace game {
 

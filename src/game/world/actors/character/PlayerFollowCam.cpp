@@ -1,4 +1,4 @@
-#include "game/world/character/PlayerFollowCam.hpp"
+#include "game/world/actors/character/PlayerFollowCam.hpp"
 
 #include <cmath>
 

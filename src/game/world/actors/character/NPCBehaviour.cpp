@@ -1,10 +1,10 @@
-#include "game/world/character/NPCBehaviour.hpp"
+#include "game/world/actors/character/NPCBehaviour.hpp"
 
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/nav/NavObstacle.hpp"
-#include "game/world/character/AnimationModule.hpp"
-#include "game/world/character/WorldRotation.hpp"
+#include "game/world/actors/character/AnimationModule.hpp"
+#include "game/world/actors/character/WorldRotation.hpp"
 
 namespace game {
 

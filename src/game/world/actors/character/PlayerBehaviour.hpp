@@ -10,7 +10,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
-#include "game/world/character/CharacterBehaviour.hpp"
+#include "game/world/actors/character/CharacterBehaviour.hpp"
 #include "game/world/stage/save/ISave.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/world/money/MoneyBehaviour.hpp"
+#include "game/world/actors/money/MoneyBehaviour.hpp"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "game/world/character/CharacterBehaviour.hpp"
+#include "game/world/actors/character/CharacterBehaviour.hpp"
 
 #include "engine/core/World.hpp"
-#include "game/world/character/CarryModule.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
 
 namespace game {
 

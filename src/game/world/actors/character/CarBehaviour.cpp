@@ -1,9 +1,9 @@
-#include "game/world/character/CarBehaviour.hpp"
+#include "game/world/actors/character/CarBehaviour.hpp"
 
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/system/InputManager.hpp"
-#include "game/world/character/MovementModule.hpp"
+#include "game/world/actors/character/MovementModule.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {

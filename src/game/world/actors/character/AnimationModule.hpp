@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/system/AnimationEventCaller.hpp"
-#include "game/world/character/CharacterModuleBase.hpp"
+#include "game/world/actors/character/CharacterModuleBase.hpp"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Routine.hpp"
 #include "engine/math/Math.hpp"
-#include "game/world/character/CharacterBehaviour.hpp"
+#include "game/world/actors/character/CharacterBehaviour.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/world/money/MoneyClaimBehaviour.hpp"
+#include "game/world/actors/money/MoneyClaimBehaviour.hpp"
 
 #include <utility>
 
@@ -6,8 +6,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/text/Format.hpp"
 #include "game/system/Upward.hpp"
-#include "game/world/money/MoneyBehaviour.hpp"
-#include "game/world/money/MoneyPickup.hpp"
+#include "game/world/actors/money/MoneyBehaviour.hpp"
+#include "game/world/actors/money/MoneyPickup.hpp"
 #include "game/world/stage/currency/CurrencyDataBase.hpp"
 #include "game/world/stage/feedback/WorldFeedback.hpp"
 #include "game/world/stage/item/IItemBubbles.hpp"

@@ -4,7 +4,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "game/world/character/CharacterModuleBase.hpp"
+#include "game/world/actors/character/CharacterModuleBase.hpp"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/world/character/MovementModule.hpp"
+#include "game/world/actors/character/MovementModule.hpp"
 
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/world/character/CharacterBehaviour.hpp"
-#include "game/world/character/WorldRotation.hpp"
+#include "game/world/actors/character/CharacterBehaviour.hpp"
+#include "game/world/actors/character/WorldRotation.hpp"
 
 namespace game {
 

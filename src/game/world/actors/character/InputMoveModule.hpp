@@ -3,7 +3,7 @@
 // world axes (x to x, y to z); a tilt whose squared length is 0.1 or less, or
 // a locked joystick, stops the farmer at once.
 #include "engine/core/Registry.hpp"
-#include "game/world/character/MovementModule.hpp"
+#include "game/world/actors/character/MovementModule.hpp"
 
 namespace game {
 

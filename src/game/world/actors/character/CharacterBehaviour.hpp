@@ -14,8 +14,8 @@
 #include "engine/core/Registry.hpp"
 #include "engine/nav/NavAgent.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "game/world/character/CharacterModuleBase.hpp"
-#include "game/world/character/CharacterStat.hpp"
+#include "game/world/actors/character/CharacterModuleBase.hpp"
+#include "game/world/actors/character/CharacterStat.hpp"
 
 namespace game {
 

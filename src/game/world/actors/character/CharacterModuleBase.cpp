@@ -1,6 +1,6 @@
-#include "game/world/character/CharacterModuleBase.hpp"
+#include "game/world/actors/character/CharacterModuleBase.hpp"
 
-#include "game/world/character/CharacterBehaviour.hpp"
+#include "game/world/actors/character/CharacterBehaviour.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/world/character/AnimationModule.hpp"
+#include "game/world/actors/character/AnimationModule.hpp"
 
 #include "engine/core/Registry.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/world/character/PlayerQuestIndicator.hpp"
+#include "game/world/actors/character/PlayerQuestIndicator.hpp"
 
 #include <cmath>
 

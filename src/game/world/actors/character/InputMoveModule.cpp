@@ -1,8 +1,8 @@
-#include "game/world/character/InputMoveModule.hpp"
+#include "game/world/actors/character/InputMoveModule.hpp"
 
 #include "game/system/InputManager.hpp"
-#include "game/world/character/AnimationModule.hpp"
-#include "game/world/character/CharacterBehaviour.hpp"
+#include "game/world/actors/character/AnimationModule.hpp"
+#include "game/world/actors/character/CharacterBehaviour.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {

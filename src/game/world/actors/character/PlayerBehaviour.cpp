@@ -1,4 +1,4 @@
-#include "game/world/character/PlayerBehaviour.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -6,10 +6,10 @@
 #include "engine/storage/SavedText.hpp"
 #include "engine/text/EnumNames.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/character/CarryModule.hpp"
-#include "game/world/character/PlayerFollowCam.hpp"
-#include "game/world/character/PlayerQuestIndicator.hpp"
-#include "game/world/money/MoneyClaimBehaviour.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerFollowCam.hpp"
+#include "game/world/actors/character/PlayerQuestIndicator.hpp"
+#include "game/world/actors/money/MoneyClaimBehaviour.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/stage/save/SlotPayload.hpp"
 
