@@ -37,11 +37,14 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/world/adpickup/ADItemManager.hpp"
-#include "game/world/building/IPopupOpener.hpp"
-#include "game/world/building/IWorkers.hpp"
 #include "game/world/buildsequence/ILetterbox.hpp"
 #include "game/world/buildsequence/TutorialManager.hpp"
 #include "game/world/guide/GuideManager.hpp"
+#include "game/world/sites/building/IPopupOpener.hpp"
+#include "game/world/sites/building/IWorkers.hpp"
+#include "game/world/sites/truck/TradeReceipt.hpp"
+#include "game/world/sites/worker/WorkerBehaviour.hpp"
+#include "game/world/sites/worker/WorkerManager.hpp"
 #include "game/world/stage/currency/CurrencyData.hpp"
 #include "game/world/stage/currency/CurrencyDataBase.hpp"
 #include "game/world/stage/item/IItemBubbles.hpp"
@@ -49,9 +52,6 @@
 #include "game/world/stage/manager/IAdPickups.hpp"
 #include "game/world/stage/save/OptionManager.hpp"
 #include "game/world/stage/save/SaveManager.hpp"
-#include "game/world/truck/TradeReceipt.hpp"
-#include "game/world/worker/WorkerBehaviour.hpp"
-#include "game/world/worker/WorkerManager.hpp"
 
 namespace game {
 namespace {

@@ -19,13 +19,13 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserLevel.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/IPopupOpener.hpp"
-#include "game/world/counter/ItemRequirement.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/IPopupOpener.hpp"
+#include "game/world/sites/counter/ItemRequirement.hpp"
+#include "game/world/sites/truck/TradeReceipt.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/stage/save/SaveManager.hpp"
-#include "game/world/truck/TradeReceipt.hpp"
 #include "platform/DebugConsole.hpp"
 
 namespace game {

@@ -32,8 +32,8 @@
 #include "engine/text/Format.hpp"
 #include "game/specdata/Localize.hpp"
 #include "game/specdata/SpecDataManager.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/farm/Farm.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/farm/Farm.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"
 #include "support/TempDir.hpp"
 

@@ -17,7 +17,7 @@
 #include "engine/storage/SaveStore.hpp"
 #include "game/world/actors/character/CarryModule.hpp"
 #include "game/world/actors/character/PlayerBehaviour.hpp"
-#include "game/world/counter/CounterManager.hpp"
+#include "game/world/sites/counter/CounterManager.hpp"
 #include "game/world/stage/item/ItemInfo.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"

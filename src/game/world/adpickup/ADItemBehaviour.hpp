@@ -5,7 +5,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/world/adpickup/ADPickupBase.hpp"
-#include "game/world/farm/IFarmADItem.hpp"
+#include "game/world/sites/farm/IFarmADItem.hpp"
 
 namespace game {
 

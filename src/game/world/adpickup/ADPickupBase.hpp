@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/world/adpickup/IPickupLabel.hpp"
-#include "game/world/building/InteractBeviour.hpp"
+#include "game/world/sites/building/InteractBeviour.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/counter/Counter.hpp"
-#include "game/world/counter/CounterBuilding.hpp"
-#include "game/world/counter/CustomerBehaviour.hpp"
-#include "game/world/counter/CustomerSpawner.hpp"
+#include "game/world/sites/counter/Counter.hpp"
+#include "game/world/sites/counter/CounterBuilding.hpp"
+#include "game/world/sites/counter/CustomerBehaviour.hpp"
+#include "game/world/sites/counter/CustomerSpawner.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/world/farm/Farm.hpp"
-#include "game/world/farm/FarmBuilding.hpp"
+#include "game/world/sites/farm/Farm.hpp"
+#include "game/world/sites/farm/FarmBuilding.hpp"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/truck/IJeepTutorialTarget.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
-#include "game/world/truck/IJeepTutorialTarget.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/world/worker/WorkerBuilding.hpp"
+#include "game/world/sites/worker/WorkerBuilding.hpp"
 
 namespace game {
 

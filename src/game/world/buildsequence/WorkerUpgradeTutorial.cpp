@@ -3,9 +3,9 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/system/Upward.hpp"
-#include "game/world/building/IPopupOpener.hpp"
+#include "game/world/sites/building/IPopupOpener.hpp"
+#include "game/world/sites/worker/IWorkerTutorialTarget.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
-#include "game/world/worker/IWorkerTutorialTarget.hpp"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/storage/SaveStore.hpp"
-#include "game/world/stack/CrateStackBehaviour.hpp"
-#include "game/world/stack/ItemStackArea.hpp"
+#include "game/world/sites/stack/CrateStackBehaviour.hpp"
+#include "game/world/sites/stack/ItemStackArea.hpp"
 #include "game/world/stage/item/CrateBehaviour.hpp"
 #include "game/world/stage/save/SaveManager.hpp"
 #include "support/world/ActorFixture.hpp"

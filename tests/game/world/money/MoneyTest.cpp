@@ -16,7 +16,7 @@
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
 #include "game/world/actors/money/MoneyBehaviour.hpp"
 #include "game/world/actors/money/MoneyClaimBehaviour.hpp"
-#include "game/world/stack/MoneyStack.hpp"
+#include "game/world/sites/stack/MoneyStack.hpp"
 #include "game/world/stage/currency/CurrencyDataBase.hpp"
 #include "support/world/SalesFixture.hpp"
 
