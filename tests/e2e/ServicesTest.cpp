@@ -20,7 +20,7 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/actors/character/CarryModule.hpp"
 #include "game/world/actors/character/PlayerBehaviour.hpp"
-#include "game/world/adpickup/ADItemBehaviour.hpp"
+#include "game/world/play/adpickup/ADItemBehaviour.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/farm/FarmBuilding.hpp"
 #include "game/world/stage/manager/GameManager.hpp"

@@ -26,7 +26,7 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/world/actors/character/CarryModule.hpp"
 #include "game/world/actors/character/PlayerBehaviour.hpp"
-#include "game/world/guide/GuideManager.hpp"
+#include "game/world/play/guide/GuideManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/building/PurchaseArea.hpp"
 #include "game/world/sites/counter/Counter.hpp"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 #include "support/MemorySheets.hpp"
 #include "support/StageWorld.hpp"

@@ -6,7 +6,7 @@
 #include "game/userdata/UserBuff.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/reward/RewardManager.hpp"
+#include "game/world/play/reward/RewardManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 

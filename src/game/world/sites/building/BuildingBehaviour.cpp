@@ -6,7 +6,7 @@
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/stage/feedback/WorldFeedback.hpp"
 #include "game/world/stage/manager/GameManager.hpp"

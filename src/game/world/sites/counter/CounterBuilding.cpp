@@ -11,7 +11,7 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/world/actors/character/CarryModule.hpp"
 #include "game/world/actors/character/PlayerBehaviour.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/counter/Counter.hpp"
 #include "game/world/stage/manager/GameManager.hpp"

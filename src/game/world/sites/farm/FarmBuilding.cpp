@@ -12,7 +12,7 @@
 #include "game/system/TransformExtension.hpp"
 #include "game/system/Upward.hpp"
 #include "game/userdata/UserBuilding.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/building/IWorkers.hpp"
 #include "game/world/sites/counter/CounterManager.hpp"

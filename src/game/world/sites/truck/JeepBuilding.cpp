@@ -1,7 +1,7 @@
 #include "game/world/sites/truck/JeepBuilding.hpp"
 
 #include "engine/core/Object.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/truck/JeepBehaviour.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 

@@ -4,7 +4,7 @@
 #include "game/specdata/SpecBuildingLevel.hpp"
 #include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/IWorkers.hpp"
 #include "game/world/sites/worker/IHouseWorker.hpp"
 #include "game/world/stage/manager/GameManager.hpp"

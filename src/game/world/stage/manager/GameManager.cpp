@@ -14,7 +14,7 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/world/actors/character/PlayerBehaviour.hpp"
-#include "game/world/buildsequence/TutorialManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingBehaviour.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/counter/CounterManager.hpp"
