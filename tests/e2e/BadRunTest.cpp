@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/HeadlessGame.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
@@ -232,6 +233,18 @@ TEST(BadRunE2E, BadCommandLinesAndUnusableSaveDirectoriesExit2) {
          saveFile("save.db", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone.db", p); }),
          {},
          {2, {"save.db", "symbolic link to nothing"}}},
+        {"a write-ahead log that is a directory",
+         saveFile("save.db-wal", directory),
+         {},
+         {2, {"save.db-wal", "directory"}}},
+        {"a shared-memory file that is a directory",
+         saveFile("save.db-shm", directory),
+         {},
+         {2, {"save.db-shm", "directory"}}},
+        {"a shared-memory file that is a FIFO",
+         saveFile("save.db-shm", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }),
+         {},
+         {2, {"save.db-shm", "FIFO"}}},
         {"a log that is a directory",
          saveFile("farmstand.log", directory),
          {},
@@ -277,11 +290,40 @@ TEST(BadRunE2E, TheSimulatorRangeChecksItsArguments) {
         {{"--seed", "4294967301"}, {2, {"--seed", "4294967295", "'4294967301'"}}},
         {{"--seed", "-1"}, {2, {"--seed"}}},
         {{"--save-dir", (s.Root() / "plain-file" / "save").string()}, {2, {"plain-file"}}},
+        {{"--csv", ""}, {2, {"--csv"}}},
+        {{"--csv", s.Root().string()}, {2, {"CSV", s.Root().string(), "directory"}}},
+        {{"--csv", (s.Root() / "plain-file" / "run.csv").string()}, {2, {"CSV", "plain-file/run.csv"}}},
+        {{"--minutes", "0.05", "--csv", "/dev/full"}, {1, {"/dev/full", "No space left"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         Check(RunProgram(FARMSTAND_SIM_EXE, c.args), c.expect);
     }
+}
+
+// One game per save directory: while a game runs on it, the game and the sim
+// stop at start naming the directory, and touch nothing in it; once it has
+// ended, the directory is free again.
+TEST(BadRunE2E, ASecondGameOnASaveDirectoryInUseExits2) {
+    testsupport::TempDir dir;
+    const std::string save = dir.Str();
+    const struct {
+        const char* exe;
+        std::vector<std::string> args;
+    } runs[] = {
+        {FARMSTAND_EXE, {"--headless", "--frames", "1", "--save-dir", save}},
+        {FARMSTAND_SIM_EXE, {"--minutes", "0.05", "--save-dir", save}},
+    };
+    {
+        testsupport::HeadlessGame running(1, save);
+        running.Boot();
+        for (const auto& run : runs) {
+            SCOPED_TRACE(run.exe);
+            Check(RunProgram(run.exe, run.args), {2, {save, "another game has it"}});
+        }
+        EXPECT_FALSE(fs::exists(fs::path(save) / "farmstand.log")) << "the refused run wrote no log";
+    }
+    Check(RunProgram(runs[0].exe, runs[0].args), {0, {"state="}});
 }
 
 // A run says how far it came: still starting when its frames run out early,

@@ -66,6 +66,11 @@ protected:
     static int64_t Money() {
         return game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY);
     }
+    // A save handed to the writer, and whether it reached the disk.
+    static bool SaveAndWait() {
+        game::UserDataManager* data = game::UserDataManager::Instance();
+        return data->Save() && data->WaitForSaves();
+    }
     static void AddMoney(int64_t amount) {
         game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, amount);
     }
@@ -90,21 +95,21 @@ TEST_F(SmallDisk, AFullDiskFailsTheSaveAndKeepsTheLastGoodOne) {
         testsupport::HeadlessGame game(12345, _saveDir);
         ASSERT_TRUE(Loaded(game));
         AddMoney(1234);
-        ASSERT_TRUE(game::UserDataManager::Instance()->Save());
+        ASSERT_TRUE(SaveAndWait());
         good = Money();
 
         Fill();
         AddMoney(99);
         engine::Log::ClearCaptured();
-        EXPECT_FALSE(game::UserDataManager::Instance()->Save());
+        EXPECT_FALSE(SaveAndWait());
         EXPECT_EQ(SaveFailureLines(), 1) << "one failed save is told once";
         game.Step(60); // the game plays on
         Unfill();
-        EXPECT_TRUE(game::UserDataManager::Instance()->Save()) << "saving works again once there is room";
+        EXPECT_TRUE(SaveAndWait()) << "saving works again once there is room";
         good = Money();
         Fill();
         AddMoney(7);
-        EXPECT_FALSE(game::UserDataManager::Instance()->Save());
+        EXPECT_FALSE(SaveAndWait());
     }
     Unfill();
     testsupport::HeadlessGame next(12345, _saveDir);
@@ -118,7 +123,7 @@ TEST_F(SmallDisk, AReadOnlyDirectoryIsRefusedAtStartAndTheLastGoodSaveStays) {
         testsupport::HeadlessGame game(12345, _saveDir);
         ASSERT_TRUE(Loaded(game));
         AddMoney(4321);
-        ASSERT_TRUE(game::UserDataManager::Instance()->Save());
+        ASSERT_TRUE(SaveAndWait());
         good = Money();
     }
     ASSERT_TRUE(Remount(true)) << std::strerror(errno);
