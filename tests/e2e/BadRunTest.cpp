@@ -7,6 +7,7 @@
 //   exit 2  a bad command line, or a save directory or log that cannot be used
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "game/userdata/UserCurrency.hpp"
+#include "game/userdata/UserDataManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
@@ -26,6 +29,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// An address space too small for the game to boot in.
+constexpr int kTightMemoryKb = 80000;
 
 using testsupport::RunProgram;
 using testsupport::RunResult;
@@ -299,6 +305,40 @@ TEST(BadRunE2E, TheSimulatorRangeChecksItsArguments) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         Check(RunProgram(FARMSTAND_SIM_EXE, c.args), c.expect);
     }
+}
+
+// Memory that runs out ends the run with exit 1 and one line, and the save
+// on the disk stays whole for the next start.
+TEST(BadRunE2E, RunningOutOfMemoryExits1AndKeepsTheLastSave) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
+    testsupport::TempDir dir;
+    int money = 0;
+    {
+        testsupport::HeadlessGame game(1, dir.Str());
+        ASSERT_TRUE(game.BootToFirstStage());
+        game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, 4321);
+        ASSERT_TRUE(game::UserDataManager::Instance()->Save());
+        ASSERT_TRUE(game::UserDataManager::Instance()->WaitForSaves());
+        money = testsupport::PlayerMoney();
+    }
+    const std::vector<std::vector<std::string>> runs = {
+        {FARMSTAND_EXE, "--headless", "--frames", "600"},
+        {FARMSTAND_SIM_EXE, "--minutes", "1"},
+    };
+    for (std::vector<std::string> args : runs) {
+        SCOPED_TRACE(args[0]);
+        args.insert(args.begin(), "ulimit -v " + std::to_string(kTightMemoryKb) + " && exec \"$0\" \"$@\"");
+        args.insert(args.begin(), "-c");
+        args.insert(args.end(), {"--save-dir", dir.Str()});
+        const RunResult r = RunProgram("/bin/sh", args);
+        Check(r, {1, {"out of memory", "the last save is kept"}});
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    testsupport::HeadlessGame next(2, dir.Str());
+    ASSERT_TRUE(next.BootToFirstStage());
+    EXPECT_EQ(testsupport::PlayerMoney(), money);
 }
 
 // One game per save directory: while a game runs on it, the game and the sim
