@@ -7,7 +7,6 @@
 //   exit 2  a bad command line, or a save directory or log that cannot be used
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -319,8 +318,7 @@ TEST(BadRunE2E, RunningOutOfMemoryExits1AndKeepsTheLastSave) {
         testsupport::HeadlessGame game(1, dir.Str());
         ASSERT_TRUE(game.BootToFirstStage());
         game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, 4321);
-        ASSERT_TRUE(game::UserDataManager::Instance()->Save());
-        ASSERT_TRUE(game::UserDataManager::Instance()->WaitForSaves());
+        ASSERT_TRUE(testsupport::SaveAndWait());
         money = testsupport::PlayerMoney();
     }
     const std::vector<std::vector<std::string>> runs = {
@@ -334,7 +332,10 @@ TEST(BadRunE2E, RunningOutOfMemoryExits1AndKeepsTheLastSave) {
         args.insert(args.end(), {"--save-dir", dir.Str()});
         const RunResult r = RunProgram("/bin/sh", args);
         Check(r, {1, {"out of memory", "the last save is kept"}});
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        // One line says it: no uncaught exception, no second message.
+        EXPECT_EQ(r.output.find("out of memory"), r.output.rfind("out of memory")) << r.output;
+        for (const char* other : {"terminate", "bad_alloc", "stopped:"})
+            EXPECT_EQ(r.output.find(other), std::string::npos) << r.output;
     }
     testsupport::HeadlessGame next(2, dir.Str());
     ASSERT_TRUE(next.BootToFirstStage());

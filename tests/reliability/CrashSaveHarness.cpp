@@ -45,14 +45,6 @@ extern char** environ;
 
 namespace {
 
-bool BootUntilLoaded(testsupport::HeadlessGame& game) {
-    game.Boot();
-    return game.RunUntil(60 * 60, [] {
-        auto* m = game::UserDataManager::InstanceIfAny();
-        return m && m->IsLoaded && game::UserDataManager::Currency();
-    });
-}
-
 int64_t Money() {
     return game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY);
 }
@@ -66,7 +58,7 @@ void Say(const std::string& line) {
 int Child(const std::string& dir) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     testsupport::HeadlessGame game(12345, dir);
-    if (!BootUntilLoaded(game)) return 3;
+    if (!game.BootUntilLoaded()) return 3;
     Say("ready " + std::to_string(Money()));
     game::UserDataManager* data = game::UserDataManager::Instance();
     std::map<uint64_t, int64_t> handed; // save number -> the money it holds
@@ -196,7 +188,7 @@ int main(int argc, char** argv) {
     {
         testsupport::TempDir empty;
         testsupport::HeadlessGame fresh(12345, empty.Path().string());
-        if (!BootUntilLoaded(fresh)) return std::cerr << "crash-save: a new game did not load\n", 1;
+        if (!fresh.BootUntilLoaded()) return std::cerr << "crash-save: a new game did not load\n", 1;
         newGameMoney = Money();
     }
     std::optional<int64_t> lastGood; // what a fresh start must find (or the save in flight)
@@ -212,7 +204,7 @@ int main(int argc, char** argv) {
         // A fresh start, in this process.
         engine::Log::ClearCaptured();
         testsupport::HeadlessGame game(12345, dir);
-        if (!BootUntilLoaded(game)) {
+        if (!game.BootUntilLoaded()) {
             ++failures;
             std::cerr << "crash-save: round " << k << ": the fresh start did not load\n";
             continue;

@@ -29,22 +29,8 @@ private:
     int _error = EIO;
 };
 
-bool Loaded(testsupport::HeadlessGame& game) {
-    game.Boot();
-    return game.RunUntil(60 * 60, [] {
-        auto* m = game::UserDataManager::InstanceIfAny();
-        return m && m->IsLoaded && game::UserDataManager::Currency();
-    });
-}
-int64_t Money() {
-    return game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY);
-}
 void AddMoney(int64_t amount) {
     game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, amount);
-}
-bool SaveAndWait() {
-    game::UserDataManager* data = game::UserDataManager::Instance();
-    return data->Save() && data->WaitForSaves();
 }
 
 } // namespace
@@ -57,16 +43,16 @@ TEST(FailedSync, AFailedSyncFailsTheSaveAndTheNextStartLoadsTheSaveBefore) {
         int64_t good = 0;
         {
             testsupport::HeadlessGame game(12345, dir.Str());
-            ASSERT_TRUE(Loaded(game));
+            ASSERT_TRUE(game.BootUntilLoaded());
             if (!firstSave) {
                 AddMoney(1234);
-                ASSERT_TRUE(SaveAndWait());
+                ASSERT_TRUE(testsupport::SaveAndWait());
             }
-            good = Money();
+            good = testsupport::PlayerMoney();
             FailNextSaveSync fault;
             engine::SetStorageFaults(&fault);
             AddMoney(99);
-            const bool saved = SaveAndWait();
+            const bool saved = testsupport::SaveAndWait();
             engine::SetStorageFaults(nullptr);
             EXPECT_FALSE(saved);
             EXPECT_TRUE(engine::Log::Contains("could not be saved", engine::LogLevel::Error));
@@ -74,8 +60,8 @@ TEST(FailedSync, AFailedSyncFailsTheSaveAndTheNextStartLoadsTheSaveBefore) {
         }
         engine::Log::ClearCaptured();
         testsupport::HeadlessGame next(12345, dir.Str());
-        ASSERT_TRUE(Loaded(next));
-        EXPECT_EQ(Money(), good);
+        ASSERT_TRUE(next.BootUntilLoaded());
+        EXPECT_EQ(testsupport::PlayerMoney(), good);
         EXPECT_FALSE(engine::Log::Contains("unreadable", engine::LogLevel::Error));
         EXPECT_FALSE(engine::Log::Contains("is not used", engine::LogLevel::Error));
     }
