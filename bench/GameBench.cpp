@@ -35,6 +35,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -354,6 +355,12 @@ void BM_Save(benchmark::State& state) {
         *std::min_element(saves.begin(), saves.end()) / *std::min_element(floors.begin(), floors.end());
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A thread that keeps a disk busy: it writes 64 KB to a file of its own and
 // syncs it, over and over, until it is stopped.
 class DiskLoad {
@@ -395,22 +402,28 @@ void BM_SaveFrame(benchmark::State& state) {
     constexpr int kFramesPerSave = 10;
     std::vector<double> saveFrames;
     std::vector<double> plainFrames;
+    std::vector<double> saveCpu; // the game thread's own time in them
     for (auto _ : state) {
         for (int i = 1; i < kFramesPerSave; ++i) {
             const auto start = Clock::now();
             PlayFrame(*stage.player, *stage.game);
             plainFrames.push_back(Seconds(start));
         }
+        const double cpuStart = ThreadCpuSeconds();
         const auto start = Clock::now();
         PlayFrame(*stage.player, *stage.game);
         benchmark::DoNotOptimize(manager->Save());
         saveFrames.push_back(Seconds(start));
+        saveCpu.push_back(ThreadCpuSeconds() - cpuStart);
         state.SetIterationTime(saveFrames.back());
     }
     if (!manager->WaitForSaves()) throw std::runtime_error("the saves did not reach the disk");
     const double worst = *std::max_element(saveFrames.begin(), saveFrames.end());
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["median_ms"] = Median(saveFrames) * 1e3;
+    // Wall time counts the moments the shared machine gave the thread no core;
+    // its CPU time is what the game thread itself spent.
+    state.counters["worst_cpu_ms"] = *std::max_element(saveCpu.begin(), saveCpu.end()) * 1e3;
     state.counters["plain_median_ms"] = Median(plainFrames) * 1e3;
     state.counters["floor_ms"] = kFrameBudget * 1e3;
     state.counters["floor_ratio"] = worst / kFrameBudget;
