@@ -1,5 +1,6 @@
 #include "app/FailureExit.hpp"
 
+#include <atomic>
 #include <iostream>
 #include <new>
 
@@ -12,8 +13,14 @@ namespace app {
 
 namespace {
 const char* g_program = "farmstand";
+std::atomic_flag g_outOfMemory; // clear until the first thread runs out
 
 void OutOfMemory() {
+    // Threads that run out together say it once: the first one ends the
+    // process, the others wait here for it.
+    if (g_outOfMemory.test_and_set())
+        for (;;)
+            ::pause();
     // Nothing here may allocate: the line is put together in place.
     char line[160];
     size_t n = 0;

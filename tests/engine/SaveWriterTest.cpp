@@ -123,7 +123,9 @@ TEST_F(SaveWriterTest, ASaveIsHandedOverAndIsOnTheDiskOnceItsOutcomeSaysSo) {
             EXPECT_TRUE(outcomes[0].ok) << outcomes[0].error;
             EXPECT_TRUE(store.TakeSaveOutcomes().empty()) << "each outcome is told once";
         }
-        if (!inMemory) EXPECT_EQ(SaveStore(DbPath()).GetText("UserData"), "{}");
+        if (!inMemory) {
+            EXPECT_EQ(SaveStore(DbPath()).GetText("UserData"), "{}");
+        }
     }
 }
 
