@@ -15,11 +15,14 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "platform/backend/BackendServices.hpp"
+#include "platform/backend/LocalBackend.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
@@ -344,7 +347,9 @@ TEST(BadRunE2E, RunningOutOfMemoryExits1AndKeepsTheLastSave) {
 
 // One game per save directory: while a game runs on it, the game and the sim
 // stop at start naming the directory, and touch nothing in it; once it has
-// ended, the directory is free again.
+// ended, the directory is free again. The game that runs is a first start
+// that has not logged in yet: the refused ones make no account beside it, so
+// two first starts at once make one.
 TEST(BadRunE2E, ASecondGameOnASaveDirectoryInUseExits2) {
     testsupport::TempDir dir;
     const std::string save = dir.Str();
@@ -352,8 +357,23 @@ TEST(BadRunE2E, ASecondGameOnASaveDirectoryInUseExits2) {
         const char* exe;
         std::vector<std::string> args;
     } runs[] = {
-        {FARMSTAND_EXE, {"--headless", "--frames", "1", "--save-dir", save}},
+        {FARMSTAND_EXE, {"--headless", "--frames", "600", "--save-dir", save}},
         {FARMSTAND_SIM_EXE, {"--minutes", "0.05", "--save-dir", save}},
+    };
+    // The guest accounts in the backend's file (none while it is not there).
+    auto accounts = [&] {
+        const fs::path path = fs::path(save) / platform::LocalBackend::kDatabaseName;
+        if (!fs::exists(path)) return 0;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        int count = -1;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM accounts", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return count;
     };
     {
         testsupport::HeadlessGame running(1, save);
@@ -363,8 +383,13 @@ TEST(BadRunE2E, ASecondGameOnASaveDirectoryInUseExits2) {
             Check(RunProgram(run.exe, run.args), {2, {save, "another game has it"}});
         }
         EXPECT_FALSE(fs::exists(fs::path(save) / "farmstand.log")) << "the refused run wrote no log";
+        EXPECT_EQ(accounts(), 0) << "the refused runs made no account";
+        platform::IBackend& backend = platform::BackendServices::Of(running.World()).Backend();
+        ASSERT_TRUE(running.RunUntil(60 * 60, [&] { return backend.IsLoggedIn(); }));
     }
+    EXPECT_EQ(accounts(), 1);
     Check(RunProgram(runs[0].exe, runs[0].args), {0, {"state="}});
+    EXPECT_EQ(accounts(), 1) << "a later start logs in to the same account";
 }
 
 // A run says how far it came: still starting when its frames run out early,
