@@ -11,6 +11,7 @@
 #include <cstring>
 #endif
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.hpp"
@@ -42,6 +43,16 @@ void KeepGraphicsDriverLoaded() {
 
 } // namespace
 
+void GameWindow::FittedSize(int screenWidth, int screenHeight, int& width, int& height) {
+    const bool portrait = screenHeight > screenWidth;
+    const float w = portrait ? 720.0f : 1280.0f, h = portrait ? 1280.0f : 720.0f;
+    float k = 1;
+    if (screenWidth > 0 && screenHeight > 0)
+        k = std::min({1.0f, static_cast<float>(screenWidth) / w, static_cast<float>(screenHeight) / h});
+    width = static_cast<int>(w * k);
+    height = static_cast<int>(h * k);
+}
+
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GameWindow> {
         if (error) *error = why;
@@ -69,8 +80,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        FittedSize(usable.w, usable.h, width, height);
+    }
     w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+                                  width, height, flags);
     if (!w->_window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     w->_gl = SDL_GL_CreateContext(w->_window);
     if (!w->_gl) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());

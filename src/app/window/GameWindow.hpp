@@ -24,8 +24,10 @@
 namespace app::window {
 
 struct WindowOptions {
-    int width = 1280;
-    int height = 720;
+    // 0 x 0: fitted to the screen it opens on, at most 1280 x 720 on a
+    // landscape screen (720 x 1280 on a portrait one).
+    int width = 0;
+    int height = 0;
     bool vsync = true;
     bool muted = false;
     bool hidden = false; // tests and benchmarks may draw unseen
@@ -37,6 +39,9 @@ public:
     // Nothing, with `error` saying why, when there is no display to open on
     // or no OpenGL 3.3 context to be had.
     static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string* error);
+    // The size a window of no given size opens at on a screen whose usable
+    // area is `screenWidth` x `screenHeight`.
+    static void FittedSize(int screenWidth, int screenHeight, int& width, int& height);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
