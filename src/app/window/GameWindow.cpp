@@ -117,6 +117,7 @@ GameWindow::~GameWindow() {
         _attached->Service<engine::AudioSystem>().SetMixer(nullptr);
         _attached->Service<engine::InputSystem>().SetSource(nullptr);
     }
+    DrawOffscreen(0, 0);
     _console.reset();
     _ui.reset();
     _world.reset();
@@ -147,10 +148,40 @@ SdlAudioMixer* GameWindow::Audio() const {
     return _audio;
 }
 
+void GameWindow::DrawOffscreen(int width, int height) {
+    if (_offscreen) {
+        glDeleteFramebuffers(1, &_offscreen);
+        glDeleteRenderbuffers(1, &_offscreenColor);
+        glDeleteRenderbuffers(1, &_offscreenDepth);
+        _offscreen = _offscreenColor = _offscreenDepth = 0;
+    }
+    _offscreenWidth = _offscreenHeight = 0;
+    if (width > 0 && height > 0) {
+        glGenRenderbuffers(1, &_offscreenColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _offscreenColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &_offscreenDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _offscreenDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &_offscreen);
+        glBindFramebuffer(GL_FRAMEBUFFER, _offscreen);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _offscreenColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _offscreenDepth);
+        _offscreenWidth = width;
+        _offscreenHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _offscreen);
+    UpdateSize();
+}
+
 void GameWindow::UpdateSize() {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
     SDL_GetWindowSize(_window, &ww, &wh);
+    if (_offscreen) {
+        dw = ww = _offscreenWidth;
+        dh = wh = _offscreenHeight;
+    }
     _width = dw;
     _height = dh;
     if (WindowInput* input = Input())
@@ -245,7 +276,7 @@ std::vector<uint8_t> GameWindow::ReadPixels(int& width, int& height) const {
     height = _height;
     std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    glReadBuffer(_offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // OpenGL reads from the bottom row up; pictures go from the top.
     std::vector<uint8_t> out(rows.size());
