@@ -50,6 +50,7 @@
 #include "platform/ads/AdsServices.hpp"
 #include "platform/ads/SimulatedAds.hpp"
 #include "support/HeadlessGame.hpp"
+#include "support/ScriptedPlayer.hpp"
 
 namespace {
 
@@ -244,6 +245,15 @@ TEST_F(LayoutTest, EveryScreenStateFitsEveryWindowSize) {
                                 {game::ITEM_TYPE::KETCHUP, 4},
                                 {game::ITEM_TYPE::POPCORN, 3},
                                 {game::ITEM_TYPE::FLOUR, 2}});
+    // By the counter, where customers queue with their orders.
+    if (engine::Object* counter = _game.World().FindObject("Buildings")->FindChild("Counter/Counter")) {
+        testsupport::ScriptedPlayer walker(_game);
+        const engine::Vec3 at = counter->GetTransform().Position();
+        walker.WalkTo({at.x + 4, 0, at.z - 3});
+        walker.ReleaseStick();
+    }
+    _game.Step(60 * 15);
+    CloseAllPopups();
     _game.Step(30);
     Check("built");
     game::SystemManager::UI()->SetLetterBox(true);
