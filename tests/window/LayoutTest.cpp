@@ -15,6 +15,7 @@
 // the test is skipped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -119,6 +120,7 @@ protected:
     // The state as it stands, at every size: checked and photographed.
     void Check(const std::string& state) {
         SCOPED_TRACE(state);
+        std::printf("layout state %s: popups %s\n", state.c_str(), UIHandler::OpenPopupsText().c_str());
         for (const Size& size : kSizes) {
             SCOPED_TRACE(size.Name());
             _window->DrawOffscreen(size.width, size.height);
@@ -217,11 +219,17 @@ protected:
                mine.y + mine.height >= parent.y + parent.height - 1;
     }
 
-    void OpenAndCheck(const std::string& state, const std::function<void()>& open, int settleFrames = 40) {
-        open();
+    // Opens a popup as the game does, checks it, and closes it by its own
+    // Close (the receipt holds the back key for its whole life).
+    void OpenAndCheck(const std::string& state, const std::function<game::UIPopupBase*()>& open,
+                      int settleFrames = 40) {
+        game::UIPopupBase* popup = open();
+        ASSERT_NE(popup, nullptr) << state;
         _game.Step(settleFrames);
         Check(state);
+        popup->Close();
         CloseAllPopups();
+        EXPECT_EQ(UIHandler::OpenPopupsText(), "-") << "after " << state;
     }
 
     testsupport::HeadlessGame _game;
@@ -231,7 +239,11 @@ protected:
 TEST_F(LayoutTest, EveryScreenStateFitsEveryWindowSize) {
     // A new game: the first guide step, no bottom bar yet, the banner shown.
     Check("start");
-    OpenAndCheck("options", [] { UIHandler::GetPopup<game::UIPopup_Option>()->Open(); });
+    OpenAndCheck("options", [] {
+        auto* p = UIHandler::GetPopup<game::UIPopup_Option>();
+        p->Open();
+        return p;
+    });
 
     // Everything of the first stage built: the bottom bar, the tree and trade
     // buttons, goods carried, both buffs running.
@@ -262,25 +274,50 @@ TEST_F(LayoutTest, EveryScreenStateFitsEveryWindowSize) {
     game::SystemManager::UI()->SetLetterBox(false);
     _game.Step(2);
 
-    OpenAndCheck("levelup", [] { UIHandler::GetPopup<game::UIPopup_LevelUp>()->Open(3, 1250); });
+    OpenAndCheck("levelup", [] {
+        auto* p = UIHandler::GetPopup<game::UIPopup_LevelUp>();
+        p->Open(3, 1250);
+        return p;
+    });
     OpenAndCheck(
         "receipt",
         [] {
-            UIHandler::GetPopup<game::UIPopup_Receipt>()->Open(
-                {game::ItemRequirement(game::ITEM_TYPE::TOMATO, 12),
-                 game::ItemRequirement(game::ITEM_TYPE::KETCHUP, 6),
-                 game::ItemRequirement(game::ITEM_TYPE::POPCORN, 4),
-                 game::ItemRequirement(game::ITEM_TYPE::FLOUR, 3)},
-                [](int) {});
+            auto* p = UIHandler::GetPopup<game::UIPopup_Receipt>();
+            p->Open({game::ItemRequirement(game::ITEM_TYPE::TOMATO, 12),
+                     game::ItemRequirement(game::ITEM_TYPE::KETCHUP, 6),
+                     game::ItemRequirement(game::ITEM_TYPE::POPCORN, 4),
+                     game::ItemRequirement(game::ITEM_TYPE::FLOUR, 3)},
+                    [](int) {});
+            return p;
         },
         60 * 5);
-    OpenAndCheck("shop", [] { UIHandler::GetPopup<game::UIPopup_Shop>()->Open(); });
-    OpenAndCheck("upgrades", [] {
-        UIHandler::GetPopup<game::UIPopup_Upgrade>()->Open(game::UserDataManager::Stage()->CurrentStageID);
+    OpenAndCheck("shop", [] {
+        auto* p = UIHandler::GetPopup<game::UIPopup_Shop>();
+        p->Open();
+        return p;
     });
-    OpenAndCheck("tree", [] { UIHandler::GetPopup<game::UIPopup_Tree>()->Open(); });
+    OpenAndCheck("upgrades", [] {
+        auto* p = UIHandler::GetPopup<game::UIPopup_Upgrade>();
+        p->Open(game::UserDataManager::Stage()->CurrentStageID);
+        return p;
+    });
+    OpenAndCheck("tree", [] {
+        auto* p = UIHandler::GetPopup<game::UIPopup_Tree>();
+        p->Open();
+        return p;
+    });
     OpenAndCheck(
-        "interstitial", [] { UIHandler::GetPopup<game::UIPopup_Interstitial>()->Open(); }, 20);
+        "interstitial",
+        [] {
+            auto* p = UIHandler::GetPopup<game::UIPopup_Interstitial>();
+            p->Open();
+            return p;
+        },
+        20);
+    // The notice goes on to show its interstitial ad: closed, as a player would.
+    _game.Step(60 * 3);
+    if (Ads().Overlay().shown) Ads().Close();
+    _game.Step(30);
 
     // A rewarded ad covers the screen.
     ASSERT_TRUE(_game.RunUntil(
@@ -302,11 +339,15 @@ TEST_F(LayoutTest, EveryScreenStateFitsEveryWindowSize) {
     Check("stage2");
     Run("SwitchSceneFarm3");
     ASSERT_TRUE(_game.RunUntilScene("Farm_30000", 60 * 20));
-    _game.Step(60 * 8);
+    _game.Step(60 * 2);
+    Run("BuildALL");
+    _game.Step(60 * 10);
     CloseAllPopups();
     Check("stage3");
     OpenAndCheck("upgrades3", [] {
-        UIHandler::GetPopup<game::UIPopup_Upgrade>()->Open(game::UserDataManager::Stage()->CurrentStageID);
+        auto* p = UIHandler::GetPopup<game::UIPopup_Upgrade>();
+        p->Open(game::UserDataManager::Stage()->CurrentStageID);
+        return p;
     });
 
     // Without the banner the screen reaches the bottom edge.

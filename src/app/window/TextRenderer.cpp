@@ -106,6 +106,9 @@ TTF_Font* TextRenderer::Font(bool cjk, bool bold, int size) {
         const std::string& file = bold && !_files.latinBold.empty() ? _files.latinBold : _files.latin;
         f = TTF_OpenFont(file.c_str(), size);
     }
+    // Light hinting keeps the sans face's shapes at small sizes, where full
+    // hinting squares the strokes off into something that reads as a serif.
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     _fonts[key] = f;
     return f;
 }
