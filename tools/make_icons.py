@@ -454,16 +454,21 @@ def shop_no_ads(p):
     no_sign(p, 50, 50, 36)
 
 
+def lasting(p, timed):
+    """A shop buff's badge: a clock for a timed one, infinity for one that lasts."""
+    if timed:
+        clock(p, 76, 76, 14)
+    else:
+        p.rect(56, 68, 94, 88, WHITE, OUTLINE, 2, 6)
+        infinity(p, 75, 78)
+
+
 def shop_speed(timed):
     def draw(p):
         p.circle(50, 50, 42, "#B3E5FC", None, 0)
         boot(p, 36, 22, BLUE)
         speed_lines(p, 14, 30, DARK_BLUE)
-        if timed:
-            clock(p, 76, 76, 14)
-        else:
-            p.rect(56, 68, 94, 88, WHITE, OUTLINE, 2, 6)
-            infinity(p, 75, 78)
+        lasting(p, timed)
     return draw
 
 
@@ -471,11 +476,7 @@ def shop_power(timed):
     def draw(p):
         p.circle(50, 50, 42, "#FFCCBC", None, 0)
         dumbbell(p, 46, 46, "#E64A19")
-        if timed:
-            clock(p, 76, 76, 14)
-        else:
-            p.rect(56, 68, 94, 88, WHITE, OUTLINE, 2, 6)
-            infinity(p, 75, 78)
+        lasting(p, timed)
     return draw
 
 
