@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Rect.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/ui/Rect.hpp"
 
 namespace engine {
 

@@ -41,9 +41,9 @@
 #include "game/specdata/Localize.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/userdata/UserBuff.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/farm/Farm.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/farm/Farm.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;
