@@ -183,8 +183,11 @@ std::optional<std::string> CheckSaveDirectory(const std::string& dir, bool withL
     if (fd < 0) return dir + ": cannot be written: " + Reason(errno);
     ::close(fd);
     ::unlink(probe.c_str());
-    if (auto problem = CheckWritableFile(root / std::string(engine::SaveStore::kDatabaseName)))
-        return problem;
+    // The database and the two working files beside it: a directory or
+    // another kind of file in their place would fail every save.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (auto problem = CheckWritableFile(root / (std::string(engine::SaveStore::kDatabaseName) + suffix)))
+            return problem;
     if (withLog)
         if (auto problem = CheckWritableFile(root / "farmstand.log")) return problem;
     return std::nullopt;

@@ -51,7 +51,8 @@ std::string DefaultSaveDir();
 std::string DefaultDataDir();
 
 // Makes the save directory when it is missing and checks that the game can
-// write there: the directory itself, the save database "save.db" and, when
+// write there: the directory itself, the save database "save.db" with its
+// working files "save.db-wal" and "save.db-shm", and, when
 // `withLog` is set, the log "farmstand.log" (each may be absent, but when
 // present must be a regular file that can be written). Returns the first
 // problem as "<path>: <reason>", or nothing when all is usable.

@@ -21,6 +21,7 @@
 #include "platform/DebugConsole.hpp"
 
 int main(int argc, char** argv) {
+    app::ExitWhenOutOfMemory("farmstand");
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::ParseCommandLine(args);
     if (!parsed.options) {
