@@ -33,7 +33,9 @@ struct DebugCategory {
 class DebugConsole final : public engine::WorldService {
 public:
     explicit DebugConsole(engine::World&) {}
-    static DebugConsole& Of(engine::World& world) { return world.Service<DebugConsole>(); }
+    // Out of line, so that the window library, loaded on its own, finds the
+    // same console as the game.
+    static DebugConsole& Of(engine::World& world);
 
     // Adds a category, or renames the one of that name.
     void AddCategory(std::string name, std::string displayName);

@@ -26,11 +26,12 @@ TEST(WindowRunTest, SizeOpensTheWindowThereAndCommandsRunInIt) {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
     testsupport::TempDir dir;
     const std::string shot = (dir.Path() / "shot.png").string();
-    const auto r = testsupport::RunProgram(FARMSTAND_EXE, {"--size", "540x960", "--frames", "600", "--mute",
+    const auto r = testsupport::RunProgram(FARMSTAND_EXE, {"--size", "540x960", "--frames", "900", "--mute",
                                                            "--save-dir", dir.Str() + "/save", "--command",
-                                                           "BuildALL", "--screenshot", shot});
+                                                           "SwitchSceneFarm2", "--screenshot", shot});
     ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("scene=Farm_10000 open=13/13"), std::string::npos) << r.output;
+    // The travel the command asked for has taken the game to the second stage.
+    EXPECT_NE(r.output.find("done: frames=900 scene=Farm_20000"), std::string::npos) << r.output;
     SDL_Surface* picture = IMG_Load(shot.c_str());
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 540);

@@ -4,7 +4,6 @@
 
 #include "app/CommandQueue.hpp"
 #include "app/FailureExit.hpp"
-#include "app/RunReport.hpp"
 #include "app/window/GameWindow.hpp"
 #include "platform/DebugConsole.hpp"
 
@@ -86,11 +85,9 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
                 return 1;
             }
         }
-        const std::string open = app::OpenBuildingsText();
         window.reset();
         host.Shutdown();
-        std::cout << "done: frames=" << frames << " scene=" << host.World().ActiveSceneName()
-                  << " open=" << open << std::endl;
+        std::cout << "done: frames=" << frames << " scene=" << host.World().ActiveSceneName() << std::endl;
     } catch (...) {
         return app::FailureExit(std::current_exception(), "");
     }
