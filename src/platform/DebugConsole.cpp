@@ -7,10 +7,6 @@
 
 namespace platform {
 
-DebugConsole& DebugConsole::Of(engine::World& world) {
-    return world.Service<DebugConsole>();
-}
-
 DebugCategory* DebugConsole::FindCategory(std::string_view name) {
     for (auto& c : _categories)
         if (c.name == name) return &c;

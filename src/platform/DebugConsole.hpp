@@ -33,9 +33,7 @@ struct DebugCategory {
 class DebugConsole final : public engine::WorldService {
 public:
     explicit DebugConsole(engine::World&) {}
-    // Out of line, so that the window library, loaded on its own, finds the
-    // same console as the game.
-    static DebugConsole& Of(engine::World& world);
+    static DebugConsole& Of(engine::World& world) { return world.Service<DebugConsole>(); }
 
     // Adds a category, or renames the one of that name.
     void AddCategory(std::string name, std::string displayName);
