@@ -14,7 +14,7 @@
 #include "app/FailureExit.hpp"
 #include "app/GameHost.hpp"
 #include "app/RunReport.hpp"
-#include "app/window/WindowMain.hpp"
+#include "app/WindowFrontEnd.hpp"
 #include "engine/core/Log.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 #include "platform/DebugConsole.hpp"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     h.realClock = true;
     h.ads = o.ads;
     h.backend = o.backend;
-    if (!o.headless) return app::window::RunWindowed(o, h);
+    if (!o.headless) return app::RunWindowFrontEnd(o, h);
     if (!o.screenshot.empty()) {
         std::cerr << "farmstand: --screenshot needs the window (drop --headless)\n";
         return 2;
