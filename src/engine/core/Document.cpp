@@ -29,9 +29,16 @@ using Json = nlohmann::json;
 
 namespace {
 
+// A file's time of last change.
+struct FileTime {
+    int64_t seconds = 0;
+    int64_t nanoseconds = 0;
+    bool operator==(const FileTime&) const = default;
+};
+
 // Parsed files, kept for the process and read again when the file changes.
 struct CachedJson {
-    int64_t mtime = 0; // nanoseconds
+    FileTime mtime;
     uintmax_t size = 0;
     std::unique_ptr<Json> doc;
 };
@@ -235,7 +242,7 @@ namespace {
 struct FileStamp {
     bool exists = false;
     bool regular = false;
-    int64_t mtime = 0; // nanoseconds
+    FileTime mtime;
     uintmax_t size = 0;
 };
 
@@ -246,7 +253,10 @@ FileStamp StampOf(const std::string& full) {
     st.exists = true;
     st.regular = S_ISREG(info.st_mode);
     st.size = static_cast<uintmax_t>(info.st_size);
-    st.mtime = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    // Kept as seconds and nanoseconds: their product in one 64-bit count
+    // overflows for a file dated after 2262.
+    st.mtime =
+        FileTime{static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
     return st;
 }
 
