@@ -10,7 +10,7 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/save/AutoSave.hpp"
+#include "game/world/stage/manager/AutoSave.hpp"
 #include "support/HeadlessGame.hpp"
 
 using testsupport::HeadlessGame;

@@ -260,6 +260,12 @@ TEST_F(StorageTest, AnUnreadableDatabaseIsMovedAsideAndReplaced) {
         {"a view",
          withSchema("CREATE TABLE t(file, key, kind, value); CREATE VIEW save_values AS SELECT * FROM t")},
         {"foreign preferences", withSchema("CREATE TABLE preferences(name TEXT)")},
+        // Files that hold none of our tables: a new game in them would start unseen.
+        {"cut to nothing", [](const fs::path& path) { std::ofstream(path, std::ios::binary); }},
+        {"cut to one byte", [](const fs::path& path) { std::ofstream(path, std::ios::binary) << 'S'; }},
+        {"an empty database", withSchema("PRAGMA user_version = 7")},
+        {"another program's database", withSchema("CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
+                                                  "INSERT INTO notes(text) VALUES('theirs')")},
     };
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -49,6 +50,17 @@ const TableShape kTables[] = {
     {"preferences", {{"key", 1}, {"value", 0}}},
 };
 
+bool HasTable(sqlite3* db, const char* name) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &s,
+                           nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    return found;
+}
+
 // Why a table of ours that the file already holds is not of our shape (a
 // view, another schema), or nothing when it is ours or absent.
 std::optional<std::string> ForeignTable(sqlite3* db, const TableShape& table) {
@@ -90,6 +102,8 @@ StorageDatabase::StorageDatabase(std::string path) : _path(std::move(path)) {
             throw StorageError("cannot make the save directory '" + parent.string() + "': " + ec.message());
         // A first start makes the file whole with few disk syncs; opening it
         // below then finds its tables in place.
+        struct stat info {};
+        _foundInPlace = ::lstat(_path.c_str(), &info) == 0;
         CreateDatabaseFile(_path, "PRAGMA journal_mode=WAL", kSchema);
     }
     std::string error;
@@ -99,6 +113,8 @@ StorageDatabase::StorageDatabase(std::string path) : _path(std::move(path)) {
                    "); it is kept aside and a new one is made");
         Close();
         MoveAside();
+        _foundInPlace = false;
+        CreateDatabaseFile(_path, "PRAGMA journal_mode=WAL", kSchema);
         r = TryOpen(error);
     }
     if (r == OpenResult::Failed && IsNoRoom(_openCode) && !InMemory()) {
@@ -217,6 +233,14 @@ StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
             error = *foreign;
             return OpenResult::Corrupt;
         }
+    // Every file of ours is made with its tables (CreateDatabaseFile), so one
+    // found without them never held a save of ours: filling it in would
+    // start a new game unseen, over whatever it holds.
+    if (_foundInPlace && !HasTable(_db, kTables[0].name)) {
+        error = "it holds no saved game of this game (an empty or cut short file, or another program's "
+                "database)";
+        return OpenResult::Corrupt;
+    }
     if (!InMemory()) {
         rc = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);

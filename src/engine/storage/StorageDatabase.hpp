@@ -8,8 +8,10 @@
 // SQL text or into a file path.
 //
 // A database file that cannot be read as one of ours (not a database,
-// failing the integrity check, or holding our tables' names with another
-// schema or as views) is renamed aside to "<file>.corrupt-N" (never
+// failing the integrity check, holding our tables' names with another
+// schema or as views, or a file found in place that holds none of our
+// tables: cut to a byte or two, an empty database, another program's) is
+// renamed aside to "<file>.corrupt-N" (never
 // deleted), an error naming the file is logged, and a fresh database is made
 // in its place. When the disk has no room for the database's shared working
 // file, it is opened for this process alone (a warning names the file), so a
@@ -94,6 +96,8 @@ private:
     // Opened with an exclusive lock (no shared working file): the disk had no room for one.
     bool _exclusive = false;
     bool _readOnly = false;
+    // The file was there before this open: it must hold the store's tables.
+    bool _foundInPlace = false;
 };
 
 } // namespace engine

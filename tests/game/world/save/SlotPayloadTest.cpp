@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/world/save/SlotPayload.hpp"
+#include "game/world/stage/save/SlotPayload.hpp"
 
 namespace {
 
