@@ -175,9 +175,7 @@ TEST(PlayE2ESave, FocusLossSavesTheWorldAndAReloadRestoresIt) {
     {
         HeadlessGame game(3, dir.Str());
         ScriptedPlayer player(game);
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         // Build, harvest and unload with the autopilot until the world holds a
         // bit of everything: goods on the counter, money on its stack.
         ASSERT_TRUE(game.RunUntil(60 * 60 * 5, [&] {

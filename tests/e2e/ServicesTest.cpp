@@ -57,9 +57,7 @@ int EventsNamed(HeadlessGame& g, const std::string& name) {
 
 void StartGame(HeadlessGame& g) {
     engine::Log::ClearCaptured();
-    g.Boot();
-    ASSERT_TRUE(g.RunUntilScene("Farm_10000"));
-    ASSERT_TRUE(g.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+    ASSERT_TRUE(g.BootToFirstStage());
     // The ads service starts with the boot and has its first ads loaded soon after.
     ASSERT_TRUE(g.RunUntil(120, [] {
         AdManager* ads = SystemManager::AD();

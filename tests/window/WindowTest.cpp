@@ -1,6 +1,11 @@
 // The game in a real window (under Xvfb on CI): screenshots with real
 // content, a scripted mouse session through SDL's event queue, the console.
 // Without a display every test here is skipped.
+//
+// In this order: the display check and the window fixture; pictures of the
+// stage, the widgets, the popups and a factory board; the mouse and keys
+// (options, the joystick, focus, buying the first farm, walking); the
+// console; screenshots and resizing; a covering ad.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

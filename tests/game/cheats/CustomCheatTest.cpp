@@ -21,6 +21,7 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserLevel.hpp"
 #include "game/userdata/UserStage.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 #include "game/world/sites/building/BuildingBehaviour.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/truck/TradeReceipt.hpp"
@@ -43,9 +44,7 @@ class CheatTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         game.Step(2);
     }
     bool Run(const std::string& name) {

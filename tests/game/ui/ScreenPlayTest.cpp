@@ -82,9 +82,7 @@ CarryModule* Carry() {
 // Boots into the first stage and runs until its screen has started.
 void StartGame(HeadlessGame& g) {
     engine::Log::ClearCaptured();
-    g.Boot();
-    ASSERT_TRUE(g.RunUntilScene("Farm_10000"));
-    ASSERT_TRUE(g.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+    ASSERT_TRUE(g.BootToFirstStage());
     g.Step(2);
 }
 

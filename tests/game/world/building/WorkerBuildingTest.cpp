@@ -7,6 +7,7 @@
 #include "engine/core/Registry.hpp"
 #include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/building/IWorkers.hpp"
 #include "game/world/sites/worker/IHouseWorker.hpp"

@@ -50,9 +50,7 @@ protected:
 
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
     }
 
     // Opens the ketchup factory as its paid pad would, and lets its build sequence end.
@@ -210,9 +208,7 @@ TEST_F(FactoryReload, PlacedInputsCatchUpAfterTimeAwayAndNotAfterAClockTurnedBac
     int64_t savedAt = 0;
     {
         HeadlessGame first(12345, dir.Str());
-        first.Boot();
-        ASSERT_TRUE(first.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(first.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(first.BootToFirstStage());
         UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 10000);
         Ketchup()->Build();
         ASSERT_TRUE(first.RunUntil(60 * 5, [] {

@@ -10,6 +10,7 @@
 #include "engine/storage/SaveStore.hpp"
 #include "game/system/Upward.hpp"
 #include "game/userdata/UserBuilding.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/building/IWorkers.hpp"
 #include "game/world/sites/building/PurchaseArea.hpp"
 #include "game/world/sites/counter/CounterManager.hpp"

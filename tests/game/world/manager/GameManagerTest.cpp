@@ -8,6 +8,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "game/system/SceneHandler.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 #include "game/world/sites/building/BuildingBehaviour.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"

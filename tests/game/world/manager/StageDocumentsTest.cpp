@@ -11,6 +11,7 @@
 #include "game/system/VirtualCameraController.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/building/ExitBuilding.hpp"
 #include "game/world/sites/building/PurchaseArea.hpp"

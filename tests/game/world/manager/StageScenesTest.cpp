@@ -9,6 +9,7 @@
 #include "game/system/Upward.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
 #include "game/world/play/guide/GuideManager.hpp"
 #include "game/world/sites/building/BuildingBehaviour.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"

@@ -7,6 +7,7 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/play/reward/RewardManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 

@@ -9,6 +9,7 @@
 #include "game/system/RandomExtension.hpp"
 #include "game/world/play/adpickup/ADItemSpawner.hpp"
 #include "game/world/play/adpickup/ADMoneyBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/stage/manager/GameConfig.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 

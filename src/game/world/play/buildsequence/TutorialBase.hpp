@@ -5,24 +5,13 @@
 // six sequences; each keeps what it needs of its target in ActiveTutorial
 // and plays its timed steps in TutorialRoutine.
 #include "engine/core/Routine.hpp"
-#include "engine/text/EnumNames.hpp"
+#include "game/world/stage/manager/IBuildSequences.hpp"
 
 namespace engine {
 class Transform;
 }
 
 namespace game {
-
-enum class TUTORIAL_TYPE : int {
-    BUILD_TOMATO = 0,
-    CUSTOMER = 1,
-    WORKER = 2,
-    FARM = 3,
-    JEEP = 4,
-    BUILD_ANY = 5,
-    WORKER_UPGRADE = 6
-};
-ENGINE_ENUM_NAMES(TUTORIAL_TYPE, BUILD_TOMATO, CUSTOMER, WORKER, FARM, JEEP, BUILD_ANY, WORKER_UPGRADE)
 
 class TutorialBase {
 public:

@@ -17,19 +17,21 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/world/play/buildsequence/TutorialBase.hpp"
+#include "game/world/stage/manager/IBuildSequences.hpp"
 
 namespace game {
 
-class TutorialManager : public engine::Component {
+class TutorialManager : public engine::Component, public IBuildSequences {
 public:
     TutorialManager();
     ~TutorialManager() override;
 
     // A new set of sequences (at every player binding, i.e. stage entry).
-    void Initialize();
+    void Initialize() override;
     // Runs the sequence of this type on the target; an unknown type is
     // reported to the library logger and ignored.
-    void ActiveTutorial(TUTORIAL_TYPE type, engine::Transform* target, std::function<void()> onTutorialEnd);
+    void ActiveTutorial(TUTORIAL_TYPE type, engine::Transform* target,
+                        std::function<void()> onTutorialEnd) override;
     TutorialBase* GetTutorial(TUTORIAL_TYPE type) const;
     // Sequence runs that have not ended yet.
     int RunningCount() const { return _running; }

@@ -9,6 +9,7 @@
 #include "game/userdata/UserBuff.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {

@@ -6,10 +6,10 @@
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
-#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/stage/feedback/WorldFeedback.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/manager/IBuildSequences.hpp"
 
 namespace game {
 
@@ -97,7 +97,7 @@ void BuildingBehaviour::OnPurchaseCompleted() {
 }
 
 void BuildingBehaviour::OnBuild() {
-    if (TutorialManager* tutorials = GameManager::Tutorial())
+    if (IBuildSequences* tutorials = GameManager::Tutorial<IBuildSequences>())
         tutorials->ActiveTutorial(TUTORIAL_TYPE::BUILD_ANY, &GetTransform(), nullptr);
 }
 

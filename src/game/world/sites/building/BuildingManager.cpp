@@ -6,7 +6,6 @@
 #include "game/system/DDebug.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/world/sites/building/BuildingBehaviour.hpp"
-#include "game/world/sites/factory/Factory.hpp"
 
 namespace game {
 
@@ -50,14 +49,11 @@ BuildingManager::FindBuilding(const std::function<bool(BuildingBehaviour*)>& pre
     return nullptr;
 }
 
-Factory* BuildingManager::InstantiateFactory(ITEM_TYPE itemType) const {
-    for (const engine::TemplateRef& templ : _factoryTemplates) {
-        const Factory* factory = templ ? templ.Get<Factory>() : nullptr;
-        if (!factory || factory->ItemType != itemType) continue;
-        engine::Object* made = GetWorld().Instantiate(templ);
-        return made ? made->GetComponent<Factory>() : nullptr;
-    }
-    return nullptr;
+int BuildingManager::GetGoldValue() const {
+    int total = 0;
+    for (const auto& [id, building] : _buildings)
+        if (BuildingBehaviour* b = building.Get()) total += b->GetGoldValue();
+    return total;
 }
 
 ENGINE_REGISTER_COMPONENT(BuildingManager);

@@ -18,6 +18,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/World.hpp"
 #include "game/specdata/SpecEnums.hpp"
+#include "game/world/stage/manager/IStageRegistry.hpp"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class BuildingBehaviour;
 class Factory;
 class Farm;
 
-class BuildingManager : public engine::Component {
+class BuildingManager : public engine::Component, public IStageRegistry {
 public:
     using Entry = std::pair<int, engine::Ref<BuildingBehaviour>>;
 
@@ -33,6 +34,10 @@ public:
     // first registration stays).
     void AddBuilding(int id, BuildingBehaviour* building);
     void ClearBuilding();
+    // Stage entry: the registry empties (ClearBuilding).
+    void ClearStage() override { ClearBuilding(); }
+    // The income value: the sum of every registered building's GetGoldValue.
+    int GetGoldValue() const;
 
     // The registered building of this id, or nothing.
     BuildingBehaviour* GetBuilding(int id) const;
@@ -50,7 +55,7 @@ public:
     // when no level matches.
     template <class FarmT = Farm> FarmT* InstantiateFarm(ITEM_TYPE itemType, int level) const;
     // A new factory from the first factory template of this product, or nothing.
-    Factory* InstantiateFactory(ITEM_TYPE itemType) const;
+    template <class FactoryT = Factory> FactoryT* InstantiateFactory(ITEM_TYPE itemType) const;
 
     template <class F> static void Describe(F& f) {
         f.Field("_farmTemplates", &BuildingManager::_farmTemplates)
@@ -64,7 +69,8 @@ private:
     std::unordered_map<int, size_t> _index;
 };
 
-// The field's class is resolved where the farm building calls this.
+// The field's and the factory's classes are resolved where the farm and the
+// factory buildings call these.
 template <class FarmT> FarmT* BuildingManager::InstantiateFarm(ITEM_TYPE itemType, int level) const {
     for (int l = level; l >= 0; --l) {
         for (const engine::TemplateRef& templ : _farmTemplates) {
@@ -73,6 +79,16 @@ template <class FarmT> FarmT* BuildingManager::InstantiateFarm(ITEM_TYPE itemTyp
             engine::Object* made = GetWorld().Instantiate(templ);
             return made ? made->template GetComponent<FarmT>() : nullptr;
         }
+    }
+    return nullptr;
+}
+
+template <class FactoryT> FactoryT* BuildingManager::InstantiateFactory(ITEM_TYPE itemType) const {
+    for (const engine::TemplateRef& templ : _factoryTemplates) {
+        const FactoryT* factory = templ ? templ.template Get<FactoryT>() : nullptr;
+        if (!factory || factory->ItemType != itemType) continue;
+        engine::Object* made = GetWorld().Instantiate(templ);
+        return made ? made->template GetComponent<FactoryT>() : nullptr;
     }
     return nullptr;
 }

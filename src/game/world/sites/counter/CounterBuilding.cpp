@@ -11,10 +11,10 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/world/actors/character/CarryModule.hpp"
 #include "game/world/actors/character/PlayerBehaviour.hpp"
-#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/counter/Counter.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/manager/IBuildSequences.hpp"
 #include "game/world/stage/save/SlotPayload.hpp"
 
 namespace game {
@@ -39,7 +39,7 @@ void CounterBuilding::ActiveBuilding() {
 }
 
 void CounterBuilding::OnBuild() {
-    if (TutorialManager* tutorials = GameManager::Tutorial())
+    if (IBuildSequences* tutorials = GameManager::Tutorial<IBuildSequences>())
         tutorials->ActiveTutorial(TUTORIAL_TYPE::CUSTOMER, &GetTransform(), nullptr);
 }
 

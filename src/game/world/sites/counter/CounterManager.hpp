@@ -22,10 +22,11 @@
 #include "engine/core/Registry.hpp"
 #include "game/world/sites/counter/FarmItemInfo.hpp"
 #include "game/world/sites/counter/ItemRequirement.hpp"
+#include "game/world/stage/manager/IStageRegistry.hpp"
 
 namespace game {
 
-class CounterManager : public engine::Component {
+class CounterManager : public engine::Component, public IStageRegistry {
 public:
     // Registers the kind on first sight, then sets its unlock flag and its
     // demand row at `level`.
@@ -37,6 +38,8 @@ public:
     std::vector<engine::TemplateRef> GetCustomerGroup(int stageID) const;
     // Forgets every kind (stage entry).
     void ClearItemCache() { _farmItemInfos.clear(); }
+    // Stage entry: the demand cache empties (ClearItemCache).
+    void ClearStage() override { ClearItemCache(); }
 
     // A kind takes part in the draw: on sale and with a demand row.
     static bool IsOrderable(const FarmItemInfo& info);

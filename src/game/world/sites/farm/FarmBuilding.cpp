@@ -12,7 +12,6 @@
 #include "game/system/TransformExtension.hpp"
 #include "game/system/Upward.hpp"
 #include "game/userdata/UserBuilding.hpp"
-#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/BuildingManager.hpp"
 #include "game/world/sites/building/IWorkers.hpp"
 #include "game/world/sites/counter/CounterManager.hpp"
@@ -21,6 +20,7 @@
 #include "game/world/stage/item/ItemInfo.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/manager/IBuildSequences.hpp"
 
 namespace game {
 
@@ -109,7 +109,7 @@ void FarmBuilding::ActiveBuilding() {
 }
 
 void FarmBuilding::OnBuild() {
-    if (TutorialManager* tutorials = GameManager::Tutorial())
+    if (IBuildSequences* tutorials = GameManager::Tutorial<IBuildSequences>())
         tutorials->ActiveTutorial(TUTORIAL_TYPE::FARM, &GetTransform(), nullptr);
 }
 

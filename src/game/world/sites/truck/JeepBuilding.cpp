@@ -1,9 +1,9 @@
 #include "game/world/sites/truck/JeepBuilding.hpp"
 
 #include "engine/core/Object.hpp"
-#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/truck/JeepBehaviour.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/manager/IBuildSequences.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void JeepBuilding::ActiveBuilding() {
 }
 
 void JeepBuilding::OnBuild() {
-    if (TutorialManager* tutorials = GameManager::Tutorial())
+    if (IBuildSequences* tutorials = GameManager::Tutorial<IBuildSequences>())
         tutorials->ActiveTutorial(TUTORIAL_TYPE::JEEP, &GetTransform(), nullptr);
 }
 

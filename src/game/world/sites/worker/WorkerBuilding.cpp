@@ -4,10 +4,10 @@
 #include "game/specdata/SpecBuildingLevel.hpp"
 #include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/play/buildsequence/TutorialManager.hpp"
 #include "game/world/sites/building/IWorkers.hpp"
 #include "game/world/sites/worker/IHouseWorker.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/manager/IBuildSequences.hpp"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void WorkerBuilding::ActiveBuilding() {
 }
 
 void WorkerBuilding::OnBuild() {
-    if (TutorialManager* tutorials = GameManager::Tutorial())
+    if (IBuildSequences* tutorials = GameManager::Tutorial<IBuildSequences>())
         tutorials->ActiveTutorial(TUTORIAL_TYPE::WORKER, &GetTransform(), nullptr);
 }
 

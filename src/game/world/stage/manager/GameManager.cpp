@@ -1,5 +1,6 @@
 #include "game/world/stage/manager/GameManager.hpp"
 
+#include "engine/core/ComponentCast.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
@@ -13,17 +14,14 @@
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/actors/character/PlayerBehaviour.hpp"
-#include "game/world/play/buildsequence/TutorialManager.hpp"
-#include "game/world/sites/building/BuildingBehaviour.hpp"
-#include "game/world/sites/building/BuildingManager.hpp"
-#include "game/world/sites/counter/CounterManager.hpp"
 #include "game/world/stage/clock/TimeManager.hpp"
 #include "game/world/stage/currency/CurrencyDataBase.hpp"
 #include "game/world/stage/feedback/WorldFeedback.hpp"
 #include "game/world/stage/item/IItemBubbles.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"
 #include "game/world/stage/manager/IAdPickups.hpp"
+#include "game/world/stage/manager/IBuildSequences.hpp"
+#include "game/world/stage/manager/IStageRegistry.hpp"
 #include "game/world/stage/save/SaveManager.hpp"
 
 namespace game {
@@ -64,12 +62,6 @@ void* GameManager::FindManager(size_t slot, void* (*cast)(engine::Component*)) {
 CurrencyDataBase* GameManager::Currency() {
     return Manager<CurrencyDataBase>();
 }
-BuildingManager* GameManager::Building() {
-    return Manager<BuildingManager>();
-}
-TutorialManager* GameManager::Tutorial() {
-    return Manager<TutorialManager>();
-}
 
 SaveManager* GameManager::Save() {
     GameManager* gm = Registered();
@@ -85,17 +77,8 @@ const GameConfig& GameManager::Config() {
     return defaults;
 }
 
-PlayerBehaviour* GameManager::Player() {
-    GameManager* gm = Registered();
-    return gm ? gm->_player.Get() : nullptr;
-}
-
-engine::Ref<CharacterBehaviour> GameManager::PlayerCharacter() {
-    return engine::Ref<CharacterBehaviour>(Player());
-}
-
 engine::Object* GameManager::PlayerObject() {
-    PlayerBehaviour* player = Player();
+    engine::Component* player = Player<engine::Component>();
     return player ? player->GetObject() : nullptr;
 }
 
@@ -126,10 +109,9 @@ void GameManager::LoadGameScene() {
         scenes->LoadSceneAsync(engine::Format("Farm_{0}", CurrentStageID()));
 }
 
-void GameManager::BindPlayer(PlayerBehaviour* player) {
-    _player = player;
+void GameManager::OnPlayerBound() {
     _stageLoadError.clear(); // a new stage comes up
-    if (TutorialManager* tutorials = Tutorial()) tutorials->Initialize();
+    if (IBuildSequences* tutorials = Tutorial<IBuildSequences>()) tutorials->Initialize();
     if (UserDataManager* data = UserDataManager::InstanceIfAny())
         if (UserDataContainer* container = data->Container()) container->CalculateParam();
     Upward<IAds>(GetWorld()).RequestBanner();
@@ -145,14 +127,15 @@ void GameManager::Clear() {
     if (ItemInfoManager* items = Item()) items->ClearPool();
     if (CurrencyDataBase* currency = Currency()) currency->ClearPool();
     Upward<IGuidePointer>(gm->GetWorld()).HideIndicator();
-    if (BuildingManager* buildings = Building()) buildings->ClearBuilding();
-    if (CounterManager* counter = Counter()) counter->ClearItemCache();
+    // The building registry and the counter's demand.
+    for (engine::Component* c : gm->GetObject()->GetComponentsInChildren<engine::Component>(true))
+        if (IStageRegistry* registry = engine::ComponentCast<IStageRegistry>(c)) registry->ClearStage();
     Upward<IAdPickups>(gm->GetWorld()).Clear();
     if (gm->_saveManager) gm->_saveManager->Clear();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (!paused || !Player()) return;
+    if (!paused || !_player) return;
     if (_saveManager) _saveManager->SaveAll();
 }
 
@@ -182,15 +165,6 @@ bool GameManager::IsADActive() {
     UserBuilding* buildings = UserDataManager::Building();
     const BuildingData* gate = buildings ? buildings->GetBuildingData(kAdGateBuildingId) : nullptr;
     return gate && gate->IsOpen;
-}
-
-int GameManager::GetGoldValue() {
-    BuildingManager* registry = Building();
-    if (!registry) return 0;
-    int total = 0;
-    for (const auto& [id, building] : registry->Buildings())
-        if (BuildingBehaviour* b = building.Get()) total += b->GetGoldValue();
-    return total;
 }
 
 const std::string& GameManager::StageLoadError() {

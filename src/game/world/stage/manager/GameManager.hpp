@@ -16,7 +16,9 @@
 // The managers are components on the game manager's object or its children
 // (set up in "GameInit"); the getters find them there and remember them. The
 // getters of managers that other areas own are resolved where they are
-// called, so this header needs none of their headers. Every getter returns
+// called, so this header needs none of their headers: the game manager sits
+// at the bottom of the world, and what it asks of the floors above goes
+// through the small interfaces beside it (IBuildSequences, IStageRegistry). Every getter returns
 // nothing when there is no game manager (or no such manager); Player() only
 // after the stage's player has bound itself, and nothing again once its
 // stage has been unloaded.
@@ -57,8 +59,8 @@ public:
     static bool IsInited();
 
     static CurrencyDataBase* Currency();
-    static BuildingManager* Building();
-    static TutorialManager* Tutorial();
+    template <class T = BuildingManager> static T* Building() { return Manager<T>(); }
+    template <class T = TutorialManager> static T* Tutorial() { return Manager<T>(); }
     static SaveManager* Save();
     static const GameConfig& Config();
     template <class T = ItemInfoManager> static T* Item() { return Manager<T>(); }
@@ -74,8 +76,10 @@ public:
     template <class T> static T* Manager();
 
     // The current stage's player, or nothing.
-    static PlayerBehaviour* Player();
-    static engine::Ref<CharacterBehaviour> PlayerCharacter();
+    template <class T = PlayerBehaviour> static T* Player();
+    template <class T = CharacterBehaviour> static engine::Ref<T> PlayerCharacter() {
+        return engine::Ref<T>(Player());
+    }
     static engine::Object* PlayerObject();
 
     // Builds GameConfig, initialises the item and currency catalogues and the
@@ -85,7 +89,10 @@ public:
     void LoadGameScene();
     // The stage's player: kept, tutorials registered, parameters recomputed,
     // banner requested. Called by the player's creation hook.
-    void BindPlayer(PlayerBehaviour* player);
+    template <class T = PlayerBehaviour> void BindPlayer(T* player) {
+        _player = player;
+        OnPlayerBound();
+    }
     // Empties every per-stage registry (bubbles, pools, the guide arrow, the
     // buildings, the counter's demand, the ad pickups, the save slots);
     // writes nothing.
@@ -95,7 +102,10 @@ public:
     // 10001 is open.
     static bool IsADActive();
     // The income value: the sum of every registered building's GetGoldValue.
-    static int GetGoldValue();
+    template <class T = BuildingManager> static int GetGoldValue() {
+        T* buildings = Building<T>();
+        return buildings ? buildings->GetGoldValue() : 0;
+    }
 
     // The current stage's id (the first stage's before the player data has loaded).
     static int CurrentStageID();
@@ -120,6 +130,8 @@ protected:
 
 private:
     static GameManager* Registered();
+    // The rest of BindPlayer, once the player is kept.
+    void OnPlayerBound();
     // The manager kept in `slot` while it lives, else the first component of
     // the game object's tree that `cast` finds a manager in (kept from then
     // on), or nothing; the answer is what `cast` gave for it.
@@ -132,7 +144,8 @@ private:
 
     std::unique_ptr<SaveManager> _saveManager;
     std::unique_ptr<GameConfig> _config;
-    engine::Ref<PlayerBehaviour> _player;
+    // The bound player (a PlayerBehaviour), kept by its component part.
+    engine::Ref<engine::Component> _player;
     // One slot per manager class that was asked for: the component and the
     // pointer to its T part.
     struct KeptManager {
@@ -143,6 +156,11 @@ private:
     std::string _stageLoadError;
     bool _isInited = false;
 };
+
+template <class T> T* GameManager::Player() {
+    GameManager* gm = Registered();
+    return gm ? static_cast<T*>(gm->_player.Get()) : nullptr;
+}
 
 template <class T> T* GameManager::Manager() {
     GameManager* gm = Registered();
