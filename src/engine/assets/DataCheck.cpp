@@ -45,15 +45,22 @@ namespace {
 void CheckTemplatesIn(World& world, bool parsingBeside) {
     DocumentLibrary& docs = world.Documents();
     const std::vector<std::string> names = StemsWithExtension(docs.FullPath("templates"), ".json");
+    // Each template is read as an instance of it would be, without building
+    // it: the prototypes are left to the game, which makes those it needs.
+    DocumentBuilder checker(world, DocumentBuilder::CheckOnly{});
+    auto check = [&](const std::string& name) { checker.CheckInstance(*docs.GetTemplate(name).Asset()); };
 
+    size_t checkedBeside = 0;
     if (parsingBeside) {
-        // While later documents are still being parsed, the prototypes of the
-        // ones already parsed are built in the same order as below. A build
-        // that fails here is left alone: it runs again below, after the whole
-        // nesting check, so that a broken file is reported as it always is.
+        // While later documents are still being parsed, the ones already
+        // parsed are checked in the same order as below, and those that pass
+        // are not checked again. A check that fails here is left alone: it
+        // runs again below, after the whole nesting check, so that a broken
+        // file is reported as it always is.
         for (const std::string& name : names) {
             try {
-                docs.GetTemplate(name).Prototype();
+                check(name);
+                ++checkedBeside;
             } catch (const std::exception&) {
                 break; // the rest wait for the ordinary order
             }
@@ -103,14 +110,21 @@ void CheckTemplatesIn(World& world, bool parsingBeside) {
     for (const std::string& name : names)
         visit(visit, name);
 
-    for (const std::string& name : names)
-        docs.GetTemplate(name).Prototype();
+    for (size_t i = checkedBeside; i < names.size(); ++i)
+        check(names[i]);
 }
 
 } // namespace
 
 void CheckTemplates(World& world) {
     CheckTemplatesIn(world, false);
+}
+
+void CheckSceneBuilds(World& world, std::string_view name) {
+    DocumentLibrary& docs = world.Documents();
+    const nlohmann::json& doc = docs.SceneDocument(name);
+    DocumentBuilder builder(world, DocumentBuilder::CheckOnly{});
+    builder.CheckScene(doc, docs.FullPath("scenes/" + std::string(name) + ".json"));
 }
 
 void CheckDataFiles(World& world) {

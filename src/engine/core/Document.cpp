@@ -698,6 +698,7 @@ template <class P> void KeepPendingPaths(std::vector<P>& pending, size_t from) {
 } // namespace
 
 DocumentBuilder::DocumentBuilder(World& world, bool prototype) : _world(world), _prototype(prototype) {}
+DocumentBuilder::DocumentBuilder(World& world, CheckOnly) : _world(world), _prototype(true), _check(true) {}
 DocumentBuilder::~DocumentBuilder() = default;
 
 void DocumentBuilder::Defer(ReadContext& ctx, std::string path,
@@ -750,7 +751,8 @@ void DocumentBuilder::ResolveAll() {
         p.ctx.index = p.depth > 0 ? &chain[p.depth - 1] : nullptr;
         Object* o = ResolvePath(p);
         if (!o && !p.path.empty()) p.ctx.Fail("no object at path '" + p.path + "'");
-        p.assign(o, p.ctx);
+        // A check's objects carry no components to hand on.
+        if (!_check) p.assign(o, p.ctx);
         p.ctx.index = nullptr;
     }
     _pending.clear();
@@ -771,8 +773,8 @@ void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, 
     ctx.component = typeName;
     const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
     if (!type) ctx.Fail("unknown component type");
-    Component* target = nullptr;
-    if (merge) {
+    Component* target = _check ? Scratch(*type) : nullptr;
+    if (merge && !target) {
         for (const auto& c : o->Components())
             if (std::type_index(typeid(*c)) == type->type) {
                 target = c.get();
@@ -947,7 +949,7 @@ Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asse
     return o;
 }
 
-void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
+std::vector<Object*> DocumentBuilder::BuildSceneRoots(const Json& doc, const std::string& file) {
     // The library checks the scenes it loads; a document handed in directly
     // gets the same check before anything is read from it.
     const auto objects = doc.is_object() ? doc.find("objects") : doc.end();
@@ -964,9 +966,36 @@ void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
             _world.DiscardUnbuilt(o);
         throw;
     }
-    const auto roots = scope.roots;
-    for (Object* r : roots)
+    return scope.roots;
+}
+
+void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
+    for (Object* r : BuildSceneRoots(doc, file))
         _world.Awaken(r);
+}
+
+Component* DocumentBuilder::Scratch(const ComponentType& type) {
+    std::unique_ptr<Component>& c = _scratch[&type];
+    if (!c) c = type.create();
+    return c.get();
+}
+
+void DocumentBuilder::DiscardCreated() {
+    for (Object* o : _created)
+        _world.DiscardUnbuilt(o);
+    _created.clear();
+}
+
+void DocumentBuilder::CheckScene(const Json& doc, const std::string& file) {
+    if (!_check) throw std::logic_error("CheckScene needs a builder that only checks");
+    BuildSceneRoots(doc, file);
+    DiscardCreated();
+}
+
+void DocumentBuilder::CheckInstance(TemplateAsset& asset) {
+    if (!_check) throw std::logic_error("CheckInstance needs a builder that only checks");
+    BuildInstance(asset, nullptr, nullptr, nullptr);
+    DiscardCreated();
 }
 
 Object* DocumentBuilder::BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position,
