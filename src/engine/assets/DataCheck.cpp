@@ -45,18 +45,17 @@ namespace {
 void CheckTemplatesIn(World& world, bool parsingBeside) {
     DocumentLibrary& docs = world.Documents();
     const std::vector<std::string> names = StemsWithExtension(docs.FullPath("templates"), ".json");
-    // Each template is read as an instance of it would be, without building
-    // it: the prototypes are left to the game, which makes those it needs.
-    DocumentBuilder checker(world, DocumentBuilder::CheckOnly{});
-    auto check = [&](const std::string& name) { checker.CheckInstance(*docs.GetTemplate(name).Asset()); };
+    // Each template is built as its prototype, which reads every field and
+    // every template it names; the prototypes are kept, and the game reads
+    // the settings of those it asks for from them.
+    auto check = [&](const std::string& name) { docs.GetTemplate(name).Prototype(); };
 
     size_t checkedBeside = 0;
     if (parsingBeside) {
-        // While later documents are still being parsed, the ones already
-        // parsed are checked in the same order as below, and those that pass
-        // are not checked again. A check that fails here is left alone: it
-        // runs again below, after the whole nesting check, so that a broken
-        // file is reported as it always is.
+        // While later documents are still being parsed, the prototypes of the
+        // ones already parsed are built in the same order as below. A build
+        // that fails here is left alone: it runs again below, after the whole
+        // nesting check, so that a broken file is reported as it always is.
         for (const std::string& name : names) {
             try {
                 check(name);

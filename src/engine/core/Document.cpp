@@ -858,8 +858,11 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
             ctx.field = "components";
             ctx.Fail("expected a list");
         }
-        for (const auto& comp : *components)
-            ApplyComponent(o, comp, scope, isTemplateInstance);
+        // A check reads a template's own settings only when the template's
+        // prototype is built.
+        if (!_check || !scope.isTemplate)
+            for (const auto& comp : *components)
+                ApplyComponent(o, comp, scope, isTemplateInstance);
     }
     if (const Json* children = settings[ObjectKey::Children]) {
         if (!children->is_array()) {
@@ -980,22 +983,12 @@ Component* DocumentBuilder::Scratch(const ComponentType& type) {
     return c.get();
 }
 
-void DocumentBuilder::DiscardCreated() {
-    for (Object* o : _created)
-        _world.DiscardUnbuilt(o);
-    _created.clear();
-}
-
 void DocumentBuilder::CheckScene(const Json& doc, const std::string& file) {
     if (!_check) throw std::logic_error("CheckScene needs a builder that only checks");
     BuildSceneRoots(doc, file);
-    DiscardCreated();
-}
-
-void DocumentBuilder::CheckInstance(TemplateAsset& asset) {
-    if (!_check) throw std::logic_error("CheckInstance needs a builder that only checks");
-    BuildInstance(asset, nullptr, nullptr, nullptr);
-    DiscardCreated();
+    for (Object* o : _created)
+        _world.DiscardUnbuilt(o);
+    _created.clear();
 }
 
 Object* DocumentBuilder::BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position,

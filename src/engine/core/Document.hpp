@@ -134,10 +134,11 @@ private:
 class DocumentBuilder {
 public:
     DocumentBuilder(World& world, bool prototype);
-    // A builder that only checks: it reads every setting and resolves every
-    // path as a build would, into components that belong to no object, and
-    // keeps nothing. Much cheaper than a build, for documents checked ahead
-    // of their use.
+    // A builder that only checks a scene: it makes the objects and reads the
+    // scene's settings and resolves its paths as a build would, into
+    // components that belong to no object, and keeps nothing. The settings
+    // inside the templates it places are left unread: each template is checked
+    // on its own (its prototype).
     struct CheckOnly {};
     DocumentBuilder(World& world, CheckOnly);
     ~DocumentBuilder();
@@ -147,8 +148,6 @@ public:
     // Check only: the scene document's objects read as a load would read them;
     // throws DocumentError as a load would.
     void CheckScene(const nlohmann::json& doc, const std::string& file);
-    // Check only: a template read as an instance of it would be.
-    void CheckInstance(TemplateAsset& asset);
     // A fresh instance of a template under `parent`, optionally placed in the world.
     Object* BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position,
                           const Quat* rotation);
@@ -171,7 +170,6 @@ private:
 
     // The one component of each type that a check reads every setting of that type into.
     Component* Scratch(const ComponentType& type);
-    void DiscardCreated();
 
     World& _world;
     bool _prototype;

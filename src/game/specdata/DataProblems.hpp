@@ -17,10 +17,6 @@ class DataProblems {
 public:
     void Stop(std::string text) { _list.push_back({true, std::move(text)}); }
     void Warn(std::string text) { _list.push_back({false, std::move(text)}); }
-    // Stops unless `ok`.
-    void Require(bool ok, std::string text) {
-        if (!ok) Stop(std::move(text));
-    }
 
     const std::vector<DataProblem>& All() const { return _list; }
     // One log line per problem (warnings as warnings); then, when any of them

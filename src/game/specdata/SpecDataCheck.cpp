@@ -70,8 +70,8 @@ int StageOf(int buildingId) {
 
 void CheckBuildings(DataProblems& p, const Index& index) {
     for (const SpecBuilding* b : SpecBuilding::GetList()) {
-        p.Require(SpecStage::Find(b->stage) != nullptr,
-                  At(*b, "stage") + engine::Format(": stage {0} is not in SpecStage", b->stage));
+        if (!(SpecStage::Find(b->stage) != nullptr))
+            p.Stop(At(*b, "stage") + engine::Format(": stage {0} is not in SpecStage", b->stage));
         if (!index.LevelCount(b->id))
             p.Stop(At(*b, "id") +
                    engine::Format(": building {0} has no level rows in SpecBuildingLevel", b->id));
@@ -83,46 +83,46 @@ void CheckBuildings(DataProblems& p, const Index& index) {
             stalls += b->buildingType == BUILDING_TYPE::Stall;
             offices += b->buildingType == BUILDING_TYPE::Upgrade;
         }
-        p.Require(stalls == 1,
-                  At(*stage, "id") + engine::Format(": stage {0} needs exactly one farm stand (SpecBuilding "
-                                                    "buildingType Stall), and has {1}",
-                                                    stage->id, stalls));
-        p.Require(offices == 1,
-                  At(*stage, "id") +
-                      engine::Format(": stage {0} needs exactly one upgrade office (SpecBuilding "
-                                     "buildingType Upgrade), and has {1}",
-                                     stage->id, offices));
+        if (!(stalls == 1))
+            p.Stop(At(*stage, "id") + engine::Format(": stage {0} needs exactly one farm stand (SpecBuilding "
+                                                     "buildingType Stall), and has {1}",
+                                                     stage->id, stalls));
+        if (!(offices == 1))
+            p.Stop(At(*stage, "id") +
+                   engine::Format(": stage {0} needs exactly one upgrade office (SpecBuilding "
+                                  "buildingType Upgrade), and has {1}",
+                                  stage->id, offices));
     }
 }
 
 void CheckLevel(DataProblems& p, const Index& index, const SpecBuilding& b, const SpecBuildingLevel& lv) {
     switch (lv.conditionType) {
     case CONDITION_TYPE::Building:
-        p.Require(StageOf(lv.condition) == b.stage,
-                  At(lv, "condition") +
-                      engine::Format(": the condition's building {0} is not a building of stage "
-                                     "{1} in SpecBuilding",
-                                     lv.condition, b.stage));
+        if (!(StageOf(lv.condition) == b.stage))
+            p.Stop(At(lv, "condition") +
+                   engine::Format(": the condition's building {0} is not a building of stage "
+                                  "{1} in SpecBuilding",
+                                  lv.condition, b.stage));
         break;
     case CONDITION_TYPE::Guide: {
         const auto& guide = SpecGuide::GetList();
-        p.Require(lv.condition >= 0 && lv.condition < static_cast<int>(guide.size()) &&
-                      guide[lv.condition]->groupID == b.stage,
-                  At(lv, "condition") +
-                      engine::Format(": the condition's guide position {0} is not a step of "
-                                     "stage {1} in SpecGuide",
-                                     lv.condition, b.stage));
+        if (!(lv.condition >= 0 && lv.condition < static_cast<int>(guide.size()) &&
+              guide[lv.condition]->groupID == b.stage))
+            p.Stop(At(lv, "condition") +
+                   engine::Format(": the condition's guide position {0} is not a step of "
+                                  "stage {1} in SpecGuide",
+                                  lv.condition, b.stage));
         break;
     }
     case CONDITION_TYPE::None:
         break;
     }
     auto item = [&](int id, const char* field, const char* what) {
-        p.Require(SpecItem::Find(id) != nullptr,
-                  At(lv, field) + engine::Format(": the {0} {1} is not in SpecItem", what, id));
+        if (!(SpecItem::Find(id) != nullptr))
+            p.Stop(At(lv, field) + engine::Format(": the {0} {1} is not in SpecItem", what, id));
     };
     auto positive = [&](int value, const char* field, const char* what) {
-        p.Require(value > 0, At(lv, field) + engine::Format(": the {0} must be above 0", what));
+        if (!(value > 0)) p.Stop(At(lv, field) + engine::Format(": the {0} must be above 0", what));
     };
     switch (b.buildingType) {
     case BUILDING_TYPE::Farm:
@@ -134,10 +134,10 @@ void CheckLevel(DataProblems& p, const Index& index, const SpecBuilding& b, cons
         item(lv.value1, "value1", "product item");
         item(lv.value2, "value2", "input item");
         auto producer = index.producerStage.find(lv.value2);
-        p.Require(producer != index.producerStage.end() && producer->second == b.stage,
-                  At(lv, "value2") +
-                      engine::Format(": the input item {0} is made by no farm or factory of stage {1}",
-                                     lv.value2, b.stage));
+        if (!(producer != index.producerStage.end() && producer->second == b.stage))
+            p.Stop(At(lv, "value2") +
+                   engine::Format(": the input item {0} is made by no farm or factory of stage {1}",
+                                  lv.value2, b.stage));
         positive(lv.value3, "value3", "input amount per product");
         positive(lv.value4, "value4", "production time");
         positive(lv.value5, "value5", "output stack limit");
@@ -150,19 +150,19 @@ void CheckLevel(DataProblems& p, const Index& index, const SpecBuilding& b, cons
                    engine::Format(": the worker's upgrade {0} is not in SpecUpgrade", lv.value1));
             break;
         }
-        p.Require(up->groupID == b.stage,
-                  At(lv, "value1") +
-                      engine::Format(": the worker's upgrade {0} belongs to group {1}, not to stage {2}",
-                                     up->id, up->groupID, b.stage));
+        if (!(up->groupID == b.stage))
+            p.Stop(At(lv, "value1") +
+                   engine::Format(": the worker's upgrade {0} belongs to group {1}, not to stage {2}", up->id,
+                                  up->groupID, b.stage));
         // Without the grades (a bad cell emptied them) workers keep their base grade.
         if (!SpecEmployee::EmptiedBy().empty()) break;
         for (const SpecUpgradeLevel* ul : SpecUpgradeLevel::GetList())
             if (ul->upgradeID == up->id)
-                p.Require(SpecEmployee::Find(ul->value) != nullptr,
-                          At(*ul, "value") +
-                              engine::Format(": the worker grade {0} of worker upgrade {1} is not in "
-                                             "SpecEmployee",
-                                             ul->value, up->id));
+                if (!(SpecEmployee::Find(ul->value) != nullptr))
+                    p.Stop(At(*ul, "value") +
+                           engine::Format(": the worker grade {0} of worker upgrade {1} is not in "
+                                          "SpecEmployee",
+                                          ul->value, up->id));
         break;
     }
     case BUILDING_TYPE::Truck:
@@ -175,26 +175,26 @@ void CheckLevel(DataProblems& p, const Index& index, const SpecBuilding& b, cons
 
 void CheckLevels(DataProblems& p, const Index& index) {
     for (const SpecBuildingLevel* lv : SpecBuildingLevel::GetList())
-        p.Require(SpecBuilding::Find(lv->buildingID) != nullptr,
-                  At(*lv, "buildingID") +
-                      engine::Format(": building {0} is not in SpecBuilding", lv->buildingID));
+        if (!(SpecBuilding::Find(lv->buildingID) != nullptr))
+            p.Stop(At(*lv, "buildingID") +
+                   engine::Format(": building {0} is not in SpecBuilding", lv->buildingID));
     for (const auto& [id, rows] : index.levels) {
         const SpecBuilding* b = SpecBuilding::Find(id);
         if (!b) continue;
         for (size_t i = 0; i < rows.size(); ++i) {
             const SpecBuildingLevel& lv = *rows[i];
-            p.Require(lv.level == static_cast<int>(i),
-                      At(lv, "level") +
-                          engine::Format(": the levels of building {0} must run 0, 1, 2 ... once each; "
-                                         "level {1} was expected here",
-                                         id, i));
+            if (!(lv.level == static_cast<int>(i)))
+                p.Stop(At(lv, "level") +
+                       engine::Format(": the levels of building {0} must run 0, 1, 2 ... once each; "
+                                      "level {1} was expected here",
+                                      id, i));
             CheckLevel(p, index, *b, lv);
             if (IsProducer(b->buildingType))
-                p.Require(lv.value1 == rows[0]->value1,
-                          At(lv, "value1") +
-                              engine::Format(": building {0} makes item {1} at level 0 and must keep it "
-                                             "at every level",
-                                             id, rows[0]->value1));
+                if (!(lv.value1 == rows[0]->value1))
+                    p.Stop(At(lv, "value1") +
+                           engine::Format(": building {0} makes item {1} at level 0 and must keep it "
+                                          "at every level",
+                                          id, rows[0]->value1));
         }
     }
 }
@@ -203,12 +203,13 @@ void CheckItems(DataProblems& p, const Index& index) {
     std::set<ITEM_TYPE> typed;
     for (const SpecItem* item : SpecItem::GetList()) {
         typed.insert(item->itemType);
-        p.Require(item->id > 0, At(*item, "id") + ": an item id must be above 0");
-        p.Require(item->price > 0, At(*item, "price") + ": the price must be above 0");
+        if (!(item->id > 0)) p.Stop(At(*item, "id") + ": an item id must be above 0");
+        if (!(item->price > 0)) p.Stop(At(*item, "price") + ": the price must be above 0");
     }
     for (const auto& e : engine::EnumEntries<ITEM_TYPE>())
-        p.Require(typed.count(e.value) > 0, engine::Format("{0} sheet SpecItem: the item type {1} has no row",
-                                                           SheetLoader::ResourceLabel("SpecData"), e.value));
+        if (!(typed.count(e.value) > 0))
+            p.Stop(engine::Format("{0} sheet SpecItem: the item type {1} has no row",
+                                  SheetLoader::ResourceLabel("SpecData"), e.value));
     // Customers ask for every good at the level of the building that makes it.
     for (const auto& [id, rows] : index.levels) {
         const SpecBuilding* b = SpecBuilding::Find(id);
@@ -230,10 +231,10 @@ void CheckItems(DataProblems& p, const Index& index) {
                            id, item->itemType, lv->level));
                 continue;
             }
-            p.Require(found->minRequirement >= 1 && found->minRequirement <= found->maxRequirement,
-                      At(*found, "minRequirement") + ": the order sizes must run 1 <= minRequirement <= "
-                                                     "maxRequirement");
-            p.Require(found->weight > 0, At(*found, "weight") + ": the weight must be above 0");
+            if (!(found->minRequirement >= 1 && found->minRequirement <= found->maxRequirement))
+                p.Stop(At(*found, "minRequirement") + ": the order sizes must run 1 <= minRequirement <= "
+                                                      "maxRequirement");
+            if (!(found->weight > 0)) p.Stop(At(*found, "weight") + ": the weight must be above 0");
         }
     }
 }
@@ -254,16 +255,16 @@ void CheckGuide(DataProblems& p, const Index& index) {
     for (size_t i = 0; i < guide.size(); ++i) {
         const SpecGuide& g = *guide[i];
         const std::string flag = At(g, "flag") + engine::Format(" ({0} {1})", g.quest_type, g.flag);
-        p.Require(g.id == static_cast<int>(i),
-                  At(g, "id") +
-                      engine::Format(": guide ids must equal their positions; {0} was expected", i));
-        p.Require(SpecStage::Find(g.groupID) != nullptr,
-                  At(g, "groupID") +
-                      engine::Format(": the group {0} is not a stage in SpecStage", g.groupID));
-        p.Require(g.groupID >= lastGroup,
-                  At(g, "groupID") + ": the steps of a stage must follow those of the stages before it");
+        if (!(g.id == static_cast<int>(i)))
+            p.Stop(At(g, "id") +
+                   engine::Format(": guide ids must equal their positions; {0} was expected", i));
+        if (!(SpecStage::Find(g.groupID) != nullptr))
+            p.Stop(At(g, "groupID") +
+                   engine::Format(": the group {0} is not a stage in SpecStage", g.groupID));
+        if (!(g.groupID >= lastGroup))
+            p.Stop(At(g, "groupID") + ": the steps of a stage must follow those of the stages before it");
         lastGroup = std::max(lastGroup, g.groupID);
-        p.Require(g.progress > 0, At(g, "progress") + ": the amount to reach must be above 0");
+        if (!(g.progress > 0)) p.Stop(At(g, "progress") + ": the amount to reach must be above 0");
         switch (g.quest_type) {
         case QUEST_TYPE::FARM:
         case QUEST_TYPE::SELL: {
@@ -274,11 +275,11 @@ void CheckGuide(DataProblems& p, const Index& index) {
                                              g.groupID));
                 break;
             }
-            p.Require(builtAny(index.producers.at(g.flag)),
-                      flag + ": no earlier step builds the building that makes the item");
+            if (!(builtAny(index.producers.at(g.flag))))
+                p.Stop(flag + ": no earlier step builds the building that makes the item");
             if (g.quest_type == QUEST_TYPE::SELL)
-                p.Require(builtOfType(g.groupID, BUILDING_TYPE::Stall),
-                          flag + ": no earlier step builds the farm stand");
+                if (!(builtOfType(g.groupID, BUILDING_TYPE::Stall)))
+                    p.Stop(flag + ": no earlier step builds the farm stand");
             break;
         }
         case QUEST_TYPE::BUILD: {
@@ -297,24 +298,25 @@ void CheckGuide(DataProblems& p, const Index& index) {
             // The level asked for must be open to buy by the time the step is current.
             const SpecBuildingLevel& lv = *index.levels.at(b->id)[g.progress - 1];
             if (lv.conditionType == CONDITION_TYPE::Guide)
-                p.Require(lv.condition <= static_cast<int>(i),
-                          flag + engine::Format(": the building's level {0} opens only at guide position {1}",
-                                                lv.level, lv.condition));
+                if (!(lv.condition <= static_cast<int>(i)))
+                    p.Stop(flag +
+                           engine::Format(": the building's level {0} opens only at guide position {1}",
+                                          lv.level, lv.condition));
             if (lv.conditionType == CONDITION_TYPE::Building)
-                p.Require(
-                    built.count(lv.condition) > 0,
-                    flag + engine::Format(": the building's level {0} needs building {1}, which no earlier "
+                if (!(built.count(lv.condition) > 0))
+                    p.Stop(flag +
+                           engine::Format(": the building's level {0} needs building {1}, which no earlier "
                                           "step builds",
                                           lv.level, lv.condition));
             if (g.progress > 1)
-                p.Require(built.count(b->id) > 0,
-                          flag + ": a level-up step needs an earlier step that builds it");
+                if (!(built.count(b->id) > 0))
+                    p.Stop(flag + ": a level-up step needs an earlier step that builds it");
             built.insert(b->id);
             break;
         }
         case QUEST_TYPE::INCOME:
-            p.Require(g.flag <= 0 || g.flag == kMoneyId,
-                      flag + engine::Format(": income is counted in money ({0})", kMoneyId));
+            if (!(g.flag <= 0 || g.flag == kMoneyId))
+                p.Stop(flag + engine::Format(": income is counted in money ({0})", kMoneyId));
             break;
         case QUEST_TYPE::UPGRADE: {
             const SpecUpgrade* up = SpecUpgrade::Find(g.flag);
@@ -326,10 +328,11 @@ void CheckGuide(DataProblems& p, const Index& index) {
             int count = 0;
             for (const SpecUpgradeLevel* ul : SpecUpgradeLevel::GetList())
                 count += ul->upgradeID == up->id;
-            p.Require(g.progress <= count,
-                      At(g, "progress") + engine::Format(": upgrade {0} has only {1} levels", up->id, count));
-            p.Require(builtOfType(g.groupID, BUILDING_TYPE::Upgrade),
-                      flag + ": no earlier step builds the upgrade office");
+            if (!(g.progress <= count))
+                p.Stop(At(g, "progress") +
+                       engine::Format(": upgrade {0} has only {1} levels", up->id, count));
+            if (!(builtOfType(g.groupID, BUILDING_TYPE::Upgrade)))
+                p.Stop(flag + ": no earlier step builds the upgrade office");
             break;
         }
         case QUEST_TYPE::JEEP_TRADE: {
@@ -340,7 +343,7 @@ void CheckGuide(DataProblems& p, const Index& index) {
                                       g.flag, g.groupID));
                 break;
             }
-            p.Require(built.count(g.flag) > 0, flag + ": no earlier step builds the truck stop");
+            if (!(built.count(g.flag) > 0)) p.Stop(flag + ": no earlier step builds the truck stop");
             break;
         }
         }
@@ -355,13 +358,13 @@ void CheckUpgrades(DataProblems& p) {
                    engine::Format(": upgrade {0} is not in SpecUpgrade", ul->upgradeID));
             continue;
         }
-        p.Require(ul->cost > 0, At(*ul, "cost") + ": the cost must be above 0");
+        if (!(ul->cost > 0)) p.Stop(At(*ul, "cost") + ": the cost must be above 0");
         levels[ul->upgradeID].push_back(ul);
     }
     for (const SpecUpgrade* up : SpecUpgrade::GetList()) {
-        p.Require(SpecStage::Find(up->groupID) != nullptr,
-                  At(*up, "groupID") +
-                      engine::Format(": the group {0} is not a stage in SpecStage", up->groupID));
+        if (!(SpecStage::Find(up->groupID) != nullptr))
+            p.Stop(At(*up, "groupID") +
+                   engine::Format(": the group {0} is not a stage in SpecStage", up->groupID));
         const auto& rows = levels[up->id];
         if (rows.empty() || rows.size() > kMaxUpgradeLevels) {
             p.Stop(At(*up, "id") +
@@ -371,11 +374,11 @@ void CheckUpgrades(DataProblems& p) {
             continue;
         }
         for (size_t i = 0; i < rows.size(); ++i)
-            p.Require(rows[i]->level == static_cast<int>(i + 1),
-                      At(*rows[i], "level") +
-                          engine::Format(": the levels of upgrade {0} must run 1, 2, ... in "
-                                         "order; level {1} was expected here",
-                                         up->id, i + 1));
+            if (!(rows[i]->level == static_cast<int>(i + 1)))
+                p.Stop(At(*rows[i], "level") +
+                       engine::Format(": the levels of upgrade {0} must run 1, 2, ... in "
+                                      "order; level {1} was expected here",
+                                      up->id, i + 1));
     }
 }
 
@@ -384,27 +387,28 @@ void CheckParametersAndTree(DataProblems& p) {
     for (const SpecParameter* row : SpecParameter::GetList())
         found.insert(row->parameter);
     for (const auto& e : engine::EnumEntries<PARAMETER_TYPE>())
-        p.Require(found.count(e.value) > 0,
-                  engine::Format("{0} sheet SpecParameter: the parameter {1} has no row",
-                                 SheetLoader::ResourceLabel("SpecData"), e.value));
+        if (!(found.count(e.value) > 0))
+            p.Stop(engine::Format("{0} sheet SpecParameter: the parameter {1} has no row",
+                                  SheetLoader::ResourceLabel("SpecData"), e.value));
     const auto& tree = SpecTree::GetList();
     for (size_t i = 0; i < tree.size(); ++i) {
-        p.Require(tree[i]->id == static_cast<int>(i),
-                  At(*tree[i], "id") +
-                      engine::Format(": tree ids must equal their positions; {0} was expected", i));
-        p.Require(tree[i]->cost > 0, At(*tree[i], "cost") + ": the cost must be above 0");
+        if (!(tree[i]->id == static_cast<int>(i)))
+            p.Stop(At(*tree[i], "id") +
+                   engine::Format(": tree ids must equal their positions; {0} was expected", i));
+        if (!(tree[i]->cost > 0)) p.Stop(At(*tree[i], "cost") + ": the cost must be above 0");
     }
     for (const SpecStarLevel* level : SpecStarLevel::GetList())
-        p.Require(level->cost > 0, At(*level, "cost") + ": the experience to leave a level must be above 0");
+        if (!(level->cost > 0))
+            p.Stop(At(*level, "cost") + ": the experience to leave a level must be above 0");
 }
 
 void CheckStages(DataProblems& p) {
     for (const SpecStage* stage : SpecStage::GetList())
-        p.Require(stage->sceneName == engine::Format("Farm_{0}", stage->id),
-                  At(*stage, "sceneName") +
-                      engine::Format(": the scene of stage {0} must be Farm_{0} (the game "
-                                     "enters a saved stage by that name)",
-                                     stage->id));
+        if (!(stage->sceneName == engine::Format("Farm_{0}", stage->id)))
+            p.Stop(At(*stage, "sceneName") +
+                   engine::Format(": the scene of stage {0} must be Farm_{0} (the game "
+                                  "enters a saved stage by that name)",
+                                  stage->id));
 }
 
 // Texts the game asks for: a missing one shows its key, and the game goes on.

@@ -21,95 +21,107 @@ namespace {
 using Json = nlohmann::json;
 
 // An object of a scene or template as the builder makes it, read from the
-// documents without building anything: its name, its components' settings
-// (a template's own first, then the ones the placing document sets) and its
-// children (the template's, then the placing document's). The documents have
-// been checked by then; anything of the wrong shape is passed over.
-struct Node {
-    std::string name;
-    std::vector<const Json*> components;
-    std::vector<Node> children;
+// documents without building anything: its entry in the placing document and,
+// when it places a template, that template's root. Its components are the
+// template's and then the entry's own; so are its children. The documents'
+// shape has been checked by then; anything of the wrong shape is passed over.
+class Node {
+public:
+    Node(const Json& entry, engine::DocumentLibrary& docs) : _entry(&entry), _docs(&docs) {
+        if (auto t = entry.find("template"); t != entry.end() && t->is_string())
+            _root = &docs.GetTemplate(t->get<std::string>()).Asset()->Doc()["object"];
+    }
 
-    // The settings of the components of this type, in the order they apply.
-    std::vector<const Json*> Settings(std::string_view type) const {
-        std::vector<const Json*> out;
-        for (const Json* c : components)
-            if (c->is_object() && c->value("type", "") == type) out.push_back(c);
-        return out;
+    std::string_view Name() const {
+        for (const Json* part : {_entry, _root})
+            if (part)
+                if (auto n = part->find("name"); n != part->end() && n->is_string())
+                    return n->get_ref<const std::string&>();
+        return {};
+    }
+    // Each component's settings, in the order they apply.
+    template <class F> void ForEachComponent(F&& f) const {
+        for (const Json* part : {_root, _entry})
+            if (part)
+                if (auto c = part->find("components"); c != part->end() && c->is_array())
+                    for (const Json& component : *c)
+                        if (component.is_object()) f(component);
+    }
+    template <class F> void ForEachChild(F&& f) const {
+        for (const Json* part : {_root, _entry})
+            if (part)
+                if (auto c = part->find("children"); c != part->end() && c->is_array())
+                    for (const Json& child : *c)
+                        if (child.is_object()) f(Node(child, *_docs));
+    }
+    bool Has(std::string_view type) const {
+        bool found = false;
+        ForEachComponent([&](const Json& c) { found = found || IsOfType(c, type); });
+        return found;
     }
     // The field's value as the last setting of it leaves it.
     const Json* Field(std::string_view type, const char* field) const {
         const Json* value = nullptr;
-        for (const Json* c : Settings(type))
-            if (auto it = c->find(field); it != c->end()) value = &*it;
+        ForEachComponent([&](const Json& c) {
+            if (!IsOfType(c, type)) return;
+            if (auto it = c.find(field); it != c.end()) value = &*it;
+        });
         return value;
     }
-    const Node* Child(std::string_view childName) const {
-        for (const Node& c : children)
-            if (c.name == childName) return &c;
-        return nullptr;
+    std::optional<Node> Child(std::string_view name) const {
+        std::optional<Node> found;
+        ForEachChild([&](const Node& c) {
+            if (!found && c.Name() == name) found = c;
+        });
+        return found;
     }
+
+private:
+    static bool IsOfType(const Json& component, std::string_view type) {
+        auto t = component.find("type");
+        return t != component.end() && t->is_string() && t->get_ref<const std::string&>() == type;
+    }
+
+    const Json* _entry;
+    const Json* _root = nullptr;
+    engine::DocumentLibrary* _docs;
 };
-
-void Append(const Json& node, Node& into, engine::DocumentLibrary& docs, int depth);
-
-Node Read(const Json& node, engine::DocumentLibrary& docs, int depth = 0) {
-    Node out;
-    if (!node.is_object() || depth > 32) return out;
-    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
-        const Json& root = docs.GetTemplate(t->get<std::string>()).Asset()->Doc()["object"];
-        out = Read(root, docs, depth + 1);
-    }
-    Append(node, out, docs, depth);
-    return out;
-}
-
-void Append(const Json& node, Node& into, engine::DocumentLibrary& docs, int depth) {
-    if (auto n = node.find("name"); n != node.end() && n->is_string()) into.name = n->get<std::string>();
-    if (auto c = node.find("components"); c != node.end() && c->is_array())
-        for (const Json& component : *c)
-            into.components.push_back(&component);
-    if (auto c = node.find("children"); c != node.end() && c->is_array())
-        for (const Json& child : *c)
-            into.children.push_back(Read(child, docs, depth + 1));
-}
 
 // A scene's root objects.
 std::vector<Node> ReadScene(engine::DocumentLibrary& docs, std::string_view name) {
     std::vector<Node> roots;
     for (const Json& root : docs.SceneDocument(name)["objects"])
-        roots.push_back(Read(root, docs));
+        if (root.is_object()) roots.emplace_back(root, docs);
     return roots;
 }
 
 // The object at a scene path ("Buildings/TomatoFarm").
-const Node* Find(const std::vector<Node>& roots, std::string_view path) {
-    const Node* at = nullptr;
-    size_t from = 0;
-    while (from <= path.size()) {
-        const size_t slash = std::min(path.find('/', from), path.size());
-        const std::string_view part = path.substr(from, slash - from);
-        if (!at) {
-            for (const Node& r : roots)
-                if (r.name == part) {
-                    at = &r;
-                    break;
-                }
-        } else {
-            at = at->Child(part);
+std::optional<Node> Find(const std::vector<Node>& roots, std::string_view path) {
+    const size_t slash = std::min(path.find('/'), path.size());
+    std::optional<Node> at;
+    for (const Node& r : roots)
+        if (r.Name() == path.substr(0, slash)) {
+            at = r;
+            break;
         }
-        if (!at) return nullptr;
-        from = slash + 1;
+    for (size_t from = slash + 1; at && from <= path.size();) {
+        const size_t end = std::min(path.find('/', from), path.size());
+        at = at->Child(path.substr(from, end - from));
+        from = end + 1;
     }
     return at;
 }
 
-// Every object of the trees with the components of this type, depth first.
-void Collect(const std::vector<Node>& nodes, std::string_view type, std::vector<const Node*>& out) {
-    for (const Node& n : nodes) {
-        if (!n.Settings(type).empty()) out.push_back(&n);
-        Collect(n.children, type, out);
-    }
+// Every object of the trees with a component of this type, depth first.
+void Collect(const Node& node, std::string_view type, std::vector<Node>& out) {
+    if (node.Has(type)) out.push_back(node);
+    node.ForEachChild([&](const Node& child) { Collect(child, type, out); });
+}
+std::vector<Node> Collect(const std::vector<Node>& roots, std::string_view type) {
+    std::vector<Node> out;
+    for (const Node& r : roots)
+        Collect(r, type, out);
+    return out;
 }
 
 template <class E> std::optional<E> EnumOf(const Json* value) {
@@ -151,7 +163,7 @@ struct PlacedBuilding {
 };
 std::optional<PlacedBuilding> BuildingOf(const Node& node) {
     for (const char* type : kBuildingComponents) {
-        if (node.Settings(type).empty()) continue;
+        if (!node.Has(type)) continue;
         PlacedBuilding b{type, std::nullopt};
         if (const Json* id = node.Field(type, "ID"); id && id->is_number_integer()) b.id = id->get<int>();
         return b;
@@ -178,16 +190,18 @@ void CheckStage(engine::World& world, const SpecStage& stage, DataProblems& p) {
         p.Stop(row + ": the stage's scene does not build: " + e.what());
         return;
     }
+    // The building list is one of the scene's root objects.
     const std::vector<Node> roots = ReadScene(docs, stage.sceneName);
-    std::vector<const Node*> helpers;
-    Collect(roots, "StageBuildingHelper", helpers);
+    std::vector<Node> helpers;
+    for (const Node& r : roots)
+        if (r.Has("StageBuildingHelper")) helpers.push_back(r);
     if (helpers.size() != 1) {
-        p.Stop(row +
-               engine::Format(": the scene {0} needs one building list (a StageBuildingHelper), and has {1}",
-                              file, helpers.size()));
+        p.Stop(row + engine::Format(": the scene {0} needs one root object with the building list (a "
+                                    "StageBuildingHelper), and has {1}",
+                                    file, helpers.size()));
         return;
     }
-    const Node& helper = *helpers.front();
+    const Node& helper = helpers.front();
     std::map<int, std::string> placed; // building id -> its path
     const Json* list = helper.Field("StageBuildingHelper", "_buildings");
     const size_t count = list && list->is_array() ? list->size() : 0;
@@ -195,9 +209,9 @@ void CheckStage(engine::World& world, const SpecStage& stage, DataProblems& p) {
         const Json& entry = (*list)[i];
         if (!entry.is_string()) continue;
         const std::string path = entry.get<std::string>();
-        const std::string where =
-            Place(file, helper.name, "StageBuildingHelper", engine::Format("_buildings[{0}]", i));
-        const Node* node = Find(roots, path);
+        const std::string where = Place(file, std::string(helper.Name()), "StageBuildingHelper",
+                                        engine::Format("_buildings[{0}]", i));
+        const std::optional<Node> node = Find(roots, path);
         const auto building = node ? BuildingOf(*node) : std::nullopt;
         if (!building) {
             p.Stop(where + ": '" + path + "' is no building object");
@@ -244,7 +258,7 @@ Producers ReadProducers(engine::DocumentLibrary& docs, const Node& manager) {
         if (!list || !list->is_array()) return;
         for (const Json& name : *list)
             if (name.is_string())
-                take(Read(docs.GetTemplate(name.get<std::string>()).Asset()->Doc()["object"], docs));
+                take(Node(docs.GetTemplate(name.get<std::string>()).Asset()->Doc()["object"], docs));
     };
     each("_farmTemplates", [&](const Node& farm) {
         const auto type = EnumOf<ITEM_TYPE>(farm.Field("Farm", "ItemType"));
@@ -314,12 +328,12 @@ void CheckCatalogue(const Node& catalogue, const std::string& where, DataProblem
         }
         const std::string entry =
             where + ": the item catalogue entry of " + kind + " (ItemInfoManager _items) ";
-        p.Require(set(*it->second, "_icon"), entry + "has no _icon, for " + row);
-        p.Require(set(*it->second, "model"), entry + "has no model, for " + row);
+        if (!(set(*it->second, "_icon"))) p.Stop(entry + "has no _icon, for " + row);
+        if (!(set(*it->second, "model"))) p.Stop(entry + "has no model, for " + row);
         if (pickupCrops.count(item->id))
-            p.Require(set(*it->second, "_adItemTemplate"),
-                      entry + "has no _adItemTemplate: the farm's ad pickup of " + kind +
-                          " (SpecBuildingLevel value4) would never appear, for " + row);
+            if (!(set(*it->second, "_adItemTemplate")))
+                p.Stop(entry + "has no _adItemTemplate: the farm's ad pickup of " + kind +
+                       " (SpecBuildingLevel value4) would never appear, for " + row);
     }
 }
 
@@ -327,17 +341,16 @@ void CheckGameInit(engine::World& world, DataProblems& p) {
     engine::DocumentLibrary& docs = world.Documents();
     const std::string file = docs.FullPath("scenes/GameInit.json");
     const std::vector<Node> roots = ReadScene(docs, "GameInit");
-    std::vector<const Node*> managers, catalogues;
-    Collect(roots, "BuildingManager", managers);
-    Collect(roots, "ItemInfoManager", catalogues);
+    const std::vector<Node> managers = Collect(roots, "BuildingManager");
+    const std::vector<Node> catalogues = Collect(roots, "ItemInfoManager");
     if (managers.empty())
         p.Stop(file + ": no BuildingManager holds the farm and factory templates");
     else
-        CheckProducers(ReadProducers(docs, *managers.front()), file, p);
+        CheckProducers(ReadProducers(docs, managers.front()), file, p);
     if (catalogues.empty())
         p.Stop(file + ": no item catalogue (ItemInfoManager) is placed");
     else
-        CheckCatalogue(*catalogues.front(), file, p);
+        CheckCatalogue(catalogues.front(), file, p);
 }
 
 } // namespace
