@@ -62,14 +62,12 @@ namespace {
 class GameBootSteps final : public IBootSteps {
 public:
     explicit GameBootSteps(engine::World& world) : _world(world) {}
-    // Every table, then the check that the stage has what it cannot play without.
-    void LoadTables() override {
-        SpecDataManager::Instance()->LoadSpecData();
-        SpecDataManager::CheckRequiredTables();
-    }
-    // The sheets against each other, then the scenes and templates against
-    // the sheets, over every stage.
+    void LoadTables() override { SpecDataManager::Instance()->LoadSpecData(); }
+    // Every check of the data in one place: the tables the stage cannot play
+    // without, then the sheets against each other, then the scenes and
+    // templates against the sheets, over every stage.
     void CheckData() override {
+        SpecDataManager::CheckRequiredTables();
         DataProblems problems;
         SpecDataCheck::Check(problems);
         StageDataCheck::Check(_world, problems);

@@ -14,8 +14,9 @@ public:
     // ---- the boot sequence, in its order
     // Loads every data table and marks them loaded (synchronous).
     virtual void LoadTables() {}
-    // Checks that the tables, scenes and templates agree, once every document
-    // has been read (synchronous); throws naming what the game cannot play.
+    // Checks the data, once every document has been read (synchronous): the
+    // tables the game cannot play without, and that the tables, scenes and
+    // templates agree; throws naming what the game cannot play.
     virtual void CheckData() {}
     // Starts the backend guest login.
     virtual void StartLogin() {}
