@@ -23,15 +23,6 @@ template <class T> std::string At(const T& row, std::string_view field) {
     return T::CellPlace(field, row);
 }
 
-// False, with the cell named, when a bad number cell emptied the table.
-template <class T> bool UsableOrNamed(DataProblems& problems) {
-    if (T::EmptiedBy().empty()) return true;
-    problems.Stop("table " + std::string(T::SheetName) +
-                  " is empty, and the data cannot be checked without it: a bad number cell emptied it: " +
-                  T::EmptiedBy());
-    return false;
-}
-
 bool IsProducer(BUILDING_TYPE type) {
     return type == BUILDING_TYPE::Farm || type == BUILDING_TYPE::Factory;
 }
@@ -441,13 +432,6 @@ void CheckTexts(DataProblems& p) {
 } // namespace
 
 void SpecDataCheck::Check(DataProblems& problems) {
-    // Tables the stage cannot play without, which these checks read: one that a
-    // bad number cell emptied would fail them all, so the cell is named instead.
-    bool usable = true;
-    for (bool ok : {UsableOrNamed<SpecItemRequire>(problems), UsableOrNamed<SpecParameter>(problems),
-                    UsableOrNamed<SpecUpgrade>(problems), UsableOrNamed<SpecUpgradeLevel>(problems)})
-        usable = usable && ok;
-    if (!usable) return;
     const Index index;
     CheckStages(problems);
     CheckBuildings(problems, index);

@@ -1,6 +1,7 @@
 #pragma once
 // The boot's check that the data sheets agree with each other, run once the
-// tables are loaded: every reference from one sheet to another names a row
+// tables are loaded and the ones the game cannot play without have rows
+// (SpecDataManager::CheckRequiredTables): every reference from one sheet to another names a row
 // that exists and is of the kind it must be, over every stage, so that data
 // the game cannot play stops the boot instead of a stage that leads nowhere.
 //
