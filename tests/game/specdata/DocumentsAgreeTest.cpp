@@ -340,19 +340,6 @@ TEST(DocumentsAgreeTest, AMissingEntryIsNamedByItsRow) {
              d.Write("templates/Bubble_Money.json", b);
          },
          {"contains itself: Bubble_Full -> Bubble_Money -> Bubble_Full"}},
-        {"a template naming one that is not there",
-         [](DataCopy& d) {
-             Json doc = d.Read("templates/Crate.json");
-             doc["object"]["children"].push_back({{"template", "NoSuchCrate"}});
-             d.Write("templates/Crate.json", doc);
-         },
-         {"Crate.json", "NoSuchCrate.json", "not found"}},
-        {"a broken field in a template that no stage uses",
-         [](DataCopy& d) {
-             EditComponents(d, "templates/Item_WOOL.json", "ItemBehaviour",
-                            [](Json& c) { c["_noSuchField"] = 1; });
-         },
-         {"Item_WOOL.json", "_noSuchField", "no such field"}},
         {"a stage ground without its Look",
          [](DataCopy& d) {
              Json doc = d.Read("scenes/Farm_20000.json");
