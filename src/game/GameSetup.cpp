@@ -11,6 +11,8 @@
 #include "game/services/PFManager.hpp"
 #include "game/services/PFPlayStream.hpp"
 #include "game/services/ShopManager.hpp"
+#include "game/specdata/DataProblems.hpp"
+#include "game/specdata/SpecDataCheck.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/specdata/SpecParameter.hpp"
 #include "game/system/IBootSteps.hpp"
@@ -50,6 +52,7 @@
 #include "game/world/stage/item/IItemBubbles.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/stage/manager/IAdPickups.hpp"
+#include "game/world/stage/manager/StageDataCheck.hpp"
 #include "game/world/stage/save/OptionManager.hpp"
 #include "game/world/stage/save/SaveManager.hpp"
 
@@ -59,10 +62,16 @@ namespace {
 class GameBootSteps final : public IBootSteps {
 public:
     explicit GameBootSteps(engine::World& world) : _world(world) {}
-    // Every table, then the check that the stage has what it cannot play without.
-    void LoadTables() override {
-        SpecDataManager::Instance()->LoadSpecData();
+    void LoadTables() override { SpecDataManager::Instance()->LoadSpecData(); }
+    // Every check of the data in one place: the tables the stage cannot play
+    // without, then the sheets against each other, then the scenes and
+    // templates against the sheets, over every stage.
+    void CheckData() override {
         SpecDataManager::CheckRequiredTables();
+        DataProblems problems;
+        SpecDataCheck::Check(problems);
+        StageDataCheck::Check(_world, problems);
+        problems.Report();
     }
     // The guest login with the device's identifier, tried again with a
     // growing pause until it succeeds.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -409,4 +410,293 @@ TEST(BadRunE2E, HealthyRunsSayHowFarTheyCame) {
           {0,
            {"state=playing", "popups=-", "report: scene=Farm_10000",
             "building id=10002 name=\"Tomato Farm\" pad=shown open=no", "demand item=TOMATO"}});
+}
+
+namespace {
+
+// The position of the first cell of `header` in `sheet` that holds `text`.
+size_t RowOf(const Json& sheet, const std::string& header, const std::string& text) {
+    const Json& cells = sheet.at(header);
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] == text) return i;
+    ADD_FAILURE() << header << " has no cell " << text;
+    return 0;
+}
+
+// Edits the sheets of SpecData.json.
+void EditSheets(const Scratch& s, const std::function<void(Json&)>& edit) {
+    Json doc = s.Read("SpecData.json");
+    edit(doc["jsonObject"]);
+    s.Write("SpecData.json", doc);
+}
+
+// Removes the rows whose `header` cell holds `text` from every column.
+void RemoveRows(Json& sheet, const std::string& header, const std::string& text) {
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < sheet[header].size(); ++i)
+        if (sheet[header][i] == text) rows.push_back(i);
+    for (auto& column : sheet)
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            column.erase(*it);
+}
+
+// Calls `edit` on every component of type `type` in a scene or template file.
+void EditComponents(const Scratch& s, const std::string& rel, const std::string& type,
+                    const std::function<void(Json&)>& edit) {
+    Json doc = s.Read(rel);
+    std::function<void(Json&)> visit = [&](Json& node) {
+        if (node.contains("components"))
+            for (Json& c : node["components"])
+                if (c.value("type", "") == type) edit(c);
+        if (node.contains("children"))
+            for (Json& child : node["children"])
+                visit(child);
+    };
+    if (doc.contains("objects"))
+        for (Json& root : doc["objects"])
+            visit(root);
+    if (doc.contains("object")) visit(doc["object"]);
+    s.Write(rel, doc);
+}
+
+// Keeps the list elements of a component's field that `keep` accepts.
+std::function<void(Json&)> Keep(const std::string& field, const std::function<bool(const Json&)>& keep) {
+    return [field, keep](Json& component) {
+        Json kept = Json::array();
+        for (const Json& e : component[field])
+            if (keep(e)) kept.push_back(e);
+        component[field] = kept;
+    };
+}
+
+struct DataCase {
+    std::string what;
+    std::function<void(const Scratch&)> damage;
+    Expect expect;
+};
+
+void RunDataCases(const std::vector<DataCase>& cases) {
+    for (const DataCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch s;
+        c.damage(s);
+        Check(RunProgram(FARMSTAND_EXE, {"--headless", "--frames", "300", "--data", s.Data().string(),
+                                         "--save-dir", s.Save().string()}),
+              c.expect);
+    }
+}
+
+const Json& Sheets() {
+    static const Json sheets = Scratch().Read("SpecData.json")["jsonObject"];
+    return sheets;
+}
+
+} // namespace
+
+// Data that the game cannot play as it means stops the boot with exit 1,
+// naming the file, sheet, column and row: references between the sheets, the
+// sheets' shape, and numbers outside their column's range.
+TEST(BadRunE2E, SheetsThatCannotPlayStopTheBootNamingSheetColumnAndRow) {
+    const Json& sheets = Sheets();
+    const std::string levels = "sheet SpecBuildingLevel, column ";
+    const size_t buildStep = RowOf(sheets["SpecGuide"], "quest_type:QUEST_TYPE", "BUILD");
+    const size_t conditioned = RowOf(sheets["SpecBuildingLevel"], "conditionType:CONDITION_TYPE", "Building");
+    const size_t cornLevel0 = RowOf(sheets["SpecBuildingLevel"], "buildingID:int", "10004");
+    const size_t cornItem = RowOf(sheets["SpecItem"], "itemType:ITEM_TYPE", "CORN");
+    auto cell = [](const std::string& sheet, const std::string& header, size_t row) {
+        return [sheet, header, row](const Scratch& s) {
+            EditSheets(s, [&](Json& all) { all[sheet][header][row] = "2147483647"; });
+        };
+    };
+    auto outside = [](const std::string& sheet, const std::string& place) {
+        return Expect{
+            1, {"sheet " + sheet + ", column " + place + ", cell \"2147483647\": the value lies outside"}};
+    };
+    const std::vector<DataCase> cases = {
+        {"a guide step that builds no building",
+         [&](const Scratch& s) {
+             EditSheets(s, [&](Json& all) { all["SpecGuide"]["flag:int"][buildStep] = "99999"; });
+         },
+         {1,
+          {"sheet SpecGuide, column 3 'flag:int', row " + std::to_string(buildStep),
+           "building 99999 is not a building of stage 10000"}}},
+        {"a level whose condition names no building",
+         [&](const Scratch& s) {
+             EditSheets(s,
+                        [&](Json& all) { all["SpecBuildingLevel"]["condition:int"][conditioned] = "99999"; });
+         },
+         {1, {levels + "4 'condition:int', row " + std::to_string(conditioned), "building 99999"}}},
+        {"an upgrade level of no upgrade",
+         [](const Scratch& s) {
+             EditSheets(s, [](Json& all) { all["SpecUpgradeLevel"]["upgradeID:int"][0] = "9999"; });
+         },
+         {1,
+          {"sheet SpecUpgradeLevel, column 1 'upgradeID:int', row 0: upgrade 9999 is not in SpecUpgrade"}}},
+        {"a building row removed",
+         [](const Scratch& s) {
+             EditSheets(s, [](Json& all) { RemoveRows(all["SpecBuilding"], "id:int", "10004"); });
+         },
+         {1,
+          {levels + "1 'buildingID:int', row " + std::to_string(cornLevel0) +
+               ": building 10004 is not in SpecBuilding",
+           "Farm_10000.json: object 'Buildings/CornFarm', component FarmBuilding, field 'ID': building "
+           "10004"}}},
+        {"a stage's farm without demand rows",
+         [](const Scratch& s) {
+             EditSheets(s,
+                        [](Json& all) { RemoveRows(all["SpecItemRequire"], "itemType:ITEM_TYPE", "CORN"); });
+         },
+         {1,
+          {levels + "2 'level:int', row " + std::to_string(cornLevel0) +
+           ": building 10004 makes CORN at level 0, and SpecItemRequire has no demand row"}}},
+        {"a level row left out",
+         [](const Scratch& s) {
+             EditSheets(s, [](Json& all) { RemoveRows(all["SpecBuildingLevel"], "id:int", "100041"); });
+         },
+         {1, {levels + "2 'level:int'", "the levels of building 10004 must run 0, 1, 2"}}},
+        {"the building type column dropped",
+         [](const Scratch& s) {
+             EditSheets(s, [](Json& all) { all["SpecBuilding"].erase("buildingType:BUILDING_TYPE"); });
+         },
+         {1,
+          {"SpecData.json) sheet SpecBuilding: the sheet has 3 columns and the table 4", "'buildingType'"}}},
+        {"a column dropped beside one of its type",
+         [](const Scratch& s) {
+             EditSheets(s, [](Json& all) { all["SpecItemRequire"].erase("level:int"); });
+         },
+         {1, {"sheet SpecItemRequire: the sheet has 5 columns and the table 6"}}},
+        {"a doubled header with a trailing space",
+         [](const Scratch& s) {
+             std::ifstream in(s.Data() / "SpecData.json");
+             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             const auto at = text.find("\"sceneName:string\"");
+             ASSERT_NE(at, std::string::npos);
+             text.replace(at, 18, "\"farmName:string \"");
+             s.Write("SpecData.json", text);
+         },
+         {1, {"sheet SpecStage: the header 'farmName:string ' is used by two columns"}}},
+        {"the largest int as a growth time", cell("SpecBuildingLevel", "value2:int", 1),
+         outside("SpecBuildingLevel", "8 'value2:int', row 1")},
+        {"the largest int as inputs per product", cell("SpecBuildingLevel", "value3:int", 1),
+         outside("SpecBuildingLevel", "9 'value3:int', row 1")},
+        {"the largest int as an order size", cell("SpecItemRequire", "maxRequirement:int", 0),
+         outside("SpecItemRequire", "4 'maxRequirement:int', row 0")},
+        {"the largest int as a price", cell("SpecItem", "price:int", 0),
+         outside("SpecItem", "4 'price:int', row 0")},
+        {"the largest int as an upgrade's value", cell("SpecUpgradeLevel", "value:int", 0),
+         outside("SpecUpgradeLevel", "3 'value:int', row 0")},
+        {"the largest int as every parameter",
+         [](const Scratch& s) {
+             EditSheets(s, [](Json& all) {
+                 for (Json& v : all["SpecParameter"]["value:int"])
+                     v = "2147483647";
+             });
+         },
+         outside("SpecParameter", "2 'value:int', row 0")},
+        {"an item's text missing plays on with one warning",
+         [](const Scratch& s) {
+             Json doc = s.Read("SpecLocalize.json");
+             RemoveRows(doc["jsonObject"]["Localize"], "id:string", "ITEM_CORN");
+             s.Write("SpecLocalize.json", doc);
+         },
+         {0,
+          {"state=playing", "sheet SpecItem, column 2 'nameKey:string', row " + std::to_string(cornItem) +
+                                ": the text ITEM_CORN is not in"}}},
+    };
+    RunDataCases(cases);
+}
+
+// The scenes and templates against the sheets, over every stage.
+TEST(BadRunE2E, ScenesAndTemplatesThatCannotPlayStopTheBootNamingFileAndField) {
+    const Json& sheets = Sheets();
+    const size_t cornRow = RowOf(sheets["SpecBuilding"], "id:int", "10004");
+    const size_t cornItem = RowOf(sheets["SpecItem"], "itemType:ITEM_TYPE", "CORN");
+    auto notCorn = [](const Json& e) { return e.value("itemType", "") != "CORN"; };
+    const std::vector<DataCase> cases = {
+        {"a building left out of the stage's building list",
+         [](const Scratch& s) {
+             EditComponents(s, "scenes/Farm_10000.json", "StageBuildingHelper",
+                            Keep("_buildings", [](const Json& p) { return p != "Buildings/CornFarm"; }));
+         },
+         {1,
+          {"sheet SpecBuilding, column 0 'id:int', row " + std::to_string(cornRow) +
+               ": building 10004 is in no path of the building list",
+           "scenes/Farm_10000.json"}}},
+        {"a building object given an unknown id",
+         [](const Scratch& s) {
+             EditComponents(s, "scenes/Farm_10000.json", "FarmBuilding", [](Json& c) {
+                 if (c["ID"] == 10004) c["ID"] = 10099;
+             });
+         },
+         {1,
+          {"scenes/Farm_10000.json: object 'Buildings/CornFarm', component FarmBuilding, field 'ID': "
+           "building "
+           "10099 is not a building of stage 10000"}}},
+        {"the second stage's scene missing",
+         [](const Scratch& s) { fs::remove(s.Data() / "scenes/Farm_20000.json"); },
+         {1, {"sheet SpecStage, column 3 'sceneName:string', row 1", "Farm_20000.json is missing"}}},
+        {"the second stage's scene broken",
+         [](const Scratch& s) {
+             EditComponents(s, "scenes/Farm_20000.json", "StageBuildingHelper",
+                            [](Json& c) { c["_noSuchField"] = 1; });
+         },
+         {1,
+          {"sheet SpecStage, column 3 'sceneName:string', row 1", "Farm_20000.json: object 'Buildings'",
+           "field '_noSuchField': no such field"}}},
+        {"a negative walkable ground in the first stage",
+         [](const Scratch& s) {
+             EditComponents(s, "scenes/Farm_10000.json", "NavSurface", [](Json& c) { c["size"][0] = -60; });
+         },
+         {1,
+          {"Farm_10000.json: object 'Ground', component NavSurface, field 'size': expected sides from 0"}}},
+        {"a negative walkable ground in the second stage",
+         [](const Scratch& s) {
+             EditComponents(s, "scenes/Farm_20000.json", "NavSurface", [](Json& c) { c["size"][2] = -1; });
+         },
+         {1,
+          {"sheet SpecStage", "row 1",
+           "Farm_20000.json: object 'Ground', component NavSurface, field 'size'"}}},
+        {"a crop without its catalogue entry",
+         [&](const Scratch& s) {
+             EditComponents(s, "templates/ItemCatalogue.json", "ItemInfoManager", Keep("_items", notCorn));
+         },
+         {1,
+          {"sheet SpecItem, column 1 'itemType:ITEM_TYPE', row " + std::to_string(cornItem) +
+           ": the item type CORN has no entry in the item catalogue"}}},
+        {"a crop's catalogue entry without its ad pickup",
+         [](const Scratch& s) {
+             EditComponents(s, "templates/ItemCatalogue.json", "ItemInfoManager", [](Json& c) {
+                 for (Json& e : c["_items"])
+                     if (e["itemType"] == "CORN") e.erase("_adItemTemplate");
+             });
+         },
+         {1, {"the item catalogue entry of CORN", "has no _adItemTemplate", "sheet SpecItem"}}},
+        {"a crop without its first field",
+         [](const Scratch& s) {
+             EditComponents(s, "scenes/GameInit.json", "BuildingManager",
+                            Keep("_farmTemplates", [](const Json& t) { return t != "Farm_CORN_0"; }));
+         },
+         {1, {"sheet SpecBuildingLevel, column 7 'value1:int'", "no field template of CORN at level 0"}}},
+        {"a crop without its second field plays on with one warning",
+         [](const Scratch& s) {
+             EditComponents(s, "scenes/GameInit.json", "BuildingManager",
+                            Keep("_farmTemplates", [](const Json& t) { return t != "Farm_CORN_1"; }));
+         },
+         {0,
+          {"state=playing", "no field template of CORN at level 1", "the field of the level below is used"}}},
+        {"a product without its factory",
+         [](const Scratch& s) {
+             EditComponents(s, "scenes/GameInit.json", "BuildingManager",
+                            Keep("_factoryTemplates", [](const Json& t) { return t != "Factory_POPCORN"; }));
+         },
+         {1, {"sheet SpecBuildingLevel, column 7 'value1:int'", "no factory template of POPCORN"}}},
+        {"a data file dated after 2262",
+         [](const Scratch& s) {
+             const std::string path = (s.Data() / "scenes/Farm_10000.json").string();
+             const struct timespec times[2] = {{10413792000, 0}, {10413792000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         },
+         {0, {"state=playing"}}},
+    };
+    RunDataCases(cases);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FirstStage.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
@@ -24,12 +25,13 @@ TEST(DevCommandRun, BuildAllOpensEveryBuildingOfTheFirstStage) {
         RunFarmstand({"--headless", "--frames", "900", "--save-dir", dir.Str(), "--command", "BuildALL"});
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("scene=Farm_10000 state=playing"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(" open=13/13"), std::string::npos) << r.output;
+    const std::string all = std::to_string(testsupport::firststage::BuildingCount());
+    EXPECT_NE(r.output.find(" open=" + all + "/" + all), std::string::npos) << r.output;
 
     const RunResult plain =
         RunFarmstand({"--headless", "--frames", "300", "--save-dir", dir.Str() + "/fresh"});
     ASSERT_EQ(plain.code, 0) << plain.output;
-    EXPECT_NE(plain.output.find(" open=0/13"), std::string::npos) << plain.output;
+    EXPECT_NE(plain.output.find(" open=0/" + all), std::string::npos) << plain.output;
 }
 
 TEST(DevCommandRun, CommandsRunInOrderOneAFrameOnceTheStageIsUp) {

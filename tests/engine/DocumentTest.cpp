@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "engine/core/DocumentPreload.hpp"
 #include "engine/core/Log.hpp"
@@ -295,6 +297,8 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
         {R"({"objects":[{"name":"A","components":[{"type":"DocThing","spawn":"NoSuch"}]}]})",
          "template 'NoSuch' not found"},
         {R"({"objects":[{"name":"A","colour":1}]})", "field 'colour': no such object setting"},
+        {R"({"objects":[{"name":"A","components":[{"type":"NavSurface","size":[60,1,-60]}]}]})",
+         "component NavSurface, field 'size': expected sides from 0 to 10000"},
         // A template's document, or a bare list, is no scene.
         {R"({"template":"T","object":{"name":"A"}})", R"(a scene document needs an "objects" list)"},
         {R"([{"name":"A"}])", R"(a scene document needs an "objects" list)"},
@@ -313,6 +317,16 @@ TEST_F(DocumentTest, ErrorsNameTheFileObjectAndField) {
         EXPECT_NE(what.find(c.expect), std::string::npos) << what;
         EXPECT_NE(what.find("Bad.json"), std::string::npos) << what;
     }
+}
+
+TEST_F(DocumentTest, AFileDatedAfter2262LoadsAndIsKeptAsAnyOther) {
+    // Its time of last change in nanoseconds is more than 64 bits can hold.
+    const std::string path = dir.Str() + "/scenes/Other.json";
+    const struct timespec times[2] = {{10413792000, 0}, {10413792000, 5}}; // 2300
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    World world(Options());
+    const Json& first = world.Documents().SceneDocument("Other");
+    EXPECT_EQ(&world.Documents().SceneDocument("Other"), &first);
 }
 
 // The whole place, as a failed read names it: list elements by their index, a

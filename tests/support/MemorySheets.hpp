@@ -44,6 +44,40 @@ inline SheetJson Sheet(const std::vector<std::string>& headers, const std::vecto
     return sheet;
 }
 
+// The sheet with the table's columns after the ones it has added, each cell
+// its type's plain value ("0", "", "false"; an enumeration's member 0), so
+// that a test names only the columns it means. A sheet without columns stays
+// as it is.
+template <class T> SheetJson CompleteSheet(SheetJson sheet) {
+    if (!sheet.is_object() || sheet.empty()) return sheet;
+    const size_t rows = sheet.begin()->is_array() ? sheet.begin()->size() : 0;
+    const auto& columns = T::ColumnList().columns;
+    for (size_t c = sheet.size(); c < columns.size(); ++c) {
+        const auto kind = columns[c].type.kind;
+        const char* plain = kind == game::SheetFieldKind::String ? ""
+                            : kind == game::SheetFieldKind::Bool ? "false"
+                                                                 : "0";
+        sheet[columns[c].name + ":" + game::SheetTypeName(columns[c].type)] =
+            std::vector<SheetJson>(rows, SheetJson(plain));
+    }
+    return sheet;
+}
+
+// CompleteSheet for the table of this sheet name (other names unchanged).
+inline SheetJson CompleteSheet(std::string_view sheetName, SheetJson sheet) {
+    game::ForEachSpecTable([&]<class T>() {
+        if (T::SheetName == sheetName) sheet = CompleteSheet<T>(std::move(sheet));
+    });
+    return sheet;
+}
+
+// CompleteSheet for every sheet of a collection (sheet name -> sheet).
+inline SheetJson CompleteSheets(SheetJson sheets) {
+    for (auto it = sheets.begin(); it != sheets.end(); ++it)
+        it.value() = CompleteSheet(it.key(), std::move(it.value()));
+    return sheets;
+}
+
 // The config sheet with every tuning key the game manager needs.
 inline SheetJson ConfigSheet(int orderWaitTime = 60, const std::string& pickSpeed = "0.05") {
     return Sheet({"id:string", "value:string"}, {{"CUSTOMER_ORDER_WAIT_TIME", std::to_string(orderWaitTime)},
@@ -81,7 +115,7 @@ public:
             if (T::ResourceName == "SpecData") collection[std::string(T::SheetName)] = SheetJson::object();
         });
         for (auto& [name, sheet] : sheets)
-            collection[name] = std::move(sheet);
+            collection[name] = CompleteSheet(name, std::move(sheet));
         const std::string text = SheetJson{{"jsonObject", collection}}.dump();
         game::SheetLoader::UnloadAllTables();
         ServeSheets([text](std::string_view name) -> std::optional<std::string> {

@@ -45,7 +45,12 @@ namespace {
 void CheckTemplatesIn(World& world, bool parsingBeside) {
     DocumentLibrary& docs = world.Documents();
     const std::vector<std::string> names = StemsWithExtension(docs.FullPath("templates"), ".json");
+    // Each template is built as its prototype, which reads every field and
+    // every template it names; the prototypes are kept, and the game reads
+    // the settings of those it asks for from them.
+    auto check = [&](const std::string& name) { docs.GetTemplate(name).Prototype(); };
 
+    size_t checkedBeside = 0;
     if (parsingBeside) {
         // While later documents are still being parsed, the prototypes of the
         // ones already parsed are built in the same order as below. A build
@@ -53,7 +58,8 @@ void CheckTemplatesIn(World& world, bool parsingBeside) {
         // nesting check, so that a broken file is reported as it always is.
         for (const std::string& name : names) {
             try {
-                docs.GetTemplate(name).Prototype();
+                check(name);
+                ++checkedBeside;
             } catch (const std::exception&) {
                 break; // the rest wait for the ordinary order
             }
@@ -103,14 +109,21 @@ void CheckTemplatesIn(World& world, bool parsingBeside) {
     for (const std::string& name : names)
         visit(visit, name);
 
-    for (const std::string& name : names)
-        docs.GetTemplate(name).Prototype();
+    for (size_t i = checkedBeside; i < names.size(); ++i)
+        check(names[i]);
 }
 
 } // namespace
 
 void CheckTemplates(World& world) {
     CheckTemplatesIn(world, false);
+}
+
+void CheckSceneBuilds(World& world, std::string_view name) {
+    DocumentLibrary& docs = world.Documents();
+    const nlohmann::json& doc = docs.SceneDocument(name);
+    DocumentBuilder builder(world, DocumentBuilder::CheckOnly{});
+    builder.CheckScene(doc, docs.FullPath("scenes/" + std::string(name) + ".json"));
 }
 
 void CheckDataFiles(World& world) {

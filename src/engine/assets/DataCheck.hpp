@@ -8,7 +8,8 @@
 // (templates/*.json) built as its prototype, which reads every field and every
 // template it names, with templates that contain themselves, directly or
 // through others, refused; every sound clip (sounds/*.wav); and every scene
-// document (scenes/*.json) for its shape. Scenes are built only when loaded.
+// document (scenes/*.json) for its shape. Scenes are built only when loaded;
+// CheckSceneBuilds reads one as its load would.
 #include "engine/core/World.hpp"
 
 namespace engine {
@@ -18,5 +19,12 @@ void CheckDataFiles(World& world);
 // Only the templates: their nesting (no template may contain itself) and their
 // prototypes. Throws DocumentError.
 void CheckTemplates(World& world);
+
+// A scene read as its load would read it, without building anything: every
+// object, every setting the scene gives (its own objects' and the ones it
+// gives the templates it places), every path. The templates' own settings are
+// taken as checked by CheckTemplates (CheckDataFiles). Throws DocumentError
+// naming the file, object and field.
+void CheckSceneBuilds(World& world, std::string_view name);
 
 } // namespace engine

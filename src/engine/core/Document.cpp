@@ -36,9 +36,16 @@ using Json = nlohmann::json;
 
 namespace {
 
+// A file's time of last change.
+struct FileTime {
+    int64_t seconds = 0;
+    int64_t nanoseconds = 0;
+    bool operator==(const FileTime&) const = default;
+};
+
 // Parsed files, kept for the process and read again when the file changes.
 struct CachedJson {
-    int64_t mtime = 0; // nanoseconds
+    FileTime mtime;
     uintmax_t size = 0;
     std::unique_ptr<Json> doc;
 };
@@ -242,7 +249,7 @@ namespace {
 struct FileStamp {
     bool exists = false;
     bool regular = false;
-    int64_t mtime = 0; // nanoseconds
+    FileTime mtime;
     uintmax_t size = 0;
 };
 
@@ -253,7 +260,10 @@ FileStamp StampOf(const std::string& full) {
     st.exists = true;
     st.regular = S_ISREG(info.st_mode);
     st.size = static_cast<uintmax_t>(info.st_size);
-    st.mtime = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    // Kept as seconds and nanoseconds: their product in one 64-bit count
+    // overflows for a file dated after 2262.
+    st.mtime =
+        FileTime{static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
     return st;
 }
 
@@ -688,6 +698,7 @@ template <class P> void KeepPendingPaths(std::vector<P>& pending, size_t from) {
 } // namespace
 
 DocumentBuilder::DocumentBuilder(World& world, bool prototype) : _world(world), _prototype(prototype) {}
+DocumentBuilder::DocumentBuilder(World& world, CheckOnly) : _world(world), _prototype(true), _check(true) {}
 DocumentBuilder::~DocumentBuilder() = default;
 
 void DocumentBuilder::Defer(ReadContext& ctx, std::string path,
@@ -740,7 +751,8 @@ void DocumentBuilder::ResolveAll() {
         p.ctx.index = p.depth > 0 ? &chain[p.depth - 1] : nullptr;
         Object* o = ResolvePath(p);
         if (!o && !p.path.empty()) p.ctx.Fail("no object at path '" + p.path + "'");
-        p.assign(o, p.ctx);
+        // A check's objects carry no components to hand on.
+        if (!_check) p.assign(o, p.ctx);
         p.ctx.index = nullptr;
     }
     _pending.clear();
@@ -761,8 +773,8 @@ void DocumentBuilder::ApplyComponent(Object* o, const Json& comp, Scope& scope, 
     ctx.component = typeName;
     const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
     if (!type) ctx.Fail("unknown component type");
-    Component* target = nullptr;
-    if (merge) {
+    Component* target = _check ? Scratch(*type) : nullptr;
+    if (merge && !target) {
         for (const auto& c : o->Components())
             if (std::type_index(typeid(*c)) == type->type) {
                 target = c.get();
@@ -846,8 +858,11 @@ void DocumentBuilder::ApplyNodeSettings(Object* o, const Json& node, Scope& scop
             ctx.field = "components";
             ctx.Fail("expected a list");
         }
-        for (const auto& comp : *components)
-            ApplyComponent(o, comp, scope, isTemplateInstance);
+        // A check reads a template's own settings only when the template's
+        // prototype is built.
+        if (!_check || !scope.isTemplate)
+            for (const auto& comp : *components)
+                ApplyComponent(o, comp, scope, isTemplateInstance);
     }
     if (const Json* children = settings[ObjectKey::Children]) {
         if (!children->is_array()) {
@@ -937,7 +952,7 @@ Object* DocumentBuilder::BuildTemplateNode(const Json& node, TemplateAsset& asse
     return o;
 }
 
-void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
+std::vector<Object*> DocumentBuilder::BuildSceneRoots(const Json& doc, const std::string& file) {
     // The library checks the scenes it loads; a document handed in directly
     // gets the same check before anything is read from it.
     const auto objects = doc.is_object() ? doc.find("objects") : doc.end();
@@ -954,9 +969,26 @@ void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
             _world.DiscardUnbuilt(o);
         throw;
     }
-    const auto roots = scope.roots;
-    for (Object* r : roots)
+    return scope.roots;
+}
+
+void DocumentBuilder::BuildScene(const Json& doc, const std::string& file) {
+    for (Object* r : BuildSceneRoots(doc, file))
         _world.Awaken(r);
+}
+
+Component* DocumentBuilder::Scratch(const ComponentType& type) {
+    std::unique_ptr<Component>& c = _scratch[&type];
+    if (!c) c = type.create();
+    return c.get();
+}
+
+void DocumentBuilder::CheckScene(const Json& doc, const std::string& file) {
+    if (!_check) throw std::logic_error("CheckScene needs a builder that only checks");
+    BuildSceneRoots(doc, file);
+    for (Object* o : _created)
+        _world.DiscardUnbuilt(o);
+    _created.clear();
 }
 
 Object* DocumentBuilder::BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position,

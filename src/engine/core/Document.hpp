@@ -35,6 +35,8 @@ namespace engine {
 
 class World;
 class Object;
+class Component;
+struct ComponentType;
 class Transform;
 class ReadContext;
 
@@ -132,10 +134,20 @@ private:
 class DocumentBuilder {
 public:
     DocumentBuilder(World& world, bool prototype);
+    // A builder that only checks a scene: it makes the objects and reads the
+    // scene's settings and resolves its paths as a build would, into
+    // components that belong to no object, and keeps nothing. The settings
+    // inside the templates it places are left unread: each template is checked
+    // on its own (its prototype).
+    struct CheckOnly {};
+    DocumentBuilder(World& world, CheckOnly);
     ~DocumentBuilder();
 
     // Every root of the scene document in order, then their hooks in order.
     void BuildScene(const nlohmann::json& doc, const std::string& file);
+    // Check only: the scene document's objects read as a load would read them;
+    // throws DocumentError as a load would.
+    void CheckScene(const nlohmann::json& doc, const std::string& file);
     // A fresh instance of a template under `parent`, optionally placed in the world.
     Object* BuildInstance(TemplateAsset& asset, Transform* parent, const Vec3* position,
                           const Quat* rotation);
@@ -153,10 +165,16 @@ private:
                            int depth);
     void ApplyComponent(Object* o, const nlohmann::json& comp, Scope& scope, bool merge);
     void ResolveAll();
+    std::vector<Object*> BuildSceneRoots(const nlohmann::json& doc, const std::string& file);
     Object* ResolvePath(const Pending& p) const;
+
+    // The one component of each type that a check reads every setting of that type into.
+    Component* Scratch(const ComponentType& type);
 
     World& _world;
     bool _prototype;
+    bool _check = false;
+    std::unordered_map<const ComponentType*, std::unique_ptr<Component>> _scratch;
     std::deque<Scope> _scopes;
     std::vector<Pending> _pending;
     std::vector<Object*> _created; // top-level objects made, removed again if the build fails

@@ -58,6 +58,10 @@ template <class T> class FieldList {
 public:
     explicit FieldList(std::vector<FieldBinding>& out) : _out(out) {}
     template <class M, class C> FieldList& Field(const char* name, M C::*member);
+    // A field whose value must also pass `valid`; a value that does not fails
+    // the read, saying `rule` ("expected sides from 0 to 10000").
+    template <class M, class C>
+    FieldList& Field(const char* name, M C::*member, bool (*valid)(const M&), const char* rule);
 
 private:
     std::vector<FieldBinding>& _out;
@@ -324,6 +328,19 @@ FieldList<T>& FieldList<T>::Field(const char* name, M C::*member) {
                   "a field must belong to the class or a base");
     _out.push_back({name, [member](void* target, const Json& j, ReadContext& ctx) {
                         FieldCodec<M>::Read(j, static_cast<T*>(target)->*member, ctx);
+                    }});
+    return *this;
+}
+
+template <class T>
+template <class M, class C>
+FieldList<T>& FieldList<T>::Field(const char* name, M C::*member, bool (*valid)(const M&), const char* rule) {
+    static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>,
+                  "a field must belong to the class or a base");
+    _out.push_back({name, [member, valid, rule](void* target, const Json& j, ReadContext& ctx) {
+                        M& value = static_cast<T*>(target)->*member;
+                        FieldCodec<M>::Read(j, value, ctx);
+                        if (!valid(value)) ctx.Fail(rule);
                     }});
     return *this;
 }

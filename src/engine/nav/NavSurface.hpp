@@ -27,8 +27,16 @@ public:
         return _box;
     }
 
+    // The navigation mesh is laid over the box: a negative or immense side
+    // would ask it for an impossible grid.
+    static constexpr float kMaxSide = 10000;
+    static bool IsSaneSize(const Vec3& size) {
+        return size.x >= 0 && size.y >= 0 && size.z >= 0 && size.x <= kMaxSide && size.y <= kMaxSide &&
+               size.z <= kMaxSide;
+    }
     template <class F> static void Describe(F& f) {
-        f.Field("center", &NavSurface::_center).Field("size", &NavSurface::_size);
+        f.Field("center", &NavSurface::_center)
+            .Field("size", &NavSurface::_size, &NavSurface::IsSaneSize, "expected sides from 0 to 10000");
     }
 
     void OnActivate() override;

@@ -135,6 +135,14 @@ CellOutcome ReadBoolCell(const SheetJson& cell, bool& out) {
     return CellOutcome::Ok();
 }
 
+CellOutcome CheckSheetRange(double value, double min, double max) {
+    // A NaN compares false both ways and is refused too.
+    if (value >= min && value <= max) return CellOutcome::Ok();
+    return {CellStatus::ValueParseFailure, "the value lies outside the column's range " +
+                                               engine::DoubleToString(min) + " to " +
+                                               engine::DoubleToString(max)};
+}
+
 std::string WriteCell(int32_t value) {
     return std::to_string(value);
 }

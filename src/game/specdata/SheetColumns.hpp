@@ -83,6 +83,9 @@ CellOutcome ReadBoolCell(const SheetJson& cell, bool& out);
 // ignored), or decimal digits giving a member's number.
 template <class E> CellOutcome ReadEnumCell(const SheetJson& cell, E& out);
 
+// A value-parse failure when `value` lies outside [min, max].
+CellOutcome CheckSheetRange(double value, double min, double max);
+
 // A field's cell text, as the readers read it back: numbers in invariant
 // notation (floats in their shortest exact form), bools "True"/"False".
 std::string WriteCell(int32_t value);

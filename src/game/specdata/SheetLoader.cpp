@@ -1,5 +1,6 @@
 #include "game/specdata/SheetLoader.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <set>
@@ -85,7 +86,9 @@ public:
             if (_open.empty()) break;
             const std::string& key = parsed.get_ref<const std::string&>();
             Level& level = _open.back();
-            if (!level.keys.insert(key).second) Refuse(key);
+            // Column headers are read with their spaces removed, so two that
+            // differ only in spaces head the same column.
+            if (!level.keys.insert(IsColumnLevel() ? WithoutSpaces(key) : key).second) Refuse(key);
             level.lastKey = key;
             break;
         }
@@ -101,10 +104,16 @@ private:
         std::string lastKey; // the member being read
     };
 
+    // Levels: the document, "jsonObject" (sheets by name), one sheet (columns by header).
+    bool IsColumnLevel() const { return _open.size() == 3 && _open[0].lastKey == "jsonObject"; }
+    static std::string WithoutSpaces(std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    }
+
     [[noreturn]] void Refuse(const std::string& key) const {
         const std::string& resource = _label;
-        // Levels: the document, "jsonObject" (sheets by name), one sheet (columns by header).
-        if (_open.size() == 3 && _open[0].lastKey == "jsonObject")
+        if (IsColumnLevel())
             throw SpecDataError(resource + " sheet " + _open[1].lastKey + ": the header '" + key +
                                 "' is used by two columns");
         if (_open.size() == 2 && _open[0].lastKey == "jsonObject")

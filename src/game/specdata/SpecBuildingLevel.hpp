@@ -30,16 +30,16 @@ public:
     template <class F> static void Columns(F& f) {
         f.Key("id", &SpecBuildingLevel::id)
             .Column("buildingID", &SpecBuildingLevel::buildingID)
-            .Column("level", &SpecBuildingLevel::level)
+            .Column("level", &SpecBuildingLevel::level, kSmallRange)
             .Column("conditionType", &SpecBuildingLevel::conditionType)
-            .Column("condition", &SpecBuildingLevel::condition)
-            .Column("cost", &SpecBuildingLevel::cost)
-            .Column("exp", &SpecBuildingLevel::exp)
-            .Column("value1", &SpecBuildingLevel::value1)
-            .Column("value2", &SpecBuildingLevel::value2)
-            .Column("value3", &SpecBuildingLevel::value3)
-            .Column("value4", &SpecBuildingLevel::value4)
-            .Column("value5", &SpecBuildingLevel::value5);
+            .Column("condition", &SpecBuildingLevel::condition, kValueRange)
+            .Column("cost", &SpecBuildingLevel::cost, kMoneyRange)
+            .Column("exp", &SpecBuildingLevel::exp, kMoneyRange)
+            .Column("value1", &SpecBuildingLevel::value1, kValueRange)
+            .Column("value2", &SpecBuildingLevel::value2, kValueRange)
+            .Column("value3", &SpecBuildingLevel::value3, kValueRange)
+            .Column("value4", &SpecBuildingLevel::value4, kValueRange)
+            .Column("value5", &SpecBuildingLevel::value5, kValueRange);
     }
 };
 

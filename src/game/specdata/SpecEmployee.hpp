@@ -20,9 +20,9 @@ public:
 
     template <class F> static void Columns(F& f) {
         f.Key("id", &SpecEmployee::id)
-            .Column("level", &SpecEmployee::level)
-            .Column("strength", &SpecEmployee::strength)
-            .Column("speed", &SpecEmployee::speed);
+            .Column("level", &SpecEmployee::level, kSmallRange)
+            .Column("strength", &SpecEmployee::strength, kSmallRange)
+            .Column("speed", &SpecEmployee::speed, kSmallRange);
     }
 };
 

@@ -26,7 +26,7 @@ public:
             .Column("groupID", &SpecGuide::groupID)
             .Column("quest_type", &SpecGuide::quest_type)
             .Column("flag", &SpecGuide::flag)
-            .Column("progress", &SpecGuide::progress)
+            .Column("progress", &SpecGuide::progress, kMoneyRange)
             .Column("reward", &SpecGuide::reward)
             .Column("reward_amount", &SpecGuide::reward_amount);
     }

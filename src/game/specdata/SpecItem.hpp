@@ -26,7 +26,7 @@ public:
             .Column("itemType", &SpecItem::itemType)
             .Column("nameKey", &SpecItem::nameKey)
             .Column("iconKey", &SpecItem::iconKey)
-            .Column("price", &SpecItem::price)
+            .Column("price", &SpecItem::price, kValueRange)
             .Column("requireUnlock", &SpecItem::requireUnlock);
     }
 };

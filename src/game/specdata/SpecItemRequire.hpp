@@ -23,10 +23,10 @@ public:
     template <class F> static void Columns(F& f) {
         f.Key("id", &SpecItemRequire::id)
             .Column("itemType", &SpecItemRequire::itemType)
-            .Column("level", &SpecItemRequire::level)
-            .Column("minRequirement", &SpecItemRequire::minRequirement)
-            .Column("maxRequirement", &SpecItemRequire::maxRequirement)
-            .Column("weight", &SpecItemRequire::weight);
+            .Column("level", &SpecItemRequire::level, kSmallRange)
+            .Column("minRequirement", &SpecItemRequire::minRequirement, kSmallRange)
+            .Column("maxRequirement", &SpecItemRequire::maxRequirement, kSmallRange)
+            .Column("weight", &SpecItemRequire::weight, kValueRange);
     }
 };
 

@@ -24,7 +24,7 @@ public:
     template <class F> static void Columns(F& f) {
         f.Key("id", &SpecParameter::id)
             .Column("parameter", &SpecParameter::parameter)
-            .Column("value", &SpecParameter::value)
+            .Column("value", &SpecParameter::value, kSmallRange)
             .Column("isRate", &SpecParameter::isRate)
             .Column("iconKey", &SpecParameter::iconKey)
             .Column("nameKey", &SpecParameter::nameKey);

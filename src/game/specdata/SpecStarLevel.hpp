@@ -20,9 +20,9 @@ public:
 
     template <class F> static void Columns(F& f) {
         f.Key("id", &SpecStarLevel::id)
-            .Column("cost", &SpecStarLevel::cost)
-            .Column("star", &SpecStarLevel::star)
-            .Column("money", &SpecStarLevel::money);
+            .Column("cost", &SpecStarLevel::cost, kMoneyRange)
+            .Column("star", &SpecStarLevel::star, kMoneyRange)
+            .Column("money", &SpecStarLevel::money, kMoneyRange);
     }
 };
 

@@ -26,6 +26,7 @@
 // The statics hold the rows in file order and by key. Rows are made once and
 // never changed or freed for the life of the process, so a row pointer kept by
 // any other part stays valid even if a table is reloaded.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,19 @@
 #include "game/specdata/SheetLoader.hpp"
 
 namespace game {
+
+// The values a number column may hold: a cell outside them is refused like a
+// cell that is not a number, so that no later sum or product of the game's
+// arithmetic can overflow on a typing slip (a price of 2147483647).
+struct SheetRange {
+    double min;
+    double max;
+};
+
+// The ranges the tables give their number columns.
+inline constexpr SheetRange kMoneyRange{0, 100'000'000}; // prices, costs, experience, awards
+inline constexpr SheetRange kValueRange{0, 1'000'000};   // ids, seconds and amounts of level rows
+inline constexpr SheetRange kSmallRange{0, 1000};        // levels, order sizes, parameter values
 
 template <class Row> struct SheetColumnBinding {
     std::string name;
@@ -65,6 +79,19 @@ public:
             {name, SheetField<M>::type,
              [member](Row& row, const SheetJson& cell) { return SheetField<M>::Read(cell, row.*member); },
              [member](const Row& row) { return SheetField<M>::Write(row.*member); }});
+        return *this;
+    }
+
+    // A number column whose cells must lie within `range`.
+    template <class M> SheetColumnList& Column(const char* name, M Row::*member, SheetRange range) {
+        static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>, "only numbers have a range");
+        Column(name, member);
+        columns.back().read = [member, range](Row& row, const SheetJson& cell) {
+            CellOutcome outcome = SheetField<M>::Read(cell, row.*member);
+            if (outcome.status == CellStatus::Ok)
+                outcome = CheckSheetRange(row.*member, range.min, range.max);
+            return outcome;
+        };
         return *this;
     }
 
@@ -107,7 +134,10 @@ public:
     // Builds the rows from the table's sheet and stores them when the table was
     // not loaded before or a reload is asked for. Both empty when the sheet has
     // no columns (not stored); nothing after a value-parse failure (logged).
-    static std::optional<Rows> CommonLoad(const SheetJson& sheets, bool forceReload);
+    // `source` names where the sheets came from in messages (the resource's
+    // file when empty).
+    static std::optional<Rows> CommonLoad(const SheetJson& sheets, bool forceReload,
+                                          const std::string& source = {});
 
     static const List& GetList() {
         if (!isLoaded) Load(false);
@@ -136,7 +166,8 @@ public:
             [onLoaded = std::move(onLoaded), updateCurrentData](const SheetJson& sheets) {
                 std::optional<Rows> rows;
                 try {
-                    rows = CommonLoad(sheets, updateCurrentData);
+                    rows = CommonLoad(sheets, updateCurrentData,
+                                      "spreadsheet " + std::string(Row::spreadSheetID));
                 } catch (const SpecDataError& e) {
                     OnError(e.what());
                     return;
@@ -175,12 +206,33 @@ public:
         _list.clear();
         _map.clear();
         _emptiedBy.clear();
+        _headers.clear();
         isLoaded = false;
     }
 
     // The bad number cell that emptied the table for this run ("SpecData sheet
     // SpecBuilding, column 0 'id:int', row 3, cell ..."), or empty.
     static const std::string& EmptiedBy() { return _emptiedBy; }
+
+    // Where a cell of the loaded rows came from, for messages about what it
+    // says: "resource SpecData (<path>) sheet SpecGuide, column 3 'flag:int', row 12".
+    // Row positions are the rows' places in GetList(), which is file order.
+    static std::string CellPlace(size_t column, size_t row) {
+        const std::string header = column < _headers.size()               ? _headers[column]
+                                   : column < ColumnList().columns.size() ? ColumnList().columns[column].name
+                                                                          : std::string("?");
+        return _source + " sheet " + std::string(Row::SheetName) + ", column " + std::to_string(column) +
+               " '" + header + "', row " + std::to_string(row);
+    }
+    // The same for the column of field `field` (its declared name) in `row`.
+    static std::string CellPlace(std::string_view field, const Row& row) {
+        const auto& declared = ColumnList().columns;
+        size_t column = 0;
+        while (column < declared.size() && declared[column].name != field)
+            ++column;
+        const auto at = std::find(_list.begin(), _list.end(), &row);
+        return CellPlace(column, static_cast<size_t>(at - _list.begin()));
+    }
 
     static const SheetColumnList<Row>& ColumnList() {
         static const SheetColumnList<Row> list = [] {
@@ -192,21 +244,24 @@ public:
     }
 
 private:
-    [[noreturn]] static void Fail(const std::string& message) {
-        throw SpecDataError(std::string(Row::ResourceName) + " sheet " + std::string(Row::SheetName) + ": " +
-                            message);
+    [[noreturn]] static void Fail(const std::string& source, const std::string& message) {
+        throw SpecDataError(source + " sheet " + std::string(Row::SheetName) + ": " + message);
     }
 
     static inline List _list;
     static inline Map _map;
     static inline std::vector<std::unique_ptr<Row>> _keep;
     static inline std::string _emptiedBy;
+    static inline std::vector<std::string> _headers;
+    static inline std::string _source; // where the rows came from, for CellPlace
 };
 
 template <class Row, class Key>
-std::optional<typename SpecTable<Row, Key>::Rows> SpecTable<Row, Key>::CommonLoad(const SheetJson& sheets,
-                                                                                  bool forceReload) {
+std::optional<typename SpecTable<Row, Key>::Rows>
+SpecTable<Row, Key>::CommonLoad(const SheetJson& sheets, bool forceReload, const std::string& source) {
     const auto& fields = ColumnList();
+    const std::string from = source.empty() ? SheetLoader::ResourceLabel(Row::ResourceName) : source;
+    auto Fail = [&from](const std::string& message) { SpecTable::Fail(from, message); };
     if (!sheets.is_object()) Fail("the sheet collection is not a JSON object");
     auto found = sheets.find(Row::SheetName);
     if (found == sheets.end()) Fail("the sheet is missing");
@@ -237,6 +292,15 @@ std::optional<typename SpecTable<Row, Key>::Rows> SpecTable<Row, Key>::CommonLoa
 
     Rows rows;
     if (columns.empty()) return rows;
+    // Columns fill fields by position: a dropped column would shift every
+    // later one onto the wrong field, unseen when their types agree.
+    if (columns.size() < fields.columns.size()) {
+        const auto& missing = fields.columns[columns.size()];
+        Fail("the sheet has " + std::to_string(columns.size()) + " columns and the table " +
+             std::to_string(fields.columns.size()) + ": the column for field '" + missing.name + "' (" +
+             SheetTypeName(missing.type) +
+             ") and any after it are missing, or a column before it was dropped");
+    }
 
     const size_t rowCount = columns[0].cells->size();
     for (size_t j = 1; j < columns.size(); ++j)
@@ -254,10 +318,9 @@ std::optional<typename SpecTable<Row, Key>::Rows> SpecTable<Row, Key>::CommonLoa
             const auto& field = fields.columns[j];
             CellOutcome outcome = field.read(*row, cell);
             if (outcome.status == CellStatus::Ok) continue;
-            const std::string where = std::string(Row::ResourceName) + " sheet " +
-                                      std::string(Row::SheetName) + ", column " + std::to_string(j) + " '" +
-                                      columns[j].header + "', row " + std::to_string(r) + ", cell " +
-                                      CellText(cell) + ": " + outcome.reason;
+            const std::string where = from + " sheet " + std::string(Row::SheetName) + ", column " +
+                                      std::to_string(j) + " '" + columns[j].header + "', row " +
+                                      std::to_string(r) + ", cell " + CellText(cell) + ": " + outcome.reason;
             if (outcome.status == CellStatus::ValueParseFailure) {
                 _emptiedBy = where;
                 SheetLoader::OnError("[SpecData] A sheet value failed to parse; table " +
@@ -269,9 +332,9 @@ std::optional<typename SpecTable<Row, Key>::Rows> SpecTable<Row, Key>::CommonLoa
         }
         Key key = fields.keyOf(*row);
         if (rows.map.count(key))
-            throw SpecDataError(std::string(Row::ResourceName) + " sheet " + std::string(Row::SheetName) +
-                                ", column 0 '" + columns[0].header + "', row " + std::to_string(r) +
-                                ", cell " + CellText((*columns[0].cells)[r]) +
+            throw SpecDataError(from + " sheet " + std::string(Row::SheetName) + ", column 0 '" +
+                                columns[0].header + "', row " + std::to_string(r) + ", cell " +
+                                CellText((*columns[0].cells)[r]) +
                                 ": the key is already used by an earlier row");
         rows.list.push_back(row.get());
         rows.map.emplace(std::move(key), row.get());
@@ -283,6 +346,10 @@ std::optional<typename SpecTable<Row, Key>::Rows> SpecTable<Row, Key>::CommonLoa
     if (!isLoaded || forceReload) {
         _list = rows.list;
         _map = rows.map;
+        _source = from;
+        _headers.clear();
+        for (const Column& c : columns)
+            _headers.push_back(c.header);
         isLoaded = true;
     }
     return rows;

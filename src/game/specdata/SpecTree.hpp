@@ -21,8 +21,8 @@ public:
     template <class F> static void Columns(F& f) {
         f.Key("id", &SpecTree::id)
             .Column("parameterType", &SpecTree::parameterType)
-            .Column("value", &SpecTree::value)
-            .Column("cost", &SpecTree::cost);
+            .Column("value", &SpecTree::value, kSmallRange)
+            .Column("cost", &SpecTree::cost, kMoneyRange);
     }
 };
 

@@ -22,9 +22,9 @@ public:
     template <class F> static void Columns(F& f) {
         f.Key("id", &SpecUpgradeLevel::id)
             .Column("upgradeID", &SpecUpgradeLevel::upgradeID)
-            .Column("level", &SpecUpgradeLevel::level)
-            .Column("value", &SpecUpgradeLevel::value)
-            .Column("cost", &SpecUpgradeLevel::cost);
+            .Column("level", &SpecUpgradeLevel::level, kSmallRange)
+            .Column("value", &SpecUpgradeLevel::value, kSmallRange)
+            .Column("cost", &SpecUpgradeLevel::cost, kMoneyRange);
     }
 };
 

@@ -14,6 +14,10 @@ public:
     // ---- the boot sequence, in its order
     // Loads every data table and marks them loaded (synchronous).
     virtual void LoadTables() {}
+    // Checks the data, once every document has been read (synchronous): the
+    // tables the game cannot play without, and that the tables, scenes and
+    // templates agree; throws naming what the game cannot play.
+    virtual void CheckData() {}
     // Starts the backend guest login.
     virtual void StartLogin() {}
     // The login has succeeded (the boot waits for it, tested once per frame).

@@ -123,6 +123,7 @@ engine::Routine SystemManager::BootRoutine() {
         // a broken file stops the start-up with its name instead of leaving a
         // half-built stage later.
         engine::CheckDataFiles(world);
+        Upward<IBootSteps>(world).CheckData();
         Upward<IBootSteps>(world).StartLogin();
         co_await engine::Until([&world] { return Upward<IBootSteps>(world).IsLoginDone(); });
         Upward<IBootSteps>(world).LoadUserData();

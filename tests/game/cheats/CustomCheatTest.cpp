@@ -160,7 +160,9 @@ TEST_F(CheatTest, BuildAllOpensEveryBuildingOfTheStage) {
     int total = 0;
     for (const auto& [id, ref] : GameManager::Building()->Buildings()) {
         ++total;
-        EXPECT_TRUE(UserDataManager::Building()->GetBuildingData(id)->IsOpen) << id;
+        const BuildingData* record = UserDataManager::Building()->GetBuildingData(id);
+        ASSERT_NE(record, nullptr) << "building " << id << " of the scene has no row in SpecBuilding";
+        EXPECT_TRUE(record->IsOpen) << id;
     }
     EXPECT_GT(total, 5);
     EXPECT_EQ(game.World().FaultCount(), 0u);

@@ -1,14 +1,10 @@
-// The scene and template documents agree with the data sheets, so that a row
-// added to a sheet without its scene object, farm template or catalogue entry
-// fails here by name instead of vanishing in play:
-//   - every building row of a stage has its object in the stage scene's
-//     building list (StageBuildingHelper);
-//   - every product of a farm row has a farm template for each of the farm's
-//     levels in the game's farm templates (BuildingManager in "GameInit");
-//   - every item type has its entry in the item catalogue, with an icon and a
-//     model;
-//   - every template in data/templates builds, with the templates it names,
-//     and none contains itself;
+// The scene and template documents agree with the data sheets as the boot
+// checks them (StageDataCheck): every building row of a stage has its object
+// in the stage scene's building list, every farm and factory product its
+// templates in "GameInit", every item type its catalogue entry with an icon
+// and a model; every template in data/templates builds, with the templates it
+// names, and none contains itself (CheckTemplates). Beside them, what the
+// screen needs of the documents:
 //   - every stage's ground (the object its walkable surface is on) has a
 //     Look, so that the farm stands on something;
 //   - every icon the screen names (goods, upgrades, buffs, guide steps,
@@ -24,8 +20,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,12 +32,9 @@
 #include "engine/text/EnumNames.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/Parse.hpp"
-#include "game/specdata/Localize.hpp"
 #include "game/specdata/SpecDataManager.hpp"
 #include "game/userdata/UserBuff.hpp"
-#include "game/world/sites/building/BuildingBehaviour.hpp"
-#include "game/world/sites/farm/Farm.hpp"
-#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/StageDataCheck.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;
@@ -52,51 +43,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Buildings that the first stage's scene does not place yet: their kinds
-// (factories, the truck stop, the worker houses) come with scene objects of
-// their own. Any other building row without its object is named, and a
-// listed building that the scene does place fails too, so that it comes off
-// this list.
-const std::set<int> kNotPlacedYet = {};
-// Stages whose scene is not made yet; their building rows are checked once
-// the scene exists (and a listed stage whose scene exists fails).
-const std::set<int> kStagesWithoutScene = {};
-
 std::string RowName(const char* table, int id) {
     return engine::Format("{0} row id {1}", table, id);
 }
 
-// The cross-references of one data directory, each problem naming its row.
-class CrossReferences {
+// What the screen needs of the documents, beside the boot's checks.
+class ScreenChecks {
 public:
-    explicit CrossReferences(const std::string& dataDir) : _world(Options(dataDir)) {
-        _world.MakeCurrent();
-        SheetLoader::UnloadAllTables();
-        SpecDataManager::Instance()->LoadSpecData(dataDir);
-    }
-    ~CrossReferences() {
-        SheetLoader::SetDataDirectory("");
-        SheetLoader::UnloadAllTables();
-    }
-
-    std::vector<std::string> Problems() {
-        _problems.clear();
-        Guard("stage buildings", [&] { CheckStageBuildings(); });
-        Guard("farm templates", [&] { CheckFarmTemplates(); });
-        Guard("item catalogue", [&] { CheckItemCatalogue(); });
-        Guard("templates", [&] { engine::CheckTemplates(_world); });
+    ScreenChecks(engine::World& world, std::vector<std::string>& problems)
+        : _world(world), _problems(problems) {}
+    void Run() {
         Guard("stage grounds", [&] { CheckStageGrounds(); });
         Guard("sprite pictures", [&] { CheckSpritePictures(); });
-        return _problems;
     }
 
 private:
-    static engine::WorldOptions Options(const std::string& dataDir) {
-        engine::WorldOptions o;
-        o.dataDir = dataDir;
-        return o;
-    }
-
     void Guard(const char* what, const std::function<void()>& check) {
         try {
             check();
@@ -105,178 +66,11 @@ private:
         }
     }
 
-    // The object at `path` ("Buildings/TomatoFarm") among a scene's roots.
-    const Json* FindNode(const Json& doc, const std::string& path) {
-        const Json* level = &doc["objects"];
-        const Json* found = nullptr;
-        std::stringstream parts(path);
-        std::string part;
-        while (std::getline(parts, part, '/')) {
-            found = nullptr;
-            for (const Json& node : *level)
-                if (NodeName(node) == part) {
-                    found = &node;
-                    break;
-                }
-            if (!found) return nullptr;
-            static const Json kNone = Json::array();
-            level = found->contains("children") ? &(*found)["children"] : &kNone;
-        }
-        return found;
-    }
-
     std::string NodeName(const Json& node) {
         if (node.contains("name")) return node["name"].get<std::string>();
         if (node.contains("template"))
             return _world.Documents().GetTemplate(node["template"].get<std::string>()).Prototype()->Name();
         return {};
-    }
-
-    // The building id of a scene object: its own "ID" setting, else its template's.
-    int BuildingId(const Json& node) {
-        if (node.contains("components"))
-            for (const Json& c : node["components"])
-                if (c.contains("ID") && c["ID"].is_number_integer()) return c["ID"].get<int>();
-        if (node.contains("template"))
-            if (auto* b = _world.Documents()
-                              .GetTemplate(node["template"].get<std::string>())
-                              .Get<BuildingBehaviour>())
-                return b->ID;
-        return 0;
-    }
-
-    void CheckStageBuildings() {
-        for (const SpecStage* stage : SpecStage::GetList()) {
-            const bool hasScene = _world.SceneExists(stage->sceneName);
-            if (kStagesWithoutScene.count(stage->id)) {
-                if (hasScene)
-                    _problems.push_back(RowName("SpecStage", stage->id) + ": its scene " + stage->sceneName +
-                                        " exists now; take it off the list of stages without a scene");
-                continue;
-            }
-            if (!hasScene) {
-                _problems.push_back(RowName("SpecStage", stage->id) + ": scene '" + stage->sceneName +
-                                    "' is not in " + _world.DataDir() + "/scenes");
-                continue;
-            }
-            const Json& doc = _world.Documents().SceneDocument(stage->sceneName);
-            std::set<int> listed;
-            std::function<void(const Json&)> visit = [&](const Json& node) {
-                if (node.contains("components"))
-                    for (const Json& c : node["components"])
-                        if (c.value("type", "") == "StageBuildingHelper" && c.contains("_buildings"))
-                            for (const Json& path : c["_buildings"]) {
-                                const Json* target = FindNode(doc, path.get<std::string>());
-                                if (target) listed.insert(BuildingId(*target));
-                            }
-                if (node.contains("children"))
-                    for (const Json& child : node["children"])
-                        visit(child);
-            };
-            for (const Json& root : doc["objects"])
-                visit(root);
-            for (const SpecBuilding* b : SpecBuilding::GetList()) {
-                if (b->stage != stage->id) continue;
-                const bool placed = listed.count(b->id) > 0;
-                if (kNotPlacedYet.count(b->id)) {
-                    if (placed)
-                        _problems.push_back(
-                            RowName("SpecBuilding", b->id) + ": " + stage->sceneName +
-                            " places it now; take it off the list of buildings not placed yet");
-                } else if (!placed) {
-                    _problems.push_back(RowName("SpecBuilding", b->id) + " (stage " +
-                                        std::to_string(stage->id) +
-                                        "): no object with this ID in the building list (StageBuildingHelper "
-                                        "_buildings) of " +
-                                        stage->sceneName);
-                }
-            }
-        }
-    }
-
-    // The "GameInit" component of this type, as written in the scene.
-    const Json* GameInitComponent(const std::string& type) {
-        const Json& doc = _world.Documents().SceneDocument("GameInit");
-        const Json* found = nullptr;
-        std::function<void(const Json&)> visit = [&](const Json& node) {
-            if (found) return;
-            if (node.contains("components"))
-                for (const Json& c : node["components"])
-                    if (c.value("type", "") == type) found = &c;
-            if (node.contains("children"))
-                for (const Json& child : node["children"])
-                    visit(child);
-        };
-        for (const Json& root : doc["objects"])
-            visit(root);
-        return found;
-    }
-
-    void CheckFarmTemplates() {
-        const Json* manager = GameInitComponent("BuildingManager");
-        if (!manager) {
-            _problems.push_back("GameInit has no BuildingManager with the farm templates");
-            return;
-        }
-        std::set<std::pair<ITEM_TYPE, int>> made;
-        for (const Json& name : manager->value("_farmTemplates", Json::array()))
-            if (const Farm* farm = _world.Documents().GetTemplate(name.get<std::string>()).Get<Farm>())
-                made.insert({farm->ItemType, farm->Level});
-        for (const SpecBuildingLevel* level : SpecBuildingLevel::GetList()) {
-            const SpecBuilding* b = SpecBuilding::Find(level->buildingID);
-            if (!b || b->buildingType != BUILDING_TYPE::Farm) continue;
-            const SpecItem* item = SpecItem::Find(level->value1);
-            if (!item) {
-                _problems.push_back(RowName("SpecBuildingLevel", level->id) + ": value1 " +
-                                    std::to_string(level->value1) + " is not an item of SpecItem");
-                continue;
-            }
-            if (!made.count({item->itemType, level->level}))
-                _problems.push_back(RowName("SpecBuildingLevel", level->id) + " (building " +
-                                    std::to_string(b->id) + ", level " + std::to_string(level->level) +
-                                    "): no farm template of " + engine::EnumToString(item->itemType) +
-                                    " at level " + std::to_string(level->level) +
-                                    " in GameInit's BuildingManager _farmTemplates");
-        }
-    }
-
-    void CheckItemCatalogue() {
-        // The catalogue is a template that "GameInit" places on the game manager.
-        const ItemInfoManager* catalogue = nullptr;
-        const Json& doc = _world.Documents().SceneDocument("GameInit");
-        std::function<void(const Json&)> visit = [&](const Json& node) {
-            if (catalogue) return;
-            if (node.contains("template"))
-                if (engine::Object* p =
-                        _world.Documents().GetTemplate(node["template"].get<std::string>()).Prototype())
-                    catalogue = p->GetComponentInChildren<ItemInfoManager>(true);
-            if (node.contains("children"))
-                for (const Json& child : node["children"])
-                    visit(child);
-        };
-        for (const Json& root : doc["objects"])
-            visit(root);
-        if (!catalogue) {
-            _problems.push_back("GameInit places no item catalogue (ItemInfoManager)");
-            return;
-        }
-        std::map<ITEM_TYPE, const ItemInfo*> entries;
-        for (const ItemInfo& info : catalogue->Items())
-            entries.emplace(info.ItemType(), &info);
-        for (const auto& e : engine::EnumEntries<ITEM_TYPE>()) {
-            const std::string name = engine::EnumToString(e.value);
-            const SpecItem* row = SpecDataManager::Instance()->GetSpecItem(e.value);
-            const std::string who =
-                row ? RowName("SpecItem", row->id) + " (" + name + ")" : "item type " + name;
-            auto it = entries.find(e.value);
-            if (it == entries.end()) {
-                _problems.push_back(who + ": no entry in the item catalogue (ItemInfoManager _items)");
-                continue;
-            }
-            if (!it->second->Icon()) _problems.push_back(who + ": its item catalogue entry has no _icon");
-            if (it->second->model.empty())
-                _problems.push_back(who + ": its item catalogue entry has no model");
-        }
     }
 
     void CheckStageGrounds() {
@@ -398,9 +192,34 @@ private:
         }
     }
 
-    engine::World _world;
-    std::vector<std::string> _problems;
+    engine::World& _world;
+    std::vector<std::string>& _problems;
 };
+
+// What the boot's checks of the documents and the screen's find in one data
+// directory, one line each (the boot's warnings marked).
+std::vector<std::string> Problems(const std::string& dataDir) {
+    engine::WorldOptions o;
+    o.dataDir = dataDir;
+    engine::World world(std::move(o));
+    world.MakeCurrent();
+    SheetLoader::UnloadAllTables();
+    SpecDataManager::Instance()->LoadSpecData(dataDir);
+    DataProblems problems;
+    StageDataCheck::Check(world, problems);
+    try {
+        engine::CheckTemplates(world);
+    } catch (const std::exception& e) {
+        problems.Stop(std::string("templates: ") + e.what());
+    }
+    std::vector<std::string> lines;
+    for (const DataProblem& p : problems.All())
+        lines.push_back((p.stops ? "" : "warning: ") + p.text);
+    ScreenChecks(world, lines).Run();
+    SheetLoader::SetDataDirectory("");
+    SheetLoader::UnloadAllTables();
+    return lines;
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
@@ -450,8 +269,7 @@ void EditComponents(DataCopy& data, const std::string& rel, const std::string& t
 } // namespace
 
 TEST(DocumentsAgreeTest, TheRealDataHasEveryCrossReference) {
-    CrossReferences refs(FARMSTAND_DATA_DIR);
-    const auto problems = refs.Problems();
+    const auto problems = Problems(FARMSTAND_DATA_DIR);
     EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
@@ -473,7 +291,8 @@ TEST(DocumentsAgreeTest, AMissingEntryIsNamedByItsRow) {
                  c["_buildings"] = kept;
              });
          },
-         {"SpecBuilding row id 10004", "Farm_10000"}},
+         {"sheet SpecBuilding, column 0 'id:int', row 3", "building 10004 is in no path of the building list",
+          "scenes/Farm_10000.json"}},
         {"a product without its farm template",
          [](DataCopy& d) {
              EditComponents(d, "scenes/GameInit.json", "BuildingManager", [](Json& c) {
@@ -483,7 +302,8 @@ TEST(DocumentsAgreeTest, AMissingEntryIsNamedByItsRow) {
                  c["_farmTemplates"] = kept;
              });
          },
-         {"SpecBuildingLevel row id 100041", "CORN at level 1", "_farmTemplates"}},
+         {"warning: ", "sheet SpecBuildingLevel, column 7 'value1:int'",
+          "no field template of CORN at level 1", "_farmTemplates"}},
         {"an item type missing from the catalogue",
          [](DataCopy& d) {
              EditComponents(d, "templates/ItemCatalogue.json", "ItemInfoManager", [](Json& c) {
@@ -493,7 +313,8 @@ TEST(DocumentsAgreeTest, AMissingEntryIsNamedByItsRow) {
                  c["_items"] = kept;
              });
          },
-         {"SpecItem row id 104 (KETCHUP)", "item catalogue"}},
+         {"sheet SpecItem, column 1 'itemType:ITEM_TYPE', row 3",
+          "KETCHUP has no entry in the item catalogue"}},
         {"a catalogue entry without its icon",
          [](DataCopy& d) {
              EditComponents(d, "templates/ItemCatalogue.json", "ItemInfoManager", [](Json& c) {
@@ -501,7 +322,7 @@ TEST(DocumentsAgreeTest, AMissingEntryIsNamedByItsRow) {
                      if (i["itemType"] == "WHEAT") i.erase("_icon");
              });
          },
-         {"(WHEAT)", "no _icon"}},
+         {"the item catalogue entry of WHEAT", "has no _icon"}},
         {"a template that contains itself",
          [](DataCopy& d) {
              Json doc = d.Read("templates/Crate.json");
@@ -583,8 +404,7 @@ TEST(DocumentsAgreeTest, AMissingEntryIsNamedByItsRow) {
         SCOPED_TRACE(c.what);
         DataCopy data;
         c.damage(data);
-        CrossReferences refs(data.Dir());
-        const std::string report = Joined(refs.Problems());
+        const std::string report = Joined(Problems(data.Dir()));
         ASSERT_FALSE(report.empty());
         for (const std::string& fragment : c.named)
             EXPECT_NE(report.find(fragment), std::string::npos) << "'" << fragment << "' not in:\n" << report;

@@ -27,7 +27,8 @@ protected:
         SheetLoader::UnloadAllTables();
         Localize::ResetForTests();
         testsupport::ServeSheets([this](std::string_view name) -> std::optional<std::string> {
-            SheetJson doc = {{"jsonObject", name == "SpecData" ? specData : specLocalize}};
+            SheetJson doc = {
+                {"jsonObject", testsupport::CompleteSheets(name == "SpecData" ? specData : specLocalize)}};
             return doc.dump();
         });
         specData["SpecItem"] = Sheet({{"id:int", {"1", "2", "3"}},

@@ -42,11 +42,13 @@ protected:
         SheetLoader::UnloadAllTables();
     }
 
-    // Puts sheets into the "SpecData" resource.
-    void SetSheets(const std::map<std::string, SheetJson>& sheets, const std::string& resource = "SpecData") {
+    // Puts sheets into the "SpecData" resource, each completed with the
+    // columns it leaves out (CompleteSheet) unless `asGiven`.
+    void SetSheets(const std::map<std::string, SheetJson>& sheets, const std::string& resource = "SpecData",
+                   bool asGiven = false) {
         SheetJson collection = SheetJson::object();
         for (const auto& [name, sheet] : sheets)
-            collection[name] = sheet;
+            collection[name] = asGiven ? sheet : testsupport::CompleteSheet(name, sheet);
         SheetJson doc = {{"jsonObject", collection}};
         resources[resource] = doc.dump();
     }
@@ -63,6 +65,12 @@ struct TableOps {
 };
 template <class T> TableOps Ops() {
     return {std::string(T::SheetName), [] { T::Load(false); }, [] { return T::isLoaded; }};
+}
+
+// Loads one table and gives its row count.
+template <class T> size_t RowsLoaded() {
+    T::Load(false);
+    return T::GetList().size();
 }
 
 SheetJson BuildingSheet(const std::string& buildingTypeHeader, std::vector<SheetJson> types) {
@@ -136,12 +144,28 @@ TEST_F(SheetLoadTest, RowCountComesFromTheFirstColumn) {
                                 {"parameterType:PARAMETER_TYPE",
                                  {"PLAYER_SPEED", "PLAYER_STRENGTH", "EMPLOYEE_SPEED", "junk", "junk"}}})}});
     EXPECT_EQ(SpecUpgrade::GetList().size(), 3u);
+}
 
-    // Fewer columns than fields: the rest keep their defaults.
-    SheetLoader::UnloadAllTables();
-    SetSheets({{"SpecUpgrade", Sheet({{"id:int", {"4"}}})}});
-    ASSERT_EQ(SpecUpgrade::GetList().size(), 1u);
-    EXPECT_EQ(SpecUpgrade::GetList()[0]->groupID, 0);
+TEST_F(SheetLoadTest, ASheetWithFewerColumnsThanItsTableStopsTheLoad) {
+    // Columns fill fields by position: without the group column the parameter
+    // column would be read into the group field.
+    SetSheets({{"SpecItemRequire", Sheet({{"id:int", {"1"}},
+                                          {"itemType:ITEM_TYPE", {"TOMATO"}},
+                                          {"minRequirement:int", {"1"}},
+                                          {"maxRequirement:int", {"3"}},
+                                          {"weight:int", {"10"}}})}},
+              "SpecData", true);
+    try {
+        SpecItemRequire::Load(false);
+        ADD_FAILURE() << "the load did not stop";
+    } catch (const SpecDataError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("sheet SpecItemRequire: the sheet has 5 columns and the table 6: "
+                                       "the column for field 'weight'"),
+            std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(SpecItemRequire::isLoaded);
 }
 
 TEST_F(SheetLoadTest, EmptySheetsLoadEmpty) {
@@ -191,6 +215,45 @@ TEST_F(SheetLoadTest, BadNumberCellEmptiesOnlyItsTable) {
                                        {"speed:float", {"fast"}}})}});
     EXPECT_TRUE(SpecEmployee::GetList().empty());
     EXPECT_TRUE(SpecEmployee::isLoaded);
+}
+
+// A number outside its column's range is refused like one that is no number,
+// so that no sum or product of the game's arithmetic can overflow on it.
+TEST_F(SheetLoadTest, ACellOutsideItsColumnsRangeEmptiesItsTableNamingTheCell) {
+    struct Case {
+        std::string sheet;
+        std::string header; // the column given the value, in a sheet of plain cells
+        std::string value;
+        bool refused;
+        size_t (*load)();
+    };
+    const std::vector<Case> cases = {
+        {"SpecBuildingLevel", "value2:int", "2147483647", true, &RowsLoaded<SpecBuildingLevel>},
+        {"SpecBuildingLevel", "value3:int", "2147483647", true, &RowsLoaded<SpecBuildingLevel>},
+        {"SpecBuildingLevel", "cost:int", "-1", true, &RowsLoaded<SpecBuildingLevel>},
+        {"SpecBuildingLevel", "value5:int", "1000000", false, &RowsLoaded<SpecBuildingLevel>},
+        {"SpecItemRequire", "maxRequirement:int", "2147483647", true, &RowsLoaded<SpecItemRequire>},
+        {"SpecItem", "price:int", "2147483647", true, &RowsLoaded<SpecItem>},
+        {"SpecUpgradeLevel", "value:int", "2147483647", true, &RowsLoaded<SpecUpgradeLevel>},
+        {"SpecParameter", "value:int", "2147483647", true, &RowsLoaded<SpecParameter>},
+        {"SpecParameter", "value:int", "1000", false, &RowsLoaded<SpecParameter>},
+        {"SpecEmployee", "speed:float", "1e30", true, &RowsLoaded<SpecEmployee>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet + " " + c.header + " " + c.value);
+        SheetLoader::UnloadAllTables();
+        engine::Log::ClearCaptured();
+        SheetJson sheet = testsupport::CompleteSheet(c.sheet, Sheet({{"id:int", {"1", "2"}}}));
+        sheet[c.header][1] = c.value;
+        SetSheets({{c.sheet, sheet}});
+        EXPECT_EQ(c.load(), c.refused ? 0u : 2u);
+        if (c.refused) {
+            EXPECT_TRUE(engine::Log::Contains("sheet " + c.sheet + ", column ", engine::LogLevel::Error));
+            EXPECT_TRUE(engine::Log::Contains(" '" + c.header + "', row 1, cell \"" + c.value +
+                                                  "\": the value lies outside the column's range",
+                                              engine::LogLevel::Error));
+        }
+    }
 }
 
 TEST_F(SheetLoadTest, BadCellsThatStopTheLoadNameSheetColumnRowAndCell) {
@@ -472,9 +535,20 @@ TEST_F(SheetLoadTest, DoubledHeaderStopsTheLoadNamingSheetAndHeader) {
             EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
         }
     }
+    // Headers are compared as the loader reads them, without their spaces.
+    resources["SpecData"] = R"({"jsonObject": {"SpecStage": {
+        "id:int": ["10000"], "farmName:string": ["Sunny"], "farmName:string ": ["Farm_10000"]}}})";
+    try {
+        SpecStage::Load(false);
+        ADD_FAILURE() << "the load did not stop";
+    } catch (const SpecDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("sheet SpecStage: the header 'farmName:string ' is used by two "
+                                             "columns"),
+                  std::string::npos)
+            << e.what();
+    }
     // The same header in two sheets is fine.
-    resources["SpecData"] =
-        R"({"jsonObject": {"SpecStage": {"id:int": ["10000"]}, "STAGE": {"id:int": ["1"]}}})";
+    SetSheets({{"SpecStage", Sheet({{"id:int", {"10000"}}})}, {"STAGE", Sheet({{"id:int", {"1"}}})}});
     EXPECT_EQ(SpecStage::GetList().size(), 1u);
     EXPECT_EQ(STAGE::GetList().size(), 1u);
 }

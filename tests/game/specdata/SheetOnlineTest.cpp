@@ -156,8 +156,11 @@ TEST_F(SheetOnlineTest, FailuresGoToTheLogAndChangeNothing) {
 
     // Bad sheet data in the answer, and a tab number the document does not know.
     const std::string id(SPEC_DATA_SPREADSHEET_ID);
-    dir.Write(id + ".json",
-              R"({"jsonObject": {"SpecStage": {"id:int": ["1", "1"]}}, "sheetIDs": {"SpecStage": "5"}})");
+    dir.Write(id + ".json", SheetJson{{"jsonObject",
+                                       {{"SpecStage", testsupport::CompleteSheet<SpecStage>(
+                                                          testsupport::Sheet({{"id:int", {"1", "1"}}}))}}},
+                                      {"sheetIDs", {{"SpecStage", "5"}}}}
+                                .dump());
     engine::Log::ClearCaptured();
     SpecStage::LoadFromGoogle(onLoaded, true);
     SpecStage::Write(*SpecStage::GetList()[0], [&](const std::string&) { called = true; });

@@ -1,11 +1,15 @@
 // The player data over the game's own data set: a new game, every building
 // built to its top and every upgrade bought, and the document read back; and
 // a save written by an earlier build of the game, which still loads and
-// writes back unchanged.
+// writes back unchanged but for the records of rows added to the data since.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.hpp"
 #include "game/specdata/SheetLoader.hpp"
@@ -15,6 +19,33 @@
 #include "game/userdata/UserDataDocument.hpp"
 
 using namespace game;
+
+namespace {
+
+// A save as this data writes it back: unchanged, but for the records a new
+// game has for rows the save does not know (a building, upgrade, stage or
+// shop pack added to the sheets since), which follow the saved ones.
+std::string WithNewRecords(const std::string& saved) {
+    using Json = nlohmann::ordered_json;
+    UserDataContainer fresh;
+    fresh.Initialize();
+    const Json newGame = Json::parse(UserDataDocument::Write(fresh));
+    Json out = Json::parse(saved);
+    for (const auto& [part, list] : {std::pair<const char*, const char*>{"Building", "Buildings"},
+                                     {"Upgrade", "Upgrades"},
+                                     {"Stage", "Stages"},
+                                     {"Shop", "ShopItems"}}) {
+        Json& records = out[part][list];
+        std::set<int> known;
+        for (const Json& r : records)
+            known.insert(r["ID"].get<int>());
+        for (const Json& r : newGame[part][list])
+            if (!known.count(r["ID"].get<int>())) records.push_back(r);
+    }
+    return out.dump();
+}
+
+} // namespace
 
 TEST(GameDataTest, TheGameDataPlaysThroughAndRoundTrips) {
     engine::World world;
@@ -74,7 +105,7 @@ TEST(GameDataTest, AnEarlierBuildsSaveLoadsAndWritesBackByteForByte) {
     auto data = UserDataDocument::Read(saved, &report);
     EXPECT_TRUE(report.Clean()) << "a sound save needs no repair";
     data->Initialize();
-    EXPECT_EQ(UserDataDocument::Write(*data), saved);
+    EXPECT_EQ(UserDataDocument::Write(*data), WithNewRecords(saved));
     EXPECT_EQ(data->Guide.GuideIndex, 7);
     EXPECT_EQ(data->Currency.GetAmount(CURRENCY_TYPE::MONEY), 168);
     SheetLoader::SetDataDirectory("");

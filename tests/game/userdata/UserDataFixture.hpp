@@ -108,7 +108,7 @@ protected:
         game::SheetLoader::UnloadAllTables();
         testsupport::ServeSheets([this](std::string_view name) -> std::optional<std::string> {
             if (name != "SpecData") return std::nullopt;
-            return SheetJson{{"jsonObject", specData}}.dump();
+            return SheetJson{{"jsonObject", testsupport::CompleteSheets(specData)}}.dump();
         });
         world.CreateObject("Specs")->AddComponent<game::SpecDataManager>();
         // The system object's manager stays switched off, so no boot runs.
