@@ -78,7 +78,6 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8); // the world marks its shapes' pixels (WorldRenderer)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     int width = options.width, height = options.height;
@@ -163,12 +162,11 @@ void GameWindow::DrawOffscreen(int width, int height) {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glGenRenderbuffers(1, &_offscreenDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, _offscreenDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glGenFramebuffers(1, &_offscreen);
         glBindFramebuffer(GL_FRAMEBUFFER, _offscreen);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _offscreenColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  _offscreenDepth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _offscreenDepth);
         _offscreenWidth = width;
         _offscreenHeight = height;
     }

@@ -130,8 +130,7 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
     engine::Camera* cam = engine::Camera::Main(world);
     const engine::Color bg = cam ? cam->BackgroundColor() : engine::Color(0.45f, 0.7f, 0.9f, 1);
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!cam || width <= 0 || height <= 0) return;
 
     const engine::math::CameraPose pose = cam->Pose();
@@ -151,11 +150,12 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
                 pose.position.z);
     const Vec3 sun = glm::normalize(Vec3(-0.4f, 1.0f, -0.3f));
     glUniform3f(glGetUniformLocation(_shapeProgram, "uSun"), sun.x, sun.y, sun.z);
-    auto drawShape = [&](engine::LookShape shape) {
-        const auto s = static_cast<size_t>(shape);
-        const auto& list = _batches.shapes[s];
+    // Planes first (the ground), so shadows can lie on them before the rest.
+    const int order[kShapeCount] = {static_cast<int>(engine::LookShape::Plane), 0, 1, 2, 3, 5};
+    auto drawShape = [&](int s) {
+        const auto& list = _batches.shapes[static_cast<size_t>(s)];
         if (list.empty()) return;
-        ShapeMesh& m = _meshes[s];
+        ShapeMesh& m = _meshes[static_cast<size_t>(s)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.instances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(LookInstance)),
@@ -163,25 +163,7 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
         glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(list.size()));
         ++_drawCalls;
     };
-    // The solid shapes first and the planes (the ground, which covers the
-    // whole view) after them, so the ground under a shape fails the depth
-    // test before it is shaded. The picture is the one of the ground drawn
-    // first with its shadows, then the shapes: where the ground meets a shape
-    // at the very same depth the shape stays in front (GL_LESS), and the
-    // shadows fall only where the ground or the background shows, which the
-    // stencil tells (1 where a shape is the nearest).
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    for (const auto shape : {engine::LookShape::Box, engine::LookShape::Cylinder, engine::LookShape::Sphere,
-                             engine::LookShape::Capsule, engine::LookShape::Cone})
-        drawShape(shape);
-    glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    glDepthFunc(GL_LESS);
-    drawShape(engine::LookShape::Plane);
-    glDepthFunc(GL_LEQUAL);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    drawShape(order[0]);
 
     if (!_batches.shadows.empty()) {
         glUseProgram(_shadowProgram);
@@ -198,8 +180,10 @@ void WorldRenderer::Draw(engine::World& world, int width, int height) {
         ++_drawCalls;
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glUseProgram(_shapeProgram);
     }
-    glDisable(GL_STENCIL_TEST);
+    for (int i = 1; i < kShapeCount; ++i)
+        drawShape(order[i]);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }
