@@ -59,7 +59,7 @@ void BM_WindowFrameFullStage(benchmark::State& state) {
             for (int i = 0; i < 240; ++i)
                 host.Step(1.0f / 60);
         }
-        // The renderer builds its shaders for each kind of draw at first use:
+        // The driver compiles each shader for its first draw:
         // a few frames first, so that is not timed.
         for (int i = 0; i < 10; ++i) {
             window->PumpEvents();

@@ -132,9 +132,13 @@ int VerticalAlign(engine::TextAlignment a) {
 } // namespace
 
 UiRenderer::UiRenderer() {
-    // The plain rectangle, the commonest quad, is built up front so a shader
-    // that does not build fails at once.
-    ProgramFor(0, 0, -1);
+    // Every kind is built up front, so a shader that does not build fails
+    // when the window opens, not at the first quad of its kind.
+    for (int fill = -1; fill <= 2; ++fill) {
+        ProgramFor(1, 0, fill);
+        for (int shape = 0; shape <= 6; ++shape)
+            ProgramFor(0, shape, fill);
+    }
     const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);

@@ -77,7 +77,7 @@ private:
         GLuint id = 0;
         GLint uScreen = -1, uRect = -1, uColor = -1, uRotation = -1, uFill = -1, uFillOrigin = -1, uUv = -1;
     };
-    // The program for that kind of quad, built on first use.
+    // The program for that kind of quad (all are built when the renderer is made).
     const Program& ProgramFor(int mode, int shape, int fillMethod);
 
     TextRenderer _text;
