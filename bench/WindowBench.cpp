@@ -1,9 +1,11 @@
 // The window's frame on the full first stage: drawing the world, the UI and
-// presenting, at 1280 x 720. Under Xvfb the picture comes from Mesa's
+// presenting, at 1280 x 720 and at 1920 x 1080, each printed with its ratio
+// to the 16.7 ms frame budget. Under Xvfb the picture comes from Mesa's
 // software renderer (llvmpipe), the slowest place the game is drawn; the
-// goal there is a ratio to the 16.7 ms frame budget of at most 1.0.
+// goals there, on a quiet machine, are ratios of at most 0.5 at 1280 x 720
+// and 0.8 at 1920 x 1080.
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench/farmstand_window_bench
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench/farmstand_window_bench
 //
 // FARMSTAND_BENCH_SHOT=FILE also writes the measured picture as a PNG.
 #include <benchmark/benchmark.h>
@@ -56,6 +58,13 @@ void BM_WindowFrameFullStage(benchmark::State& state) {
             }
             for (int i = 0; i < 240; ++i)
                 host.Step(1.0f / 60);
+        }
+        // The driver compiles each shader for its first draw:
+        // a few frames first, so that is not timed.
+        for (int i = 0; i < 10; ++i) {
+            window->PumpEvents();
+            window->Render(host.World());
+            window->Present();
         }
         double totalMs = 0;
         for (auto _ : state) {

@@ -39,14 +39,16 @@ void main() {
 // texture) tinted.
 // Shapes: the SpriteShape values. Distances are in pixels, so one pixel of
 // smoothing keeps every edge crisp at any size.
-const char* kFs = R"(#version 330 core
+// MODE, SHAPE and FILL (the fill method, -1 none) are set for each program
+// (see UiRenderer::ProgramFor): a software renderer runs every branch of a
+// shader for every pixel, so each kind of quad gets a shader with only its
+// own path.
+const char* kFs = R"(
 in vec2 vLocal;
 in vec2 vUv;
 uniform vec4 uRect;
 uniform vec4 uColor;
-uniform int uMode;
-uniform int uShape;
-uniform vec4 uFill;  // method (-1 none), amount, clockwise, unused
+uniform vec4 uFill;  // unused, amount, clockwise, unused
 uniform int uFillOrigin;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -57,32 +59,42 @@ float box(vec2 p, vec2 b, float r) {
 }
 float shapeDistance(vec2 p, vec2 h) {
     float m = min(h.x, h.y);
-    if (uShape == 0) return box(p, h, 0.0);
-    if (uShape == 1) return box(p, h, m * 0.35);
+#if SHAPE == 0
+    return box(p, h, 0.0);
+#elif SHAPE == 1
+    return box(p, h, m * 0.35);
+#else
     vec2 n = p / h;
-    if (uShape == 2) return (length(n) - 1.0) * m;
-    if (uShape == 3) { float t = 0.22; return (abs(length(n) - 1.0 + t * 0.5) - t * 0.5) * m; }
-    if (uShape == 4) {
-        // Pointing up: apex at the top centre, base along the bottom.
-        float d1 = -n.y - 1.0;
-        vec2 e = normalize(vec2(2.0, 1.0));
-        float d2 = dot(vec2(abs(n.x), n.y), e) - dot(vec2(0.0, 1.0), e);
-        return max(d1, d2) * m;
-    }
-    if (uShape == 5) return (abs(n.x) + abs(n.y) - 1.0) * m * 0.7;
+#if SHAPE == 2
+    return (length(n) - 1.0) * m;
+#elif SHAPE == 3
+    float t = 0.22; return (abs(length(n) - 1.0 + t * 0.5) - t * 0.5) * m;
+#elif SHAPE == 4
+    // Pointing up: apex at the top centre, base along the bottom.
+    float d1 = -n.y - 1.0;
+    vec2 e = normalize(vec2(2.0, 1.0));
+    float d2 = dot(vec2(abs(n.x), n.y), e) - dot(vec2(0.0, 1.0), e);
+    return max(d1, d2) * m;
+#elif SHAPE == 5
+    return (abs(n.x) + abs(n.y) - 1.0) * m * 0.7;
+#else
     // A five-pointed star by its outline in polar form.
     float a = atan(n.x, n.y);
     float k = 2.0 * PI / 5.0;
     float f = abs(mod(a + k * 0.5, k) - k * 0.5) / (k * 0.5);
     float r = mix(1.0, 0.45, f);
     return (length(n) - r) * m * 0.6;
+#endif
+#endif
 }
+#if FILL >= 0
 bool filled(vec2 p, vec2 h) {
-    int method = int(uFill.x);
-    if (method < 0) return true;
     vec2 u = p / (2.0 * h) + 0.5;
-    if (method == 0) return uFillOrigin == 0 ? u.x <= uFill.y : u.x >= 1.0 - uFill.y;
-    if (method == 1) return uFillOrigin == 0 ? u.y <= uFill.y : u.y >= 1.0 - uFill.y;
+#if FILL == 0
+    return uFillOrigin == 0 ? u.x <= uFill.y : u.x >= 1.0 - uFill.y;
+#elif FILL == 1
+    return uFillOrigin == 0 ? u.y <= uFill.y : u.y >= 1.0 - uFill.y;
+#else
     // Radial: the angle from the origin side (bottom, right, top, left).
     float start = float(uFillOrigin) * 0.5 * PI;
     vec2 d = vec2(p.x, p.y);
@@ -90,19 +102,23 @@ bool filled(vec2 p, vec2 h) {
     a = mod(a + start + 2.0 * PI, 2.0 * PI);
     if (uFill.z < 0.5) a = mod(2.0 * PI - a, 2.0 * PI);
     return a <= uFill.y * 2.0 * PI + 1e-4;
+#endif
 }
+#endif
 void main() {
     vec2 h = uRect.zw * 0.5;
+#if FILL >= 0
     if (!filled(vLocal, h)) discard;
-    if (uMode == 1) {
-        vec4 t = texture(uTexture, vUv);
-        fragColor = vec4(t.rgb * uColor.rgb, t.a * uColor.a);
-        return;
-    }
+#endif
+#if MODE == 1
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(t.rgb * uColor.rgb, t.a * uColor.a);
+#else
     float d = shapeDistance(vLocal, h);
     float a = clamp(0.5 - d, 0.0, 1.0);
     if (a <= 0.0) discard;
     fragColor = vec4(uColor.rgb, uColor.a * a);
+#endif
 }
 )";
 
@@ -116,16 +132,13 @@ int VerticalAlign(engine::TextAlignment a) {
 } // namespace
 
 UiRenderer::UiRenderer() {
-    _program = BuildProgram("ui", kVs, kFs);
-    _uScreen = glGetUniformLocation(_program, "uScreen");
-    _uRect = glGetUniformLocation(_program, "uRect");
-    _uColor = glGetUniformLocation(_program, "uColor");
-    _uMode = glGetUniformLocation(_program, "uMode");
-    _uShape = glGetUniformLocation(_program, "uShape");
-    _uRotation = glGetUniformLocation(_program, "uRotation");
-    _uFill = glGetUniformLocation(_program, "uFill");
-    _uFillOrigin = glGetUniformLocation(_program, "uFillOrigin");
-    _uUv = glGetUniformLocation(_program, "uUv");
+    // Every kind is built up front, so a shader that does not build fails
+    // when the window opens, not at the first quad of its kind.
+    for (int fill = -1; fill <= 2; ++fill) {
+        ProgramFor(1, 0, fill);
+        for (int shape = 0; shape <= 6; ++shape)
+            ProgramFor(0, shape, fill);
+    }
     const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
@@ -142,20 +155,53 @@ UiRenderer::~UiRenderer() {
         if (texture.id) glDeleteTextures(1, &texture.id);
     glDeleteBuffers(1, &_vbo);
     glDeleteVertexArrays(1, &_vao);
-    glDeleteProgram(_program);
+    for (auto& [key, program] : _programs)
+        glDeleteProgram(program.id);
+}
+
+const UiRenderer::Program& UiRenderer::ProgramFor(int mode, int shape, int fillMethod) {
+    // Any shape past the known ones draws as the last (the star), as before.
+    shape = mode == 1 ? 0 : shape < 0 || shape > 6 ? 6 : shape;
+    const int key = (mode * 8 + shape) * 4 + fillMethod + 1;
+    auto it = _programs.find(key);
+    if (it == _programs.end()) {
+        const std::string fs = "#version 330 core\n#define MODE " + std::to_string(mode) +
+                               "\n#define SHAPE " + std::to_string(shape) + "\n#define FILL " +
+                               std::to_string(fillMethod) + kFs;
+        Program p;
+        p.id = BuildProgram("ui", kVs, fs.c_str());
+        p.uScreen = glGetUniformLocation(p.id, "uScreen");
+        p.uRect = glGetUniformLocation(p.id, "uRect");
+        p.uColor = glGetUniformLocation(p.id, "uColor");
+        p.uRotation = glGetUniformLocation(p.id, "uRotation");
+        p.uFill = glGetUniformLocation(p.id, "uFill");
+        p.uFillOrigin = glGetUniformLocation(p.id, "uFillOrigin");
+        p.uUv = glGetUniformLocation(p.id, "uUv");
+        glUseProgram(p.id);
+        glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
+        it = _programs.emplace(key, p).first;
+        _current = nullptr;
+    }
+    return it->second;
 }
 
 void UiRenderer::Quad(const engine::Rect& r, int mode, int shape, const engine::Color& c, float rotation,
                       const Fill& fill, GLuint texture, const engine::Rect& uv) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-    glUniform4f(_uUv, uv.x, uv.y, uv.width, uv.height);
-    glUniform4f(_uRect, r.x, r.y, r.width, r.height);
-    glUniform4f(_uColor, c.r, c.g, c.b, c.a);
-    glUniform1i(_uMode, mode);
-    glUniform1i(_uShape, shape);
-    glUniform1f(_uRotation, rotation * 3.14159265f / 180.0f);
-    glUniform4f(_uFill, static_cast<float>(fill.method), fill.amount, fill.clockwise ? 1.0f : 0.0f, 0);
-    glUniform1i(_uFillOrigin, fill.origin);
+    const Program& p = ProgramFor(mode, shape, fill.method);
+    if (&p != _current) {
+        glUseProgram(p.id);
+        glUniform2f(p.uScreen, static_cast<float>(_width), static_cast<float>(_height));
+        _current = &p;
+    }
+    glUniform4f(p.uUv, uv.x, uv.y, uv.width, uv.height);
+    glUniform4f(p.uRect, r.x, r.y, r.width, r.height);
+    glUniform4f(p.uColor, c.r, c.g, c.b, c.a);
+    glUniform1f(p.uRotation, rotation * 3.14159265f / 180.0f);
+    if (fill.method >= 0) {
+        glUniform4f(p.uFill, static_cast<float>(fill.method), fill.amount, fill.clockwise ? 1.0f : 0.0f, 0);
+        glUniform1i(p.uFillOrigin, fill.origin);
+    }
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++_drawCalls;
@@ -261,10 +307,8 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_program);
-    glUniform2f(_uScreen, static_cast<float>(_width), static_cast<float>(_height));
+    _current = nullptr; // each program is given the screen size again at its first quad
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(glGetUniformLocation(_program, "uTexture"), 0);
     glBindVertexArray(_vao);
 
     auto& ui = engine::UiSystem::Of(world);

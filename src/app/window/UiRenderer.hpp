@@ -71,10 +71,19 @@ private:
     };
     static LabelText LabelTextOf(const engine::UiDrawItem& item, const engine::Text& text);
 
+    // A shader program for one kind of quad (mode, shape, fill method) and
+    // where its settings go.
+    struct Program {
+        GLuint id = 0;
+        GLint uScreen = -1, uRect = -1, uColor = -1, uRotation = -1, uFill = -1, uFillOrigin = -1, uUv = -1;
+    };
+    // The program for that kind of quad (all are built when the renderer is made).
+    const Program& ProgramFor(int mode, int shape, int fillMethod);
+
     TextRenderer _text;
-    GLuint _program = 0, _vao = 0, _vbo = 0;
-    GLint _uScreen = -1, _uRect = -1, _uColor = -1, _uMode = -1, _uShape = -1, _uRotation = -1, _uFill = -1,
-          _uFillOrigin = -1, _uUv = -1;
+    std::map<int, Program> _programs;
+    const Program* _current = nullptr;
+    GLuint _vao = 0, _vbo = 0;
     int _width = 1, _height = 1;
     int _drawCalls = 0;
     OverlayHook _overlay;

@@ -1,5 +1,7 @@
 #include "app/window/WorldRenderer.hpp"
 
+#include <vector>
+
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Projection.hpp"
@@ -7,6 +9,11 @@
 namespace app::window {
 namespace {
 
+// Flat shading, worked out once per vertex: the face's normal (each
+// triangle's own, carried by its three vertices) taken to the world by the
+// cofactor of the model's axes (which also holds for a shape flattened to no
+// thickness), turned towards the camera; a sun from above and a sky fill. The
+// colour is the same all over a face, so the pixels only take it (flat).
 const char* kShapeVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 iModel0;
@@ -14,32 +21,29 @@ layout(location = 2) in vec4 iModel1;
 layout(location = 3) in vec4 iModel2;
 layout(location = 4) in vec4 iModel3;
 layout(location = 5) in vec4 iColor;
+layout(location = 6) in vec3 aNormal;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec4 vColor;
+uniform vec3 uCamera;
+uniform vec3 uSun;
+flat out vec4 vColor;
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vColor = iColor;
+    vec3 x = iModel0.xyz, y = iModel1.xyz, z = iModel2.xyz;
+    vec3 n = normalize(cross(y, z) * aNormal.x + cross(z, x) * aNormal.y + cross(x, y) * aNormal.z);
+    if (dot(n, uCamera - w.xyz) < 0.0) n = -n;
+    float sun = max(dot(n, uSun), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 c = iColor.rgb * (0.30 + 0.25 * sky + 0.55 * sun);
+    vColor = vec4(min(c, vec3(1.0)), 1.0);
     gl_Position = uViewProj * w;
 }
 )";
 
-// Flat shading: the face normal from the screen-space slopes of the world
-// position, turned towards the camera; a sun from above and a sky fill.
 const char* kShapeFs = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec3 uCamera;
-uniform vec3 uSun;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-    float sun = max(dot(n, uSun), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 c = vColor.rgb * (0.30 + 0.25 * sky + 0.55 * sun);
-    fragColor = vec4(min(c, vec3(1.0)), 1.0);
+    fragColor = vColor;
 }
 )";
 
@@ -78,14 +82,26 @@ WorldRenderer::WorldRenderer() {
         ShapeMesh& m = _meshes[static_cast<size_t>(s)];
         const auto tris = ShapeTriangles(static_cast<engine::LookShape>(s));
         m.count = static_cast<GLsizei>(tris.size());
+        // Each point with its triangle's normal.
+        std::vector<Vec3> vertices;
+        vertices.reserve(tris.size() * 2);
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const Vec3 n = glm::cross(tris[t + 1] - tris[t], tris[t + 2] - tris[t]);
+            const float length = glm::length(n);
+            for (size_t k = 0; k < 3; ++k)
+                vertices.insert(vertices.end(), {tris[t + k], length > 0 ? n / length : Vec3(0, 1, 0)});
+        }
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(Vec3)), tris.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)),
+                     vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), nullptr);
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3),
+                              reinterpret_cast<const void*>(sizeof(Vec3)));
         glGenBuffers(1, &m.instances);
         glBindBuffer(GL_ARRAY_BUFFER, m.instances);
         for (GLuint a = 0; a < 5; ++a) {
