@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,16 @@ TEST_F(DocumentTest, DocumentsAreUsableWhileTheLaterOnesAreStillParsing) {
     world.LoadScene("Main");
     world.Step(0.016f);
     EXPECT_NE(world.FindObject("SceneCrate"), nullptr);
+}
+
+TEST_F(DocumentTest, AFullPathJoinsTheDataDirectoryAndTheRelativePathAsThePathLibraryDoes) {
+    World world(Options());
+    for (const std::string data : {"/srv/data", "/srv/data/", "data", "/"})
+        for (const std::string rel : {"scenes/Main.json", "/elsewhere/Main.json", ""}) {
+            DocumentLibrary docs(world, data);
+            EXPECT_EQ(docs.FullPath(rel), (std::filesystem::path(data) / rel).string())
+                << data << " + " << rel;
+        }
 }
 
 TEST_F(DocumentTest, APreloadMadeInsideAnotherLeavesThatOnesFilesToItAndWaitsForThemThere) {

@@ -202,7 +202,16 @@ bool DocumentLibrary::IsValidName(std::string_view name) {
 }
 
 std::string DocumentLibrary::FullPath(const std::string& relativePath) const {
-    return (fs::path(_dataDir) / relativePath).string();
+    // As fs::path(_dataDir) / relativePath, without taking both apart into
+    // their components at every document asked for.
+    if (_dataDir.empty() || relativePath.empty() || relativePath.front() == '/')
+        return (fs::path(_dataDir) / relativePath).string();
+    std::string full;
+    full.reserve(_dataDir.size() + 1 + relativePath.size());
+    full += _dataDir;
+    if (full.back() != '/') full += '/';
+    full += relativePath;
+    return full;
 }
 
 bool DocumentLibrary::SceneExists(std::string_view name) const {
