@@ -92,8 +92,11 @@ int main(int argc, char** argv) {
     const fs::path data = argv[1], save = argv[2];
     std::vector<DataFile> files;
     for (const auto& entry : fs::recursive_directory_iterator(data))
-        if (entry.is_regular_file() && ReadByBoot(entry.path()))
-            files.push_back({entry.path(), entry.file_size()});
+        if (entry.is_regular_file() && ReadByBoot(entry.path())) {
+            DataFile& f = files.emplace_back();
+            f.path = entry.path();
+            f.size = entry.file_size();
+        }
     // Largest first, shared among the threads.
     std::sort(files.begin(), files.end(),
               [](const DataFile& a, const DataFile& b) { return a.size > b.size; });
