@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.hpp"
 #include "app/SaveDirectoryLock.hpp"
+#include "engine/assets/DataCheck.hpp"
+#include "engine/core/DocumentPreload.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "game/GameSetup.hpp"
@@ -21,6 +23,7 @@ namespace fs = std::filesystem;
 GameHost::GameHost(HostOptions options) : _options(std::move(options)) {}
 
 GameHost::~GameHost() {
+    DropPreload();
     if (_world) _world->Quit();
     _world.reset();
     if (_options.writeLogFile) engine::Log::SetFile("");
@@ -48,6 +51,10 @@ void GameHost::Boot() {
     wo.seed = _options.seed;
     if (_options.realClock) wo.clock = std::make_unique<engine::SystemClock>();
     _world = std::make_unique<engine::World>(std::move(wo));
+    // Every document the start-up check reads parses on helpers from here on,
+    // beside the databases being made and the first scene.
+    _preload = std::make_unique<engine::DocumentPreload>(_world->Documents(),
+                                                         engine::CheckedDocuments(_world->Documents()));
     _world->AddSceneEnteredListener([this](const std::string& name) {
         _scenes.push_back(name);
         for (auto& l : _listeners)
@@ -95,13 +102,22 @@ BootStatus GameHost::Status() const {
 
 void GameHost::Step(float dt) {
     _world->Step(dt);
+    // Past the start-up check the documents are all kept in the cache.
+    if (_preload && Status().progress != BootStatus::Progress::Starting) DropPreload();
 }
 
 void GameHost::Shutdown() {
+    DropPreload();
     if (!_world) return;
     _world->SetApplicationFocus(false);
     _world->SetApplicationPause(true);
     _world->Quit();
+}
+
+void GameHost::DropPreload() {
+    if (!_preload) return;
+    _preload->Stop(); // a start that failed needs no more documents
+    _preload.reset();
 }
 
 void GameHost::OnSceneEntered(std::function<void(const std::string&)> listener) {

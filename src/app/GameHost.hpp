@@ -10,6 +10,10 @@
 
 #include "engine/core/World.hpp"
 
+namespace engine {
+class DocumentPreload;
+}
+
 namespace app {
 
 class SaveDirectoryLock;
@@ -62,9 +66,13 @@ public:
     void OnSceneEntered(std::function<void(const std::string&)> listener);
 
 private:
+    void DropPreload();
+
     HostOptions _options;
     std::unique_ptr<SaveDirectoryLock> _lock;
     std::unique_ptr<engine::World> _world;
+    // The data documents, parsing while the game starts (see Boot).
+    std::unique_ptr<engine::DocumentPreload> _preload;
     std::vector<std::string> _scenes;
     std::vector<std::function<void(const std::string&)>> _listeners;
 };

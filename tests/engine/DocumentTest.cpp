@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,48 @@ TEST_F(DocumentTest, DocumentsAreUsableWhileTheLaterOnesAreStillParsing) {
         }
     }
     EXPECT_NE(error.find("line 2, column 17"), std::string::npos) << error;
+    world.LoadScene("Main");
+    world.Step(0.016f);
+    EXPECT_NE(world.FindObject("SceneCrate"), nullptr);
+}
+
+TEST_F(DocumentTest, AFullPathJoinsTheDataDirectoryAndTheRelativePathAsThePathLibraryDoes) {
+    World world(Options());
+    for (const std::string data : {"/srv/data", "/srv/data/", "data", "/"})
+        for (const std::string rel : {"scenes/Main.json", "/elsewhere/Main.json", ""}) {
+            DocumentLibrary docs(world, data);
+            EXPECT_EQ(docs.FullPath(rel), (std::filesystem::path(data) / rel).string())
+                << data << " + " << rel;
+        }
+}
+
+TEST_F(DocumentTest, APreloadMadeInsideAnotherLeavesThatOnesFilesToItAndWaitsForThemThere) {
+    dir.Write("scenes/Bad.json", "{\"objects\":[\n  {\"name\":\"A\"} ]]");
+    DocumentLibrary::ClearProcessCache();
+    World world(Options());
+    DocumentLibrary& docs = world.Documents();
+    // As the game's host starts one over every document before the start-up
+    // check makes its own.
+    DocumentPreload outer(docs, {"scenes/Main.json", "scenes/Bad.json"});
+    std::string error;
+    {
+        DocumentPreload inner(docs, {"scenes/Main.json", "scenes/Bad.json", "templates/Crate.json"});
+        EXPECT_TRUE(inner.Covers(docs.FullPath("scenes/Main.json")));
+        EXPECT_TRUE(inner.Covers(docs.FullPath("templates/Crate.json")));
+        EXPECT_FALSE(outer.Covers(docs.FullPath("templates/Crate.json")));
+        // Its one file of its own needs no helper: the outer's helpers parse beside it.
+        EXPECT_EQ(inner.Concurrent(), outer.Concurrent());
+        EXPECT_EQ(docs.LoadJson("scenes/Main.json")["objects"].size(), 3u);
+        EXPECT_TRUE(docs.LoadJson("templates/Crate.json").contains("object"));
+        try {
+            docs.LoadJson("scenes/Bad.json");
+        } catch (const DocumentError& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_NE(error.find("line 2, column 17"), std::string::npos) << error;
+    // The outer one serves again once the inner one is gone.
+    EXPECT_EQ(docs.LoadJson("scenes/Main.json")["objects"].size(), 3u);
     world.LoadScene("Main");
     world.Step(0.016f);
     EXPECT_NE(world.FindObject("SceneCrate"), nullptr);

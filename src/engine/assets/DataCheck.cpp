@@ -126,17 +126,21 @@ void CheckSceneBuilds(World& world, std::string_view name) {
     builder.CheckScene(doc, docs.FullPath("scenes/" + std::string(name) + ".json"));
 }
 
-void CheckDataFiles(World& world) {
-    DocumentLibrary& docs = world.Documents();
-    // Every document below is parsed anyway: read and parse them side by side
-    // first, then check them one by one in the order below.
+std::vector<std::string> CheckedDocuments(const DocumentLibrary& docs) {
     std::vector<std::string> documents;
     for (const char* folder : {"atlases", "templates", "scenes"})
         for (const std::string& name : StemsWithExtension(docs.FullPath(folder), ".json"))
             if (DocumentLibrary::IsValidName(name))
                 documents.push_back(std::string(folder) + "/" + name + ".json");
-    // Each is used as soon as it is parsed, while the later ones are read.
-    DocumentPreload preload(docs, documents);
+    return documents;
+}
+
+void CheckDataFiles(World& world) {
+    DocumentLibrary& docs = world.Documents();
+    // Every document below is parsed anyway: read and parse them side by side
+    // first, then check them one by one in the order below. Each is used as
+    // soon as it is parsed, while the later ones are read.
+    DocumentPreload preload(docs, CheckedDocuments(docs));
 
     SpriteAtlasLibrary& atlases = SpriteAtlasLibrary::Of(world);
     for (const std::string& name : StemsWithExtension(docs.FullPath("atlases"), ".json"))

@@ -10,11 +10,22 @@
 // through others, refused; every sound clip (sounds/*.wav); and every scene
 // document (scenes/*.json) for its shape. Scenes are built only when loaded;
 // CheckSceneBuilds reads one as its load would.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/World.hpp"
 
 namespace engine {
 
+class DocumentLibrary;
+
 void CheckDataFiles(World& world);
+
+// The documents CheckDataFiles reads (every atlas, template and scene,
+// relative to the data directory), in the order it reads them. A preload of
+// them started before the check has them parsed by the time it asks.
+std::vector<std::string> CheckedDocuments(const DocumentLibrary& docs);
 
 // Only the templates: their nesting (no template may contain itself) and their
 // prototypes. Throws DocumentError.

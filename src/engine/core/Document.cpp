@@ -209,7 +209,16 @@ bool DocumentLibrary::IsValidName(std::string_view name) {
 }
 
 std::string DocumentLibrary::FullPath(const std::string& relativePath) const {
-    return (fs::path(_dataDir) / relativePath).string();
+    // As fs::path(_dataDir) / relativePath, without taking both apart into
+    // their components at every document asked for.
+    if (_dataDir.empty() || relativePath.empty() || relativePath.front() == '/')
+        return (fs::path(_dataDir) / relativePath).string();
+    std::string full;
+    full.reserve(_dataDir.size() + 1 + relativePath.size());
+    full += _dataDir;
+    if (full.back() != '/') full += '/';
+    full += relativePath;
+    return full;
 }
 
 bool DocumentLibrary::SceneExists(std::string_view name) const {
@@ -411,12 +420,15 @@ DocumentPreload::DocumentPreload(DocumentLibrary& library, const std::vector<std
     : _library(library), _state(std::make_unique<State>()) {
     State& s = *_state;
     s.exceptionsAtStart = std::uncaught_exceptions();
+    s.outer = ActivePreload(&library);
     const auto& cache = JsonCache();
     for (const std::string& rel : relativePaths) {
         auto job = std::make_unique<State::Job>();
         job->full = library.FullPath(rel);
         job->stamp = StampOf(job->full);
-        if (!job->stamp.regular || IsCurrent(cache, job->full, job->stamp) || s.byPath.count(job->full))
+        // A file the preload around this one has is left to it.
+        if (!job->stamp.regular || IsCurrent(cache, job->full, job->stamp) || s.byPath.count(job->full) ||
+            (s.outer && s.outer->Covers(job->full)))
             continue;
         s.byPath.emplace(job->full, job.get());
         s.largestFirst.push_back(job.get());
@@ -435,9 +447,7 @@ DocumentPreload::DocumentPreload(DocumentLibrary& library, const std::vector<std
     } catch (const std::system_error&) {
         // No more threads to be had: the ones started and this one share the files.
     }
-    DocumentPreload*& active = ActivePreloads()[&library];
-    s.outer = active;
-    active = this;
+    ActivePreloads()[&library] = this;
 }
 
 DocumentPreload::~DocumentPreload() {
@@ -456,13 +466,24 @@ DocumentPreload::~DocumentPreload() {
 }
 
 bool DocumentPreload::Concurrent() const {
-    return !_state->helpers.empty();
+    return !_state->helpers.empty() || (_state->outer && _state->outer->Concurrent());
+}
+
+void DocumentPreload::Stop() {
+    _state->stop.store(true);
+}
+
+bool DocumentPreload::Covers(const std::string& fullPath) const {
+    return _state->byPath.count(fullPath) || (_state->outer && _state->outer->Covers(fullPath));
 }
 
 void DocumentPreload::Await(const std::string& fullPath) {
     State& s = *_state;
     auto it = s.byPath.find(fullPath);
-    if (it == s.byPath.end()) return;
+    if (it == s.byPath.end()) {
+        if (s.outer) s.outer->Await(fullPath);
+        return;
+    }
     State::Job& job = *it->second;
     if (job.kept) return;
     if (State::Claim(job)) {

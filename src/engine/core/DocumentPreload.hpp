@@ -12,7 +12,9 @@
 //
 // While a DocumentPreload lives, the library's LoadJson of one of its files
 // waits for that file (or parses it on the spot when no helper has started
-// on it yet). Only files not parsed yet (or changed since) are read. A file
+// on it yet). A preload made while another one on the same library lives
+// leaves that one's files to it and waits for them there, so that a long-lived
+// preload started early serves the later ones. Only files not parsed yet (or changed since) are read. A file
 // that cannot be read or parsed is skipped: LoadJson reports it, with its
 // place, when it is asked for, so errors come in the order the documents are
 // used. The helpers read files and parse only; the library's cache is touched
@@ -34,10 +36,17 @@ public:
     DocumentPreload(const DocumentPreload&) = delete;
     DocumentPreload& operator=(const DocumentPreload&) = delete;
 
-    // True when helper threads parse side by side with the caller.
+    // True when helper threads (its own or the outer preload's) parse side by
+    // side with the caller.
     bool Concurrent() const;
-    // The file (a full path) parsed and kept, if it is one of this preload's.
+    // The file (a full path) parsed and kept, if it is one of this preload's
+    // or the outer preload's.
     void Await(const std::string& fullPath);
+    // Whether the file (a full path) is one of this preload's or the outer's.
+    bool Covers(const std::string& fullPath) const;
+    // Leaves the files no helper has started on unparsed: the destructor then
+    // waits only for those being parsed.
+    void Stop();
 
 private:
     struct State;
