@@ -183,7 +183,7 @@ TEST_F(ServicesTest, ATelemetryEventCarriesTheDevicesUtcTimeMonthFirst) {
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back().name, "guide_clear");
         EXPECT_EQ(events.back().body.at("index"), 4);
-        EXPECT_EQ(events.back().body.at("time"), c.time);
+        EXPECT_EQ(events.back().body.at("time"), std::string(c.time));
     }
 }
 
