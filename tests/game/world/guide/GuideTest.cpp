@@ -146,8 +146,9 @@ TEST_F(GuideTest, AnOffScreenTargetShowsTheArrowAtTheScreenEdge) {
             break;
         }
         // Below or above the screen, on the target's side of the middle.
-        if (c.offset.x != 0 && (c.edge == Top || c.edge == Bottom))
+        if (c.offset.x != 0 && (c.edge == Top || c.edge == Bottom)) {
             EXPECT_EQ(at.x < c.screen.x / 2, c.offset.x < 0) << at.x;
+        }
         EXPECT_GE(at.x, 20.0f);
         EXPECT_LE(at.x, c.screen.x - 20);
         EXPECT_GE(at.y, c.banner + 20);
