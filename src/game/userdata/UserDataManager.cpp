@@ -288,7 +288,7 @@ bool UserDataManager::Save() {
         // Taken as written until the writer says otherwise; the old text's
         // buffer is kept for the next write.
         std::swap(_savedDocument, document);
-        CollectSaveOutcomes(); // a memory store has committed already
+        CollectSaveOutcomes(false); // a memory store has committed already
         return true;
     }
     OnSaveFailed();
@@ -296,7 +296,7 @@ bool UserDataManager::Save() {
 }
 
 void UserDataManager::OnFrame() {
-    CollectSaveOutcomes();
+    CollectSaveOutcomes(false);
 }
 
 void UserDataManager::OnApplicationQuit() {
@@ -306,14 +306,14 @@ void UserDataManager::OnApplicationQuit() {
 bool UserDataManager::WaitForSaves() {
     if (!GetWorld().FindService<engine::SaveStore>()) return _lastSaveOk;
     Store().WaitForSaves();
-    CollectSaveOutcomes();
+    CollectSaveOutcomes(true);
     return _lastSaveOk;
 }
 
-void UserDataManager::CollectSaveOutcomes() {
+void UserDataManager::CollectSaveOutcomes(bool wait) {
     engine::SaveStore* store = GetWorld().FindService<engine::SaveStore>();
     if (!store) return;
-    for (const engine::SaveOutcome& outcome : store->TakeSaveOutcomes()) {
+    for (const engine::SaveOutcome& outcome : wait ? store->TakeSaveOutcomes() : store->PollSaveOutcomes()) {
         _lastSaveOk = outcome.ok;
         if (!outcome.ok) {
             OnSaveFailed();
