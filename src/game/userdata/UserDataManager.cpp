@@ -101,7 +101,10 @@ void UserDataManager::ClearUserData() {
     // Nothing reaches the old game through the manager while the next load
     // runs. The stage that played it may still hold its records until the new
     // boot replaces the scene, so the old container is kept, never saved.
-    if (_container) _retired.push_back(std::move(_container));
+    if (_container) {
+        _container->Retire();
+        _retired.push_back(std::move(_container));
+    }
     _savedDocument.clear();
 }
 
