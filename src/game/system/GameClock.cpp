@@ -1,6 +1,10 @@
 #include "game/system/GameClock.hpp"
 
 #include <cmath>
+#include <exception>
+#include <utility>
+
+#include "game/system/DDebug.hpp"
 
 namespace game {
 
@@ -24,13 +28,20 @@ int64_t GameClock::Now() const {
     return static_cast<int64_t>(std::floor(_world->Clock().UtcNow()));
 }
 
-void GameClock::AddOnTickCallback(CallbackKey key, Callback callback) {
-    _onTick.Add(key, callback);
+engine::Connection GameClock::AddOnTickCallback(Callback callback) {
+    engine::Connection connection = _onTick.Connect(callback);
     if (callback) callback();
+    return connection;
 }
 
-void GameClock::RemoveOnTickCallback(CallbackKey key) {
-    _onTick.Remove(key);
+void GameClock::CallSubscribers(const engine::Signal<>& subscribers) {
+    try {
+        subscribers.Emit();
+    } catch (const std::exception& e) {
+        DDebug::LogError(e.what());
+    } catch (...) {
+        DDebug::LogError("[TimeManager] a subscriber failed");
+    }
 }
 
 } // namespace game
