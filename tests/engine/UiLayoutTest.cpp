@@ -98,6 +98,28 @@ TEST_F(UiLayoutTest, CanvasScalesFromTheReferenceResolution) {
     }
 }
 
+TEST_F(UiLayoutTest, AWorldSpaceCanvasKeepsItsPixelSizeUnlessItScalesWithTheScreen) {
+    struct Case {
+        Vec2 screen;
+        bool withScreen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, false, 2}, {{1280, 720}, false, 2}, {{540, 960}, true, 2},
+        {{1080, 1920}, true, 4},  {{1280, 720}, true, 2},  {{1920, 1080}, true, 3},
+    };
+    for (const auto& c : cases) {
+        World w;
+        UiSystem::Of(w).SetScreenSize(c.screen);
+        auto* canvas = MakeCanvas(w, "Board")->GetComponent<Canvas>();
+        canvas->SetRenderMode(RenderMode::WorldSpace);
+        canvas->SetReferenceResolution({540, 960});
+        canvas->SetScaleFactor(2);
+        canvas->SetScaleWithScreen(c.withScreen);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST_F(UiLayoutTest, WorldSpaceCanvasSitsAtItsProjectedPosition) {
     ui.SetWorldToScreen(Flat);
     Object* board = MakeCanvas(world, "Board");

@@ -29,8 +29,10 @@ const Canvas* Canvas::RootCanvas() const {
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
     if (root != this) return root->ScaleFactor();
-    if (_renderMode == RenderMode::WorldSpace || _scaleMode == CanvasScaleMode::ConstantPixelSize)
-        return _scaleFactor > 0 ? _scaleFactor : 1.0f;
+    const float constant = _scaleFactor > 0 ? _scaleFactor : 1.0f;
+    if (_renderMode == RenderMode::WorldSpace)
+        return _scaleWithScreen ? constant * ReferenceScale() : constant;
+    if (_scaleMode == CanvasScaleMode::ConstantPixelSize) return constant;
     return ReferenceScale();
 }
 

@@ -17,7 +17,13 @@
 //
 // A world-space canvas sits at its object's world position, projected to the
 // screen by UiSystem's world-to-screen function; its size comes from its
-// RectTransform and ScaleFactor gives screen pixels per canvas unit.
+// RectTransform and ScaleFactor gives screen pixels per canvas unit. With
+// scaleWithScreen that factor holds on a screen of its reference resolution
+// and grows or shrinks with the screen as an overlay's does, so a board keeps
+// its size beside the HUD on a larger screen:
+//
+//   { "type": "Canvas", "renderMode": "WorldSpace", "scaleWithScreen": true, "referenceResolution": [540,
+//   960] }
 //
 //   { "type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10 }
 #include "engine/core/Component.hpp"
@@ -52,6 +58,8 @@ public:
     void SetLandscapeMatchWidthOrHeight(float m) { _landscapeMatchWidthOrHeight = m; }
     // ConstantPixelSize and world space: screen pixels per canvas unit.
     void SetScaleFactor(float f) { _scaleFactor = f; }
+    // World space only: the scale factor also follows the screen's size.
+    void SetScaleWithScreen(bool value) { _scaleWithScreen = value; }
 
     // No enabled canvas above it.
     bool IsRootCanvas() const;
@@ -74,7 +82,8 @@ public:
             .Field("referenceResolution", &Canvas::_referenceResolution)
             .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
             .Field("landscapeMatchWidthOrHeight", &Canvas::_landscapeMatchWidthOrHeight)
-            .Field("scaleFactor", &Canvas::_scaleFactor);
+            .Field("scaleFactor", &Canvas::_scaleFactor)
+            .Field("scaleWithScreen", &Canvas::_scaleWithScreen);
     }
 
 private:
@@ -89,6 +98,7 @@ private:
     float _matchWidthOrHeight = 0;
     float _landscapeMatchWidthOrHeight = 0.75f;
     float _scaleFactor = 1;
+    bool _scaleWithScreen = false;
 };
 
 // The enabled canvas on the object itself or nearest above it, or nothing.
