@@ -217,7 +217,7 @@ TEST_F(ManagerTest, AnotherAccountsSaveIsKeptAsideWithItsWorldGoodsThenCleared) 
     EXPECT_FALSE(Store().HasKey("UserData_3", "Recovered")) << "a first start keeps nothing aside";
 }
 
-TEST_F(ManagerTest, APartThatCannotBeReadIsResetTheOthersPlayOnAndTheDocumentIsKept) {
+TEST_F(ManagerTest, AValueThatCannotBeReadIsRepairedTheRestPlaysOnAndTheDocumentIsKept) {
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(DocWithMoney(4321));
     doc["Level"]["Level"] = 2;
     doc["Guide"]["GuideIndex"] = -4;
@@ -231,12 +231,12 @@ TEST_F(ManagerTest, APartThatCannotBeReadIsResetTheOthersPlayOnAndTheDocumentIsK
     manager->LoadUserData();
     ASSERT_TRUE(manager->IsLoaded);
     EXPECT_EQ(cloudReads, 0) << "the local copy is used";
-    EXPECT_EQ(Money(), 200) << "the currency part starts over";
+    EXPECT_EQ(Money(), 4321) << "the rest of the currency part loads";
+    EXPECT_EQ(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY2), 0);
     EXPECT_EQ(UserDataManager::Level()->Level, 2) << "the other parts load";
     EXPECT_EQ(UserDataManager::Guide()->GuideIndex, 0);
-    EXPECT_TRUE(
-        engine::Log::Contains("the saved part Currency (Currency.Currencies[1].Amount: expected an integer)",
-                              engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains(
+        "Currency.Currencies[1].Amount: '\"lots\"' is not an integer; 0 is used", engine::LogLevel::Warning));
     EXPECT_TRUE(
         engine::Log::Contains("Guide.GuideIndex: -4 is out of range; 0 is used", engine::LogLevel::Warning));
     EXPECT_EQ(Store().GetText("UserData_1", "Recovered"), text);
@@ -247,7 +247,7 @@ TEST_F(ManagerTest, APartThatCannotBeReadIsResetTheOthersPlayOnAndTheDocumentIsK
     EXPECT_FALSE(manager->ChangedSinceSave());
     const auto saved = nlohmann::ordered_json::parse(Store().LoadText("UserData"));
     EXPECT_EQ(saved["Guide"]["GuideIndex"], 0);
-    EXPECT_EQ(saved["Currency"]["Currencies"][1]["Amount"], 200);
+    EXPECT_EQ(saved["Currency"]["Currencies"][1]["Amount"], 0);
 }
 
 TEST_F(ManagerTest, AFailingSaveKeepsTheLastOneLogsOnceAndIsTriedAgain) {
