@@ -16,7 +16,7 @@
 #include "app/GameHost.hpp"
 #include "app/window/GameWindow.hpp"
 #include "engine/core/Log.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "FuzzSupport.hpp"
 #include "engine/core/World.hpp"
-#include "game/world/save/ISave.hpp"
+#include "game/world/stage/save/ISave.hpp"
 #include "support/HeadlessGame.hpp"
 
 namespace {

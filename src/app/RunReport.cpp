@@ -9,11 +9,11 @@
 #include "game/specdata/SpecBuilding.hpp"
 #include "game/specdata/SpecItemRequire.hpp"
 #include "game/userdata/UserBuilding.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/PurchaseArea.hpp"
-#include "game/world/counter/CounterManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/PurchaseArea.hpp"
+#include "game/world/sites/counter/CounterManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace app {
 

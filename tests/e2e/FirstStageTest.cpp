@@ -9,8 +9,9 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 
@@ -27,9 +28,7 @@ constexpr int kFirstSecondStageStep = 31;
 TEST(FirstStageE2E, TheWholeGuideLineIsPlayedToTheExitAndTheSecondStageIsEntered) {
     engine::Log::ClearCaptured();
     HeadlessGame game;
-    game.Boot();
-    ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-    ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+    ASSERT_TRUE(game.BootToFirstStage());
     ScriptedPlayer player(game);
 
     // Autoplay until the exit's build step is the current one; then on to the

@@ -10,19 +10,19 @@
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/PurchaseArea.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/counter/Counter.hpp"
-#include "game/world/counter/CounterBuilding.hpp"
-#include "game/world/farm/Farm.hpp"
-#include "game/world/farm/FarmBuilding.hpp"
-#include "game/world/farm/Plant.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/item/CrateStackBehaviour.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/money/MoneyBehaviour.hpp"
-#include "game/world/money/MoneyStack.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/actors/money/MoneyBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/PurchaseArea.hpp"
+#include "game/world/sites/counter/Counter.hpp"
+#include "game/world/sites/counter/CounterBuilding.hpp"
+#include "game/world/sites/farm/Farm.hpp"
+#include "game/world/sites/farm/FarmBuilding.hpp"
+#include "game/world/sites/farm/Plant.hpp"
+#include "game/world/sites/stack/CrateStackBehaviour.hpp"
+#include "game/world/sites/stack/MoneyStack.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/FirstStage.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
@@ -175,9 +175,7 @@ TEST(PlayE2ESave, FocusLossSavesTheWorldAndAReloadRestoresIt) {
     {
         HeadlessGame game(3, dir.Str());
         ScriptedPlayer player(game);
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         // Build, harvest and unload with the autopilot until the world holds a
         // bit of everything: goods on the counter, money on its stack.
         ASSERT_TRUE(game.RunUntil(60 * 60 * 5, [&] {

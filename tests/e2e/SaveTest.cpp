@@ -10,7 +10,7 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/save/AutoSave.hpp"
+#include "game/world/stage/manager/AutoSave.hpp"
 #include "support/HeadlessGame.hpp"
 
 using testsupport::HeadlessGame;
@@ -37,19 +37,21 @@ TEST(SaveE2E, AKillBetweenSavePointsLosesAtMostTheLastHalfMinute) {
         game.Boot();
         ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
         ASSERT_TRUE(UserDataManager::Instance()->Save()); // the last save point
-        // Earned 5 s after it, and 39 s after it; killed at 40 s: no focus
-        // loss, no quit, nothing written on the way out.
+        // Earned 5 s after it, before the first periodic save, and 9 s after
+        // that save; killed a second later: no focus loss, no quit, nothing
+        // written on the way out.
+        const int interval = static_cast<int>(AutoSave::kInterval) * kSecond;
         game.Step(5 * kSecond);
         UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 1000);
-        game.Step(34 * kSecond);
+        game.Step(interval + 4 * kSecond);
         UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 7);
         game.Step(1 * kSecond);
     }
     HeadlessGame again(2, dir.Str());
     again.Boot();
     ASSERT_TRUE(again.RunUntilScene("Farm_10000"));
-    // At 40 s the last periodic save is at most 30 s old: the first earning
-    // (35 s before the kill) is in it.
+    // At the kill the last periodic save is at most one interval old: the
+    // first earning is in it.
     EXPECT_GE(Money(), 1200);
     EXPECT_LE(Money(), 1207);
 }

@@ -18,12 +18,12 @@
 #include "game/userdata/UserBuff.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/adpickup/ADItemBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/farm/FarmBuilding.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/play/adpickup/ADItemBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/farm/FarmBuilding.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
 #include "platform/ads/AdsServices.hpp"
 #include "platform/ads/SimulatedAds.hpp"
@@ -57,9 +57,7 @@ int EventsNamed(HeadlessGame& g, const std::string& name) {
 
 void StartGame(HeadlessGame& g) {
     engine::Log::ClearCaptured();
-    g.Boot();
-    ASSERT_TRUE(g.RunUntilScene("Farm_10000"));
-    ASSERT_TRUE(g.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+    ASSERT_TRUE(g.BootToFirstStage());
     // The ads service starts with the boot and has its first ads loaded soon after.
     ASSERT_TRUE(g.RunUntil(120, [] {
         AdManager* ads = SystemManager::AD();

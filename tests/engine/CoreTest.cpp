@@ -1,4 +1,9 @@
 // Objects, components, hooks, handles, routines and the frame loop.
+//
+// In this order: hooks and their order; creation, destruction and handles;
+// hook faults; finding by type; parenting and kept world poses; component
+// lookups; routines and delayed calls; fixed steps; services by priority;
+// a world kept in a static at process exit.
 #include <gtest/gtest.h>
 
 #include <cmath>

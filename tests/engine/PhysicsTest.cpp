@@ -1,4 +1,9 @@
 // Colliders, shapes, trigger contacts and overlap queries.
+//
+// In this order: contacts (once per pair, switching off, bodies and their
+// colliders, every kind of shape as colliders move); overlap tests of every
+// pair of shapes; kept shapes following their objects; overlap queries;
+// colliders read from a scene.
 #include <gtest/gtest.h>
 
 #include <functional>

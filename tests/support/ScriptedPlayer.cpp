@@ -1,3 +1,14 @@
+// ScriptedPlayer.cpp, in this order:
+//   (helpers)        open popups, distances, the farmer's money and load
+//   steering         the stick towards a point along the mesh, around pads
+//   walking          WalkTo, StandOn, WaitUntil, following the guide
+//   popups           the plain claims of receipts and level-ups
+//   goal choice      the stage read once (Situation), then one small goal
+//                    kind each: step off a pad, travel, collect money, ad
+//                    money, the guide's purchase, other pads, fetch, deliver,
+//                    idle; PickUpgrade for the office's upgrades
+//   stepping out     leaving a zone to walk in again
+//   Autoplay         one frame of the autopilot
 #include "support/ScriptedPlayer.hpp"
 
 #include <algorithm>
@@ -27,32 +38,32 @@
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserUpgrade.hpp"
-#include "game/world/adpickup/ADItemManager.hpp"
-#include "game/world/adpickup/ADMoneyBehaviour.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/ExitBuilding.hpp"
-#include "game/world/building/PurchaseArea.hpp"
-#include "game/world/building/UpgradeArea.hpp"
-#include "game/world/building/UpgradeBuilding.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/counter/Counter.hpp"
-#include "game/world/counter/CounterBuilding.hpp"
-#include "game/world/customer/CustomerBehaviour.hpp"
-#include "game/world/customer/CustomerSpawner.hpp"
-#include "game/world/factory/Factory.hpp"
-#include "game/world/factory/FactoryBuilding.hpp"
-#include "game/world/farm/Farm.hpp"
-#include "game/world/farm/FarmBuilding.hpp"
-#include "game/world/farm/Plant.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/item/CrateStackBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemStackArea.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/money/MoneyStack.hpp"
-#include "game/world/truck/JeepBehaviour.hpp"
-#include "game/world/truck/JeepBuilding.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/play/adpickup/ADItemManager.hpp"
+#include "game/world/play/adpickup/ADMoneyBehaviour.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/ExitBuilding.hpp"
+#include "game/world/sites/building/PurchaseArea.hpp"
+#include "game/world/sites/building/UpgradeArea.hpp"
+#include "game/world/sites/building/UpgradeBuilding.hpp"
+#include "game/world/sites/counter/Counter.hpp"
+#include "game/world/sites/counter/CounterBuilding.hpp"
+#include "game/world/sites/counter/CustomerBehaviour.hpp"
+#include "game/world/sites/counter/CustomerSpawner.hpp"
+#include "game/world/sites/factory/Factory.hpp"
+#include "game/world/sites/factory/FactoryBuilding.hpp"
+#include "game/world/sites/farm/Farm.hpp"
+#include "game/world/sites/farm/FarmBuilding.hpp"
+#include "game/world/sites/farm/Plant.hpp"
+#include "game/world/sites/stack/CrateStackBehaviour.hpp"
+#include "game/world/sites/stack/ItemStackArea.hpp"
+#include "game/world/sites/stack/MoneyStack.hpp"
+#include "game/world/sites/truck/JeepBehaviour.hpp"
+#include "game/world/sites/truck/JeepBuilding.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace testsupport {
 using engine::Vec3;
@@ -325,29 +336,61 @@ void ScriptedPlayer::ClaimPopups() {
         upgrades->Close();
 }
 
-bool ScriptedPlayer::PickGoal() {
-    game::BuildingManager* buildings = game::GameManager::Building();
-    game::CarryModule* carry = Carry();
-    if (!buildings || !carry) return false;
-    if (auto* input = game::GameManager::Input(); input && input->IsLocked) return false;
-    const Vec3 here = Position();
-    const int money = Money();
-    game::Counter* counter = OpenCounter(buildings);
-    game::JeepBehaviour* truck = ServableTruck(buildings);
-    game::UserGuide* guide = game::UserDataManager::Guide();
-    const game::SpecGuide* step = guide && !guide->IsGuideOver ? guide->CurrentSpec() : nullptr;
+// What the autopilot reads of the stage once per goal choice; the goal kinds
+// below look at it in turn, and the first that finds something to do sets
+// the goal.
+struct ScriptedPlayer::Situation {
+    game::BuildingManager* buildings = nullptr;
+    game::CarryModule* carry = nullptr;
+    Vec3 here{0};
+    int money = 0;
+    game::Counter* counter = nullptr;
+    game::JeepBehaviour* truck = nullptr;
+    game::UserGuide* guide = nullptr;
+    const game::SpecGuide* step = nullptr;
+    // Money kept back for the guide's own purchase.
+    int reserve = 0;
+    // What is wanted (ReadDemand): the truck's orders, and everything wanted
+    // of a kind; the open factories that take inputs.
+    Demand truckNeed, want;
+    std::vector<game::Factory*> factories;
+};
 
-    // 0. Standing on a pad it does not mean to pay into (one that came back
-    //    after its build, for the next level): step off it first.
-    for (const auto& entry : buildings->Buildings()) {
+bool ScriptedPlayer::PickGoal() {
+    Situation s;
+    s.buildings = game::GameManager::Building();
+    s.carry = Carry();
+    if (!s.buildings || !s.carry) return false;
+    if (auto* input = game::GameManager::Input(); input && input->IsLocked) return false;
+    s.here = Position();
+    s.money = Money();
+    s.counter = OpenCounter(s.buildings);
+    s.truck = ServableTruck(s.buildings);
+    s.guide = game::UserDataManager::Guide();
+    s.step = s.guide && !s.guide->IsGuideOver ? s.guide->CurrentSpec() : nullptr;
+
+    if (PickStepOff(s) || PickTravel(s) || PickCollectMoney(s) || PickAdMoney(s) || PickGuidePurchase(s) ||
+        PickOtherPad(s))
+        return true;
+    // Once the stage's guide line is over, the stage's upgrades the money
+    // pays for, cheapest first: they are what is left to spend on.
+    if (!s.step && PickUpgrade(s.buildings, s.money)) return true;
+    ReadDemand(s);
+    return PickFetch(s) || PickDelivery(s) || PickIdle(s);
+}
+
+bool ScriptedPlayer::PickStepOff(const Situation& s) {
+    // Standing on a pad it does not mean to pay into (one that came back
+    // after its build, for the next level): step off it first.
+    for (const auto& entry : s.buildings->Buildings()) {
         game::BuildingBehaviour* b = entry.second.Get();
         game::PurchaseArea* pad = b ? b->GetPurchaseArea() : nullptr;
         if (!pad || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock()) continue;
         auto* zone = pad->GetObject()->GetComponent<engine::Collider>();
-        if (!zone || !zone->ContainsPoint(here + Vec3(0, 0.5f, 0))) continue;
-        const bool wanted = step && step->quest_type == game::QUEST_TYPE::BUILD && step->flag == b->ID &&
-                            pad->RemainAmount() <= money;
-        if (wanted) break;
+        if (!zone || !zone->ContainsPoint(s.here + Vec3(0, 0.5f, 0))) continue;
+        const bool wanted = s.step && s.step->quest_type == game::QUEST_TYPE::BUILD &&
+                            s.step->flag == b->ID && pad->RemainAmount() <= s.money;
+        if (wanted) return false;
         Vec3 away = pad->GetTransform().Position() + Vec3(0, 0, -3.5f);
         auto& nav = _game.World().Service<engine::NavMesh>();
         if (nav.HasMesh())
@@ -355,10 +398,13 @@ bool ScriptedPlayer::PickGoal() {
         _goal = Goal{"step off", nullptr, away, 1, nullptr};
         return true;
     }
+    return false;
+}
 
-    // 0b. The stage's exit, once bought, leads on: walking into it starts the
-    //     travel to the next stage.
-    for (const auto& entry : buildings->Buildings())
+bool ScriptedPlayer::PickTravel(const Situation& s) {
+    // The stage's exit, once bought, leads on: walking into it starts the
+    // travel to the next stage.
+    for (const auto& entry : s.buildings->Buildings())
         if (auto* exit = _takesExit ? dynamic_cast<game::ExitBuilding*>(entry.second.Get()) : nullptr;
             exit && exit->Data() && exit->Data()->IsOpen && exit->GetExit() &&
             exit->GetExit()->GetObject()->ActiveInHierarchy()) {
@@ -367,48 +413,57 @@ bool ScriptedPlayer::PickGoal() {
                 "travel", zone->GetObject(), {}, 60 * 3, [zone] { return !zone || zone->IsPlayerEnter(); }};
             return true;
         }
+    return false;
+}
 
-    // 1. Money waiting on the counter's money stack.
-    if (counter && counter->MoneyStack() && counter->MoneyStack()->Count() > 0 &&
-        counter->MoneyStack()->GetObject()->ActiveInHierarchy()) {
-        engine::Ref<game::MoneyStack> stack = counter->MoneyStack();
-        // Done once the stack is empty, or once it has been picked up while
-        // more was paid onto it (at a high time scale customers pay faster
-        // than the farmer can walk off and on again).
-        auto picked = std::make_shared<bool>(false);
-        _goal = Goal{"collect money", stack->GetObject(), {}, 90, [stack, picked] {
-                         if (!stack) return true;
-                         if (stack->IsPicking()) *picked = true;
-                         return stack->Count() == 0 || (*picked && !stack->IsPicking());
-                     }};
-        return true;
-    }
+bool ScriptedPlayer::PickCollectMoney(const Situation& s) {
+    // Money waiting on the counter's money stack.
+    game::Counter* counter = s.counter;
+    if (!counter || !counter->MoneyStack() || counter->MoneyStack()->Count() <= 0 ||
+        !counter->MoneyStack()->GetObject()->ActiveInHierarchy())
+        return false;
+    engine::Ref<game::MoneyStack> stack = counter->MoneyStack();
+    // Done once the stack is empty, or once it has been picked up while
+    // more was paid onto it (at a high time scale customers pay faster
+    // than the farmer can walk off and on again).
+    auto picked = std::make_shared<bool>(false);
+    _goal = Goal{"collect money", stack->GetObject(), {}, 90, [stack, picked] {
+                     if (!stack) return true;
+                     if (stack->IsPicking()) *picked = true;
+                     return stack->Count() == 0 || (*picked && !stack->IsPicking());
+                 }};
+    return true;
+}
 
-    // 1b. Money offered for an ad (a pad ran short of money): taken, once.
-    if (game::ADItemManager* pickups = game::GameManager::ADItem())
-        if (game::ADMoneyBehaviour* offer = pickups->ShownMoney();
-            offer && offer->IsShown() && offer->GetObject()->ActiveInHierarchy() &&
-            _game.World().GetTime().time - _adAskedAt > 60) {
-            engine::Ref<game::ADMoneyBehaviour> ref = offer;
-            _goal = Goal{"ad money", offer->GetObject(), {}, 60 * 20, [this, ref] {
-                             if (!ref || !ref->IsShown()) return true;
-                             if (ref->IsPlayerEnter() && _game.World().GetTime().time - _adAskedAt > 60) {
-                                 _adAskedAt = _game.World().GetTime().time;
-                                 ref->OnClickAD();
-                             }
-                             return false;
-                         }};
-            return true;
-        }
+bool ScriptedPlayer::PickAdMoney(const Situation&) {
+    // Money offered for an ad (a pad ran short of money): taken, once.
+    game::ADItemManager* pickups = game::GameManager::ADItem();
+    game::ADMoneyBehaviour* offer = pickups ? pickups->ShownMoney() : nullptr;
+    if (!offer || !offer->IsShown() || !offer->GetObject()->ActiveInHierarchy() ||
+        _game.World().GetTime().time - _adAskedAt <= 60)
+        return false;
+    engine::Ref<game::ADMoneyBehaviour> ref = offer;
+    _goal = Goal{"ad money", offer->GetObject(), {}, 60 * 20, [this, ref] {
+                     if (!ref || !ref->IsShown()) return true;
+                     if (ref->IsPlayerEnter() && _game.World().GetTime().time - _adAskedAt > 60) {
+                         _adAskedAt = _game.World().GetTime().time;
+                         ref->OnClickAD();
+                     }
+                     return false;
+                 }};
+    return true;
+}
 
-    // 2. The guide's own purchase: its building's pad or its upgrade.
-    int reserve = 0;
+bool ScriptedPlayer::PickGuidePurchase(Situation& s) {
+    // The guide's own purchase: its building's pad or its upgrade. What it
+    // costs is kept back from other purchases even while it is out of reach.
+    const game::SpecGuide* step = s.step;
     if (step && step->quest_type == game::QUEST_TYPE::BUILD) {
-        game::BuildingBehaviour* b = buildings->GetBuilding(step->flag);
+        game::BuildingBehaviour* b = s.buildings->GetBuilding(step->flag);
         game::PurchaseArea* pad = b ? b->GetPurchaseArea() : nullptr;
         if (pad && pad->GetObject()->ActiveInHierarchy() && !pad->IsLock()) {
-            reserve = pad->RemainAmount();
-            if (reserve <= money) {
+            s.reserve = pad->RemainAmount();
+            if (s.reserve <= s.money) {
                 engine::Ref<game::PurchaseArea> ref = pad;
                 _goal = Goal{"build " + b->GetObject()->Name(), pad->GetObject(), {}, 60 * 12, [ref] {
                                  return !ref || !ref->GetObject()->ActiveInHierarchy();
@@ -420,10 +475,10 @@ bool ScriptedPlayer::PickGoal() {
     if (step && step->quest_type == game::QUEST_TYPE::UPGRADE) {
         game::Upgrade* upgrade = game::UserDataManager::Upgrade()->GetUpgrade(step->flag);
         auto* office =
-            dynamic_cast<game::UpgradeBuilding*>(buildings->GetBuilding(game::BUILDING_TYPE::Upgrade));
+            dynamic_cast<game::UpgradeBuilding*>(s.buildings->GetBuilding(game::BUILDING_TYPE::Upgrade));
         if (upgrade && office && office->GetUpgradeArea() && !upgrade->IsMaxLevel()) {
-            reserve = upgrade->GetCost();
-            if (reserve <= money && office->GetUpgradeArea()->GetObject()->ActiveInHierarchy()) {
+            s.reserve = upgrade->GetCost();
+            if (s.reserve <= s.money && office->GetUpgradeArea()->GetObject()->ActiveInHierarchy()) {
                 // The upgrade popup is the office's; standing in its zone, the
                 // player presses the upgrade's button there.
                 // It opens once the player has stood there a moment.
@@ -443,42 +498,43 @@ bool ScriptedPlayer::PickGoal() {
             }
         }
     }
+    return false;
+}
 
-    // 3. Once the stage's guide line is over, other pads the money pays for
-    //    (never the exit: it ends the stage). While the line runs, its own
-    //    purchases come first: money spent on the side delays every later step.
+bool ScriptedPlayer::PickOtherPad(const Situation& s) {
+    // Once the stage's guide line is over, other pads the money pays for
+    // (never the exit: it ends the stage). While the line runs, its own
+    // purchases come first: money spent on the side delays every later step.
     game::PurchaseArea* bestPad = nullptr;
     int bestPrice = std::numeric_limits<int>::max();
-    for (const auto& entry : buildings->Buildings()) {
+    for (const auto& entry : s.buildings->Buildings()) {
         game::BuildingBehaviour* b = entry.second.Get();
-        if (step || !b || !b->Spec() || b->Spec()->buildingType == game::BUILDING_TYPE::Exit) continue;
+        if (s.step || !b || !b->Spec() || b->Spec()->buildingType == game::BUILDING_TYPE::Exit) continue;
         game::PurchaseArea* pad = b->GetPurchaseArea();
         if (!pad || !pad->GetObject()->ActiveInHierarchy() || pad->IsLock()) continue;
         const int remain = pad->RemainAmount();
-        if (remain + reserve <= money && remain < bestPrice) {
+        if (remain + s.reserve <= s.money && remain < bestPrice) {
             bestPrice = remain;
             bestPad = pad;
         }
     }
-    if (bestPad) {
-        engine::Ref<game::PurchaseArea> pad = bestPad;
-        _goal =
-            Goal{"build " + bestPad->GetObject()->Parent()->Name(), bestPad->GetObject(), {}, 60 * 12, [pad] {
+    if (!bestPad) return false;
+    engine::Ref<game::PurchaseArea> pad = bestPad;
+    _goal = Goal{"build " + bestPad->GetObject()->Parent()->Name(), bestPad->GetObject(), {}, 60 * 12, [pad] {
                      return !pad || !pad->GetObject()->ActiveInHierarchy();
                  }};
-        return true;
-    }
+    return true;
+}
 
-    // 3b. Then the stage's upgrades the money pays for, cheapest first: once
-    //     the line is over they are what is left to spend on.
-    if (!step)
-        if (PickUpgrade(buildings, money)) return true;
-
+void ScriptedPlayer::ReadDemand(Situation& s) {
     // What is wanted: the truck's orders, the waiting customers' orders not
     // yet on the counter, the guide's goods, and the factories' inputs.
-    Demand truckNeed, want;
-    if (truck)
-        for (const auto& order : truck->Requirements())
+    Demand& truckNeed = s.truckNeed;
+    Demand& want = s.want;
+    game::Counter* counter = s.counter;
+    const game::SpecGuide* step = s.step;
+    if (s.truck)
+        for (const auto& order : s.truck->Requirements())
             if (order.RemainAmount() > 0) truckNeed[order.RequireItemType] += order.RemainAmount();
     if (counter) {
         Demand customers;
@@ -495,14 +551,14 @@ bool ScriptedPlayer::PickGoal() {
     }
     if (step && (step->quest_type == game::QUEST_TYPE::FARM || step->quest_type == game::QUEST_TYPE::SELL))
         if (const game::SpecItem* item = ItemRow(step->flag))
-            want[item->itemType] += std::max(1, step->progress - guide->GuideProgress);
+            want[item->itemType] += std::max(1, step->progress - s.guide->GuideProgress);
     for (auto& [type, n] : truckNeed)
         want[type] += n;
     // A stock of every open good on the counter, so that the next customers
     // are served at once and each haul is a full load rather than the few
     // goods the customers in line still wait for.
     if (counter)
-        for (const auto& entry : buildings->Buildings()) {
+        for (const auto& entry : s.buildings->Buildings()) {
             game::BuildingBehaviour* b = entry.second.Get();
             if (!b || !b->Data() || !b->Data()->IsOpen) continue;
             std::optional<game::ITEM_TYPE> product;
@@ -519,12 +575,11 @@ bool ScriptedPlayer::PickGoal() {
 
     // Open factories whose products are wanted (or whose stacks are empty)
     // want their inputs.
-    std::vector<game::Factory*> factories;
-    for (const auto& entry : buildings->Buildings())
+    for (const auto& entry : s.buildings->Buildings())
         if (auto* fb = dynamic_cast<game::FactoryBuilding*>(entry.second.Get()))
             if (fb->Data() && fb->Data()->IsOpen && fb->GetFactory() && fb->GetFactory()->RequireItem())
-                factories.push_back(fb->GetFactory());
-    for (game::Factory* f : factories) {
+                s.factories.push_back(fb->GetFactory());
+    for (game::Factory* f : s.factories) {
         game::ItemStackArea* out = f->GetItemStackArea();
         const game::ITEM_TYPE product = f->Item() ? f->Item()->ItemType() : f->ItemType;
         const int stocked = out ? out->StackAmount() : 0;
@@ -534,121 +589,129 @@ bool ScriptedPlayer::PickGoal() {
             (stocked < 4 ? f->RequireAmount() * 2 : 0) - f->PlacedAmount();
         if (needInputs > 0 && !(out && out->IsFull())) want[f->RequireItem()->ItemType()] += needInputs;
     }
+}
 
-    // 4. Fetch what is wanted from the nearest producer that has it, until
-    //    the load is full or nothing more is wanted: one trip per load.
-    if (carry->HasFreeSpace()) {
-        Source best;
-        float bestDistance = std::numeric_limits<float>::max();
-        auto consider = [&](engine::Object* zone, bool isPlant) {
-            const float d = GroundDistance(here, zone->GetTransform().Position()) + (isPlant ? 0.0f : -2.0f);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = Source{zone, 1, isPlant};
-            }
-        };
-        for (const auto& [type, n] : want) {
-            if (n <= 0 || carry->CountOf(type) >= n) continue;
-            for (const auto& entry : buildings->Buildings()) {
-                game::BuildingBehaviour* b = entry.second.Get();
-                if (!b || !b->Data() || !b->Data()->IsOpen) continue;
-                if (auto* fb = dynamic_cast<game::FarmBuilding*>(b)) {
-                    if (!fb->Farm() || fb->Farm()->ItemType != type) continue;
-                    if (game::ItemStackArea* s = fb->GetItemStackArea();
-                        s && s->StackAmount() > 0 && s->GetObject()->ActiveInHierarchy())
-                        consider(s->GetObject(), false);
-                    for (const auto& plantRef : fb->Farm()->Plants)
-                        if (game::Plant* plant = plantRef.Get();
-                            plant && plant->IsComplete() && !plant->IsHarvested)
-                            consider(plant->GetObject(), true);
-                } else if (auto* fac = dynamic_cast<game::FactoryBuilding*>(b)) {
-                    game::Factory* f = fac->GetFactory();
-                    game::ItemStackArea* s = f ? f->GetItemStackArea() : nullptr;
-                    if (f && f->Item() && f->Item()->ItemType() == type && s && s->StackAmount() > 0 &&
-                        s->GetObject()->ActiveInHierarchy())
-                        consider(s->GetObject(), false);
-                }
-            }
+bool ScriptedPlayer::PickFetch(const Situation& s) {
+    // Fetch what is wanted from the nearest producer that has it, until the
+    // load is full or nothing more is wanted: one trip per load.
+    game::CarryModule* carry = s.carry;
+    if (!carry->HasFreeSpace()) return false;
+    Source best;
+    float bestDistance = std::numeric_limits<float>::max();
+    auto consider = [&](engine::Object* zone, bool isPlant) {
+        const float d = GroundDistance(s.here, zone->GetTransform().Position()) + (isPlant ? 0.0f : -2.0f);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = Source{zone, 1, isPlant};
         }
-        if (best.zone) {
-            engine::Ref<engine::Object> zone = best.zone;
-            if (best.isPlant) {
-                engine::Ref<game::Plant> plant = zone->GetComponent<game::Plant>();
-                _goal = Goal{"harvest", zone.Get(), {}, 1, [plant, carry] {
-                                 return !plant || plant->IsHarvested || !plant->IsComplete() ||
-                                        !carry->HasFreeSpace();
-                             }};
-            } else {
-                game::ItemStackArea* s = zone->GetComponent<game::ItemStackArea>();
-                engine::Ref<game::ItemStackArea> ref = s;
-                _goal = Goal{"pick up", zone.Get(), {}, 60, [ref, carry] {
-                                 return !ref || ref->StackAmount() == 0 || !carry->HasFreeSpace();
-                             }};
+    };
+    for (const auto& [type, n] : s.want) {
+        if (n <= 0 || carry->CountOf(type) >= n) continue;
+        for (const auto& entry : s.buildings->Buildings()) {
+            game::BuildingBehaviour* b = entry.second.Get();
+            if (!b || !b->Data() || !b->Data()->IsOpen) continue;
+            if (auto* fb = dynamic_cast<game::FarmBuilding*>(b)) {
+                if (!fb->Farm() || fb->Farm()->ItemType != type) continue;
+                if (game::ItemStackArea* stack = fb->GetItemStackArea();
+                    stack && stack->StackAmount() > 0 && stack->GetObject()->ActiveInHierarchy())
+                    consider(stack->GetObject(), false);
+                for (const auto& plantRef : fb->Farm()->Plants)
+                    if (game::Plant* plant = plantRef.Get();
+                        plant && plant->IsComplete() && !plant->IsHarvested)
+                        consider(plant->GetObject(), true);
+            } else if (auto* fac = dynamic_cast<game::FactoryBuilding*>(b)) {
+                game::Factory* f = fac->GetFactory();
+                game::ItemStackArea* stack = f ? f->GetItemStackArea() : nullptr;
+                if (f && f->Item() && f->Item()->ItemType() == type && stack && stack->StackAmount() > 0 &&
+                    stack->GetObject()->ActiveInHierarchy())
+                    consider(stack->GetObject(), false);
             }
-            return true;
         }
     }
-
-    // 5. Deliver what is carried: the truck first, then the factories, then the counter.
-    if (carry->CarryingAmount() > 0) {
-        bool truckWants = false;
-        for (const auto& [type, n] : truckNeed)
-            if (carry->CountOf(type) > 0) truckWants = true;
-        const bool full = !carry->HasFreeSpace();
-        if (truck && truckWants && (full || truckNeed.size() == 1 || [&] {
-                for (const auto& [type, n] : truckNeed)
-                    if (carry->CountOf(type) < n) return false;
-                return true;
-            }())) {
-            engine::Ref<game::JeepBehaviour> ref = truck;
-            _goal = Goal{"serve truck", truck->GetObject(), {}, 60 * 3, [ref, carry] {
-                             if (!ref || !ref->IsServable()) return true;
-                             for (const auto& order : ref->Requirements())
-                                 if (order.RemainAmount() > 0 && carry->CountOf(order.RequireItemType) > 0)
-                                     return false;
-                             return true;
-                         }};
-            return true;
-        }
-        for (game::Factory* f : factories) {
-            const game::ITEM_TYPE input = f->RequireItem()->ItemType();
-            if (carry->CountOf(input) == 0 || !f->GetObject()->ActiveInHierarchy()) continue;
-            const int stocked = f->GetItemStackArea() ? f->GetItemStackArea()->StackAmount() : 0;
-            if (f->GetItemStackArea() && f->GetItemStackArea()->IsFull()) continue;
-            const game::ITEM_TYPE product = f->Item() ? f->Item()->ItemType() : f->ItemType;
-            if (!want.count(product) && stocked >= 4 && f->PlacedAmount() >= f->RequireAmount() * 2) continue;
-            engine::Ref<game::Factory> ref = f;
-            _goal = Goal{"feed factory", f->GetObject(), {}, 60 * 2, [ref, carry, input] {
-                             return !ref || carry->CountOf(input) == 0;
-                         }};
-            return true;
-        }
-        if (counter && (full || want.empty() || [&] {
-                for (const auto& [type, n] : want)
-                    if (carry->CountOf(type) < n) return false;
-                return true;
-            }())) {
-            _goal = Goal{"sell goods", counter->GetObject(), {}, 60 * 8, [carry] {
-                             return carry->CarryingAmount() == 0;
-                         }};
-            return true;
-        }
+    if (!best.zone) return false;
+    engine::Ref<engine::Object> zone = best.zone;
+    if (best.isPlant) {
+        engine::Ref<game::Plant> plant = zone->GetComponent<game::Plant>();
+        _goal =
+            Goal{"harvest", zone.Get(), {}, 1, [plant, carry] {
+                     return !plant || plant->IsHarvested || !plant->IsComplete() || !carry->HasFreeSpace();
+                 }};
+    } else {
+        engine::Ref<game::ItemStackArea> ref = zone->GetComponent<game::ItemStackArea>();
+        _goal = Goal{"pick up", zone.Get(), {}, 60, [ref, carry] {
+                         return !ref || ref->StackAmount() == 0 || !carry->HasFreeSpace();
+                     }};
     }
+    return true;
+}
 
-    // 6. Carrying something nobody waits for: the counter keeps it for later.
+bool ScriptedPlayer::PickDelivery(const Situation& s) {
+    // Deliver what is carried: the truck first, then the factories, then the
+    // counter.
+    game::CarryModule* carry = s.carry;
+    if (carry->CarryingAmount() <= 0) return false;
+    bool truckWants = false;
+    for (const auto& [type, n] : s.truckNeed)
+        if (carry->CountOf(type) > 0) truckWants = true;
+    const bool full = !carry->HasFreeSpace();
+    if (s.truck && truckWants && (full || s.truckNeed.size() == 1 || [&] {
+            for (const auto& [type, n] : s.truckNeed)
+                if (carry->CountOf(type) < n) return false;
+            return true;
+        }())) {
+        engine::Ref<game::JeepBehaviour> ref = s.truck;
+        _goal = Goal{"serve truck", s.truck->GetObject(), {}, 60 * 3, [ref, carry] {
+                         if (!ref || !ref->IsServable()) return true;
+                         for (const auto& order : ref->Requirements())
+                             if (order.RemainAmount() > 0 && carry->CountOf(order.RequireItemType) > 0)
+                                 return false;
+                         return true;
+                     }};
+        return true;
+    }
+    for (game::Factory* f : s.factories) {
+        const game::ITEM_TYPE input = f->RequireItem()->ItemType();
+        if (carry->CountOf(input) == 0 || !f->GetObject()->ActiveInHierarchy()) continue;
+        const int stocked = f->GetItemStackArea() ? f->GetItemStackArea()->StackAmount() : 0;
+        if (f->GetItemStackArea() && f->GetItemStackArea()->IsFull()) continue;
+        const game::ITEM_TYPE product = f->Item() ? f->Item()->ItemType() : f->ItemType;
+        if (!s.want.count(product) && stocked >= 4 && f->PlacedAmount() >= f->RequireAmount() * 2) continue;
+        engine::Ref<game::Factory> ref = f;
+        _goal = Goal{"feed factory", f->GetObject(), {}, 60 * 2, [ref, carry, input] {
+                         return !ref || carry->CountOf(input) == 0;
+                     }};
+        return true;
+    }
+    if (s.counter && (full || s.want.empty() || [&] {
+            for (const auto& [type, n] : s.want)
+                if (carry->CountOf(type) < n) return false;
+            return true;
+        }())) {
+        _goal = Goal{"sell goods", s.counter->GetObject(), {}, 60 * 8, [carry] {
+                         return carry->CarryingAmount() == 0;
+                     }};
+        return true;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::PickIdle(const Situation& s) {
+    game::CarryModule* carry = s.carry;
+    game::Counter* counter = s.counter;
+    // Carrying something nobody waits for: the counter keeps it for later.
     if (counter && carry->CarryingAmount() > 0) {
         _goal = Goal{
             "sell goods", counter->GetObject(), {}, 60 * 8, [carry] { return carry->CarryingAmount() == 0; }};
         return true;
     }
-    // 7. Nothing to do: wait by the counter.
+    // Nothing to do: wait by the counter.
     if (counter) {
         _goal = Goal{"wait", nullptr, counter->GetTransform().Position() + Vec3(0, 0, -2.5f), 30, nullptr};
         return true;
     }
     // Before the counter opens: harvest whatever is ripe, for the first sales.
     if (carry->HasFreeSpace())
-        for (const auto& entry : buildings->Buildings())
+        for (const auto& entry : s.buildings->Buildings())
             if (auto* fb = dynamic_cast<game::FarmBuilding*>(entry.second.Get()); fb && fb->Farm())
                 for (const auto& plantRef : fb->Farm()->Plants)
                     if (game::Plant* plant = plantRef.Get();
@@ -663,11 +726,12 @@ bool ScriptedPlayer::PickGoal() {
     // Short of the guide's purchase with nothing to earn by yet (no counter):
     // standing on its pad pays what there is, and the shortage brings out the
     // money an ad gives.
+    const game::SpecGuide* step = s.step;
     if (step && step->quest_type == game::QUEST_TYPE::BUILD && game::GameManager::IsADActive())
-        if (game::BuildingBehaviour* b = buildings->GetBuilding(step->flag))
+        if (game::BuildingBehaviour* b = s.buildings->GetBuilding(step->flag))
             if (game::PurchaseArea* pad = b->GetPurchaseArea();
                 pad && pad->GetObject()->ActiveInHierarchy() && !pad->IsLock() &&
-                pad->RemainAmount() > money) {
+                pad->RemainAmount() > s.money) {
                 _goal = Goal{"ask for money", pad->GetObject(), {}, 60 * 3, [] {
                                  game::ADItemManager* pickups = game::GameManager::ADItem();
                                  return !pickups || pickups->MoneySpawned();

@@ -77,7 +77,23 @@ private:
         int standFrames = 0;
         std::function<bool()> done;
     };
+    // Sets the next goal: the goal kinds below are asked in this order and
+    // the first that finds something to do sets it; false when none does.
     bool PickGoal();
+    struct Situation;
+    bool PickStepOff(const Situation& s);
+    bool PickTravel(const Situation& s);
+    bool PickCollectMoney(const Situation& s);
+    bool PickAdMoney(const Situation& s);
+    // Also keeps back (Situation::reserve) what the guide's purchase costs.
+    bool PickGuidePurchase(Situation& s);
+    bool PickOtherPad(const Situation& s);
+    // Fills in what is wanted, for the fetching and delivering kinds.
+    void ReadDemand(Situation& s);
+    bool PickFetch(const Situation& s);
+    bool PickDelivery(const Situation& s);
+    // Selling off, waiting, the first harvests, asking an ad for money.
+    bool PickIdle(const Situation& s);
     // The cheapest upgrade of the stage that the money pays for, bought in
     // the office's popup; false when there is none.
     bool PickUpgrade(game::BuildingManager* buildings, int money);

@@ -28,7 +28,7 @@
 #include "game/system/EventManager.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/clock/TimeManager.hpp"
+#include "game/world/stage/clock/TimeManager.hpp"
 #include "support/Frames.hpp"
 #include "support/MemorySheets.hpp"
 #include "support/TempDir.hpp"

@@ -1,6 +1,11 @@
 // The game in a real window (under Xvfb on CI): screenshots with real
 // content, a scripted mouse session through SDL's event queue, the console.
 // Without a display every test here is skipped.
+//
+// In this order: the display check and the window fixture; pictures of the
+// stage, the widgets, the popups and a factory board; the mouse and keys
+// (options, the joystick, focus, buying the first farm, walking); the
+// console; screenshots and resizing; a covering ad.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -37,10 +42,10 @@
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/counter/ItemRequirement.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/counter/ItemRequirement.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
 #include "platform/ads/AdsServices.hpp"
 #include "platform/ads/SimulatedAds.hpp"

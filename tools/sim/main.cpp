@@ -48,7 +48,7 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserLevel.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/money/MoneyStack.hpp"
+#include "game/world/sites/stack/MoneyStack.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 

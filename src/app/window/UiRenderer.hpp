@@ -13,8 +13,8 @@
 #include "app/window/Gl.hpp"
 #include "app/window/TextRenderer.hpp"
 #include "engine/assets/Sprite.hpp"
+#include "engine/core/Rect.hpp"
 #include "engine/core/World.hpp"
-#include "engine/ui/Rect.hpp"
 
 namespace app::window {
 

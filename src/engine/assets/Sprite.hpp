@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Rect.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/text/EnumNames.hpp"
-#include "engine/ui/Rect.hpp"
 
 namespace engine {
 

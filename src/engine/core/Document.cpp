@@ -1,3 +1,10 @@
+// Document.cpp, in this order:
+//   (helpers)     the shared parse cache, error places and reasons
+//   templates     template references by name
+//   library       scene and template documents: finding, reading, preloading
+//   read context  reading one component's fields, with the place of each error
+//   registry      component classes by type name
+//   builder       building object trees from scene and template documents
 #include "engine/core/Document.hpp"
 #include "engine/core/DocumentPreload.hpp"
 

@@ -1,3 +1,13 @@
+// World.cpp, in this order:
+//   world          the current world, hook faults and the fault record
+//   objects        making, finding and parenting objects; kept across scenes
+//   activation     switching components and hierarchies on and off, hook lists
+//   destruction    deferred destruction of objects and components
+//   routines and delayed calls
+//   scenes         loading, switching, adding and unloading scenes
+//   instantiate    objects from templates
+//   the frame      services, fixed steps, Step (the phase order) and the
+//                  application pause, focus and quit calls
 #include "engine/core/World.hpp"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// NavMesh.cpp, in this order:
+//   baked meshes  the key of a stage's ground and obstacles, its baked file,
+//                 the boxes' shapes and footprints
+//   members       surfaces and obstacles joining and leaving
+//   building      sampling the ground, loading or baking the mesh
+//   queries       nearest points, moves along the surface, paths
 #include "engine/nav/NavMesh.hpp"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 // its own colour; DrawColor() is what is drawn: colour x tint, alpha x the
 // alpha of the canvas groups above.
 #include "engine/core/Component.hpp"
+#include "engine/core/Rect.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/ui/Rect.hpp"
 
 namespace engine {
 

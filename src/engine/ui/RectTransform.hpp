@@ -21,9 +21,9 @@
 //   { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
 //     "anchoredPosition": [0, 40], "sizeDelta": [300, 120] }
 #include "engine/core/Component.hpp"
+#include "engine/core/Rect.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/ui/Rect.hpp"
 
 namespace engine {
 

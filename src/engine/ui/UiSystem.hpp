@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Rect.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/ui/Rect.hpp"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "game/system/Upward.hpp"
 #include "game/userdata/UserBuff.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "platform/ads/AdsServices.hpp"
 
 namespace game {

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
-#include "game/system/GameClock.hpp"
 
 namespace game {
 namespace {
@@ -89,10 +87,6 @@ DateTime DateTime::FromUnixSeconds(double seconds) {
     return DateTime(ClampTicks(static_cast<long double>(kUnixEpochTicks) +
                                static_cast<long double>(seconds) * TicksPerSecond),
                     0);
-}
-
-DateTime DateTime::UtcNow() {
-    return FromUnixSeconds(GameClock::DeviceSeconds());
 }
 
 double DateTime::UnixSeconds() const {

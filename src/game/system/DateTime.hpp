@@ -46,8 +46,6 @@ public:
     static DateTime FromUnixSeconds(int64_t seconds);
     static DateTime FromUnixSeconds(double seconds);
     static DateTime FromTicks(int64_t ticks); // 100 ns since 0001-01-01
-    // The current world's device clock (UTC).
-    static DateTime UtcNow();
 
     int64_t Ticks() const { return _ticks; }
     // Seconds since 1970-01-01 00:00:00 (fractional).

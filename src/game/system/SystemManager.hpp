@@ -15,7 +15,7 @@
 // component on the system object, and finds nothing (never makes a bare
 // system object) when there is none:
 //
-//   #include "game/world/clock/TimeManager.hpp"
+//   #include "game/world/stage/clock/TimeManager.hpp"
 //   if (TimeManager* clock = SystemManager::Time()) clock->SetActivate();
 //
 // The boot: load the tables; start the backend login and wait for it; start

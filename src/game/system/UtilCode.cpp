@@ -1,6 +1,5 @@
 #include "game/system/UtilCode.hpp"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -8,12 +7,9 @@
 #include "engine/core/World.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/Parse.hpp"
-#include "game/system/GameClock.hpp"
 
 namespace game {
 namespace {
-std::chrono::steady_clock::time_point g_timerStart = std::chrono::steady_clock::now();
-
 std::optional<int> HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -63,14 +59,6 @@ DateTime UtilCode::UnixTimeToDateTime(int64_t unixTime) {
 int64_t UtilCode::DateTimeToUnixTime(const DateTime& time) {
     const int64_t ticks = time.Ticks() - DateTime::UnixEpoch().Ticks();
     return ticks / DateTime::TicksPerSecond; // truncates toward zero
-}
-
-int64_t UtilCode::UnixTimeNow() {
-    return GameClock::DeviceUnixSeconds();
-}
-
-double UtilCode::UnixTimeNowMilliseconds() {
-    return GameClock::DeviceSeconds() * 1000.0;
 }
 
 std::string UtilCode::UnixTimeToFromMailFormat(int64_t unixTime) {
@@ -136,15 +124,6 @@ engine::Color UtilCode::HexCodeToColor(std::string_view hexCode) {
         return none;
     }
     return engine::Color(parts[0], parts[1], parts[2], parts[3]);
-}
-
-void UtilCode::StartTimer() {
-    g_timerStart = std::chrono::steady_clock::now();
-}
-
-int64_t UtilCode::StopTimer() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now() - g_timerStart).count();
 }
 
 } // namespace game

@@ -23,8 +23,6 @@ public:
     static DateTime UnixTimeToDateTime(int64_t unixTime);
     // Whole seconds since 1970-01-01, truncated toward zero.
     static int64_t DateTimeToUnixTime(const DateTime& time);
-    static int64_t UnixTimeNow();
-    static double UnixTimeNowMilliseconds();
     // "yyyy. MM. dd" of the date.
     static std::string UnixTimeToFromMailFormat(int64_t unixTime);
 
@@ -38,9 +36,6 @@ public:
     // "#RGB", "#RRGGBB", "#RGBA", "#RRGGBBAA" or a colour name; all zero when it does not parse.
     static engine::Color HexCodeToColor(std::string_view hexCode);
 
-    static void StartTimer();
-    // Whole milliseconds since StartTimer.
-    static int64_t StopTimer();
     static bool IsEmulator() { return false; }
 
     // Every element leaves its place (each is swapped with one at a random

@@ -21,10 +21,11 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserLevel.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/truck/TradeReceipt.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/truck/TradeReceipt.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "platform/DebugConsole.hpp"
 #include "platform/ads/AdsServices.hpp"
 #include "platform/ads/SimulatedAds.hpp"
@@ -43,9 +44,7 @@ class CheatTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         game.Step(2);
     }
     bool Run(const std::string& name) {

@@ -14,6 +14,10 @@
 // 2,500 exit is paid in about 4 s of standing. Summing each step's wait for
 // money and its own work (harvests, sales, two truck visits, the income goals)
 // gives about 35 minutes of play, inside the 20 to 40 minutes aimed for.
+//
+// In this order: every table loads; the config; parameter and item rows;
+// stages and their scenes; buildings and their levels; starting money;
+// guide steps; upgrades, the tree and levels; demand; shop ids; texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>

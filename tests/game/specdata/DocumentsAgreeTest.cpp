@@ -32,9 +32,9 @@
 #include "engine/text/Format.hpp"
 #include "game/specdata/Localize.hpp"
 #include "game/specdata/SpecDataManager.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/farm/Farm.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/farm/Farm.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;

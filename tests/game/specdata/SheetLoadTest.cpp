@@ -1,5 +1,9 @@
 // Loading data sheets into tables: header reading, column shapes, the two
 // kinds of bad cell, and what a missing or malformed resource does.
+//
+// In this order: headers, cells and row counts; bad cells (the two kinds);
+// config keys; missing and malformed resources; the boot load and forced
+// reloads; bool and decimal cells; doubled headers; preloaded parses.
 #include <gtest/gtest.h>
 
 #include <filesystem>

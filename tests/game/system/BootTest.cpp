@@ -17,7 +17,7 @@
 #include "game/system/SceneHandler.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/system/Upward.hpp"
-#include "game/world/clock/TimeManager.hpp"
+#include "game/world/stage/clock/TimeManager.hpp"
 #include "platform/DeviceServices.hpp"
 #include "platform/SimulatedSocialNetwork.hpp"
 #include "support/TempDir.hpp"

@@ -36,9 +36,6 @@ TEST(UtilityTest, DurationsAndUnixTimes) {
     EXPECT_EQ(DateTime::ParseExact("01/01/2026 13:01:01", "MM/dd/yyyy HH:mm:ss"), t);
     EXPECT_FALSE(DateTime::ParseExact("2026-01-01", "MM/dd/yyyy HH:mm:ss"));
     EXPECT_FALSE(DateTime::ParseExact("02/30/2026 00:00:00", "MM/dd/yyyy HH:mm:ss"));
-
-    engine::World world; // its manual clock starts at 2026-01-01 00:00:00 UTC
-    EXPECT_EQ(UtilCode::UnixTimeNow(), 1767225600);
 }
 
 TEST(UtilityTest, CalendarSteps) {

@@ -1,6 +1,10 @@
 // The game's popups on the real data, opened the way the game opens them and
 // played headless: the level-up and the interstitial notice, the trade
 // receipt, the stage travel, the shop, the upgrades and the star tree.
+//
+// In this order: the stand-ins and the fixture; the level-up and the
+// interstitial notice; the trade receipt; the stage travel; the shop; the
+// upgrade popup; the star tree and its recycling list; the delegate relay.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,17 +46,18 @@
 #include "game/userdata/UserLevel.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/userdata/UserUpgrade.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/ExitBehaviour.hpp"
-#include "game/world/building/IPopupOpener.hpp"
-#include "game/world/building/UpgradeArea.hpp"
-#include "game/world/building/UpgradeBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/money/MoneyClaimBehaviour.hpp"
-#include "game/world/save/ISave.hpp"
-#include "game/world/save/SaveManager.hpp"
-#include "game/world/truck/TradeReceipt.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/actors/money/MoneyClaimBehaviour.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/ExitBehaviour.hpp"
+#include "game/world/sites/building/IPopupOpener.hpp"
+#include "game/world/sites/building/UpgradeArea.hpp"
+#include "game/world/sites/building/UpgradeBuilding.hpp"
+#include "game/world/sites/truck/TradeReceipt.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/ISave.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/Upcalls.hpp"
 
@@ -433,9 +438,7 @@ TEST(StageTravelE2E, TheStripMovesOneStageFromTheStageBeingLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected);
         HeadlessGame game;
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         for (StageData& s : UserDataManager::Stage()->Stages)
             s.SetSelected(s.ID == c.selected);
         auto* popup = UIHandler::GetPopup<UIPopup_Stage>();

@@ -24,22 +24,22 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/PurchaseArea.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/counter/Counter.hpp"
-#include "game/world/counter/CounterBuilding.hpp"
-#include "game/world/farm/Farm.hpp"
-#include "game/world/farm/FarmBuilding.hpp"
-#include "game/world/farm/Plant.hpp"
-#include "game/world/guide/GuideManager.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/money/MoneyStack.hpp"
-#include "game/world/save/OptionManager.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/play/guide/GuideManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/PurchaseArea.hpp"
+#include "game/world/sites/counter/Counter.hpp"
+#include "game/world/sites/counter/CounterBuilding.hpp"
+#include "game/world/sites/farm/Farm.hpp"
+#include "game/world/sites/farm/FarmBuilding.hpp"
+#include "game/world/sites/farm/Plant.hpp"
+#include "game/world/sites/stack/MoneyStack.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/OptionManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 #include "support/TempDir.hpp"
@@ -82,9 +82,7 @@ CarryModule* Carry() {
 // Boots into the first stage and runs until its screen has started.
 void StartGame(HeadlessGame& g) {
     engine::Log::ClearCaptured();
-    g.Boot();
-    ASSERT_TRUE(g.RunUntilScene("Farm_10000"));
-    ASSERT_TRUE(g.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+    ASSERT_TRUE(g.BootToFirstStage());
     g.Step(2);
 }
 

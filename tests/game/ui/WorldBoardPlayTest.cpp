@@ -16,18 +16,18 @@
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/counter/ItemRequirement.hpp"
-#include "game/world/factory/Factory.hpp"
-#include "game/world/factory/FactoryBuilding.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/truck/JeepBehaviour.hpp"
-#include "game/world/truck/JeepBuilding.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/counter/ItemRequirement.hpp"
+#include "game/world/sites/factory/Factory.hpp"
+#include "game/world/sites/factory/FactoryBuilding.hpp"
+#include "game/world/sites/truck/JeepBehaviour.hpp"
+#include "game/world/sites/truck/JeepBuilding.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 
@@ -56,9 +56,7 @@ class WorldBoardE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
         UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 100000);
     }
     // Opens the building as its paid pad would and lets its build sequence end.

@@ -4,9 +4,9 @@
 #include "engine/audio/AudioSource.hpp"
 #include "game/system/SoundManager.hpp"
 #include "game/system/SystemManager.hpp"
-#include "game/world/save/ISave.hpp"
-#include "game/world/save/OptionManager.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/stage/save/ISave.hpp"
+#include "game/world/stage/save/OptionManager.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/TempDir.hpp"
 
 using namespace game;

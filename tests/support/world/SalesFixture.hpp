@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "engine/storage/SaveStore.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/counter/CounterManager.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/sites/counter/CounterManager.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/MemorySheets.hpp"
 #include "support/StageWorld.hpp"
 

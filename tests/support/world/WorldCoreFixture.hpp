@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/buildsequence/TutorialManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/MemorySheets.hpp"
 #include "support/StageWorld.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ui/board/UIWorldPop.hpp"
 #include "game/userdata/UserBuff.hpp"
-#include "game/world/adpickup/IPickupLabel.hpp"
+#include "game/world/play/adpickup/IPickupLabel.hpp"
 
 namespace game {
 

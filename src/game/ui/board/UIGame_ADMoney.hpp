@@ -5,7 +5,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/board/UIWorldPop.hpp"
-#include "game/world/adpickup/IPickupLabel.hpp"
+#include "game/world/play/adpickup/IPickupLabel.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/specdata/SpecEnums.hpp"
 #include "game/ui/board/UIWorldPop.hpp"
-#include "game/world/adpickup/IPickupLabel.hpp"
+#include "game/world/play/adpickup/IPickupLabel.hpp"
 
 namespace game {
 

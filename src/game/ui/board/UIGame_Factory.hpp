@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/widget/SecondsLabel.hpp"
-#include "game/world/factory/IFactoryBoard.hpp"
+#include "game/world/sites/factory/IFactoryBoard.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/text/Format.hpp"
 #include "game/ui/widget/UIWidgetHelper.hpp"
-#include "game/world/counter/ItemRequirement.hpp"
+#include "game/world/sites/counter/ItemRequirement.hpp"
 
 namespace game {
 

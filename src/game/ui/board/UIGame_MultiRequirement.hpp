@@ -19,7 +19,7 @@
 #include "game/specdata/SpecEnums.hpp"
 #include "game/ui/board/UIGame_Requirement.hpp"
 #include "game/ui/board/UIWorldPop.hpp"
-#include "game/world/truck/IOrderBoard.hpp"
+#include "game/world/sites/truck/IOrderBoard.hpp"
 
 namespace game {
 

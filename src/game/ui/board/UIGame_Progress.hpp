@@ -7,7 +7,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/widget/SecondsLabel.hpp"
-#include "game/world/farm/IGrowthProgress.hpp"
+#include "game/world/sites/farm/IGrowthProgress.hpp"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "game/ui/board/UIGame_Stage_Exit.hpp"
 #include "game/ui/widget/UIWidgetHelper.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

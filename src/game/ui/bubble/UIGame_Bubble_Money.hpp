@@ -6,7 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/bubble/UIGame_Bubble.hpp"
-#include "game/world/item/IItemBubbles.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
 
 namespace game {
 

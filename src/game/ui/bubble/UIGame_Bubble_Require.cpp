@@ -1,6 +1,6 @@
 #include "game/ui/bubble/UIGame_Bubble_Require.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ui/bubble/UIGame_Bubble.hpp"
 #include "game/ui/widget/UIRequireProgress.hpp"
-#include "game/world/item/IItemBubbles.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
 
 namespace game {
 

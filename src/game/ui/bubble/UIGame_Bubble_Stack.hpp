@@ -7,7 +7,7 @@
 #include "game/specdata/SpecEnums.hpp"
 #include "game/ui/bubble/UIGame_Bubble.hpp"
 #include "game/userdata/UserCurrency.hpp"
-#include "game/world/item/IItemBubbles.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The full sign over a carrier that can carry no more, or over an output
 // stack or money stack that has filled up. Its look is its template's.
 #include "game/ui/bubble/UIGame_Bubble.hpp"
-#include "game/world/item/IItemBubbles.hpp"
+#include "game/world/stage/item/IItemBubbles.hpp"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserUpgrade.hpp"
-#include "game/world/building/BuildingIcons.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/sites/building/BuildingIcons.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/system/GameClock.hpp"
 #include "game/ui/widget/UIWidgetHelper.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "game/ui/widget/UIWidgetHelper.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "game/userdata/UserGuide.hpp"
 #include "game/userdata/UserStage.hpp"
 #include "game/userdata/UserUpgrade.hpp"
-#include "game/world/guide/GuideManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/play/guide/GuideManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

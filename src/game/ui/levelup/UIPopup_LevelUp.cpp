@@ -10,9 +10,9 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserLevel.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/save/OptionManager.hpp"
+#include "game/world/stage/save/OptionManager.hpp"
 #include "platform/backend/BackendServices.hpp"
 
 #ifndef FARMSTAND_VERSION

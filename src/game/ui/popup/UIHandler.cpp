@@ -9,7 +9,7 @@
 #include "game/system/AssetHandler.hpp"
 #include "game/system/EventManager.hpp"
 #include "game/ui/popup/UIPopupBase.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "game/system/EventManager.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 #include "game/ui/widget/UICommon_TweenAnim.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

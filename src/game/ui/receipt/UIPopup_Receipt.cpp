@@ -6,7 +6,7 @@
 #include "game/ui/popup/UIHandler.hpp"
 #include "game/userdata/IAds.hpp"
 #include "game/userdata/ITelemetry.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ui/popup/UIPopupBase.hpp"
 #include "game/ui/receipt/UIPopup_Receipt_Item.hpp"
-#include "game/world/counter/ItemRequirement.hpp"
+#include "game/world/sites/counter/ItemRequirement.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/text/Format.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/specdata/SpecItem.hpp"
-#include "game/world/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
 
 namespace game {
 

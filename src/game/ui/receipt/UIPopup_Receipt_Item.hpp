@@ -6,7 +6,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/world/counter/ItemRequirement.hpp"
+#include "game/world/sites/counter/ItemRequirement.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/system/InputManager.hpp"
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 #include "game/ui/shop/UIPopup_Shop.hpp"
 #include "game/ui/upgrade/UIPopup_Upgrade.hpp"
 #include "game/userdata/UserBuilding.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/UpgradeBuilding.hpp"
-#include "game/world/counter/Counter.hpp"
-#include "game/world/counter/CounterBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/UpgradeBuilding.hpp"
+#include "game/world/sites/counter/Counter.hpp"
+#include "game/world/sites/counter/CounterBuilding.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "game/system/InputManager.hpp"
 #include "game/ui/scene/UISceneCameraLook.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

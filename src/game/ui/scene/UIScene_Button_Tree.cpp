@@ -4,7 +4,7 @@
 #include "game/ui/tree/UIPopup_Tree.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserLevel.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

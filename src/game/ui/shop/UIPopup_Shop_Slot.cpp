@@ -5,7 +5,8 @@
 #include "engine/text/Parse.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "game/ui/stage/UIPopup_Stage_Slot.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 
 namespace game {
 

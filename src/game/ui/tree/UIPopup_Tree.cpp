@@ -14,7 +14,7 @@
 #include "game/userdata/ParamExtenstion.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserUpgrade.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -14,10 +14,10 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserUpgrade.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/worker/WorkerBehaviour.hpp"
-#include "game/world/worker/WorkerManager.hpp"
+#include "game/world/sites/worker/WorkerBehaviour.hpp"
+#include "game/world/sites/worker/WorkerManager.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.hpp"
 #include "game/system/SoundManager.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "game/specdata/Localize.hpp"
 #include "game/system/GameClock.hpp"
 #include "game/system/UtilCode.hpp"
-#include "game/world/clock/TimeManager.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
+#include "game/world/stage/clock/TimeManager.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
 
 namespace game {
 

@@ -4,12 +4,12 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/text/Format.hpp"
-#include "game/world/currency/CurrencyData.hpp"
-#include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/stage/currency/CurrencyData.hpp"
+#include "game/world/stage/currency/CurrencyDataBase.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/core/Registry.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/PurchaseArea.hpp"
-#include "game/world/building/UnlockBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/save/ISave.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/PurchaseArea.hpp"
+#include "game/world/sites/building/UnlockBuilding.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/ISave.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

@@ -9,11 +9,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/system/InputManager.hpp"
 #include "game/system/Upward.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/PurchaseArea.hpp"
-#include "game/world/building/UnlockBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/manager/IAdPickups.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/PurchaseArea.hpp"
+#include "game/world/sites/building/UnlockBuilding.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/manager/IAdPickups.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

@@ -7,11 +7,12 @@
 #include "engine/core/Registry.hpp"
 #include "game/system/Upward.hpp"
 #include "game/system/VirtualCameraController.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/IHouseWorker.hpp"
-#include "game/world/building/IWorkers.hpp"
-#include "game/world/building/WorkerBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/play/buildsequence/TutorialManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/IWorkers.hpp"
+#include "game/world/sites/worker/IHouseWorker.hpp"
+#include "game/world/sites/worker/WorkerBuilding.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

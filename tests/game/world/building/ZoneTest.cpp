@@ -6,11 +6,11 @@
 #include "engine/ui/Image.hpp"
 #include "game/system/IEventListener.hpp"
 #include "game/system/Upward.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/ExitBuilding.hpp"
-#include "game/world/building/IPopupOpener.hpp"
-#include "game/world/building/UpgradeBuilding.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/ExitBuilding.hpp"
+#include "game/world/sites/building/IPopupOpener.hpp"
+#include "game/world/sites/building/UpgradeBuilding.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

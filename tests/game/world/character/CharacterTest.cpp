@@ -5,8 +5,8 @@
 #include "engine/nav/NavAgent.hpp"
 #include "engine/nav/NavObstacle.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "game/world/character/AnimationModule.hpp"
-#include "game/world/character/NPCBehaviour.hpp"
+#include "game/world/actors/character/AnimationModule.hpp"
+#include "game/world/actors/character/NPCBehaviour.hpp"
 #include "support/world/ActorFixture.hpp"
 
 using namespace game;

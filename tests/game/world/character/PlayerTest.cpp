@@ -6,11 +6,11 @@
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "game/system/InputManager.hpp"
-#include "game/world/character/AnimationModule.hpp"
-#include "game/world/character/InputMoveModule.hpp"
-#include "game/world/character/PlayerFollowCam.hpp"
-#include "game/world/character/PlayerQuestIndicator.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/actors/character/AnimationModule.hpp"
+#include "game/world/actors/character/InputMoveModule.hpp"
+#include "game/world/actors/character/PlayerFollowCam.hpp"
+#include "game/world/actors/character/PlayerQuestIndicator.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/world/ActorFixture.hpp"
 
 using namespace game;

@@ -10,7 +10,7 @@
 #include "engine/storage/SaveStore.hpp"
 #include "game/system/DateTime.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/clock/TimeManager.hpp"
+#include "game/world/stage/clock/TimeManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Registry.hpp"
-#include "game/world/currency/CurrencyDataBase.hpp"
+#include "game/world/stage/currency/CurrencyDataBase.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

@@ -1,7 +1,7 @@
 // The compact money text of pads and bubbles.
 #include <gtest/gtest.h>
 
-#include "game/world/currency/CurrenciesHelper.hpp"
+#include "game/world/stage/currency/CurrenciesHelper.hpp"
 
 using game::CurrenciesHelper;
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/World.hpp"
-#include "game/world/effect/VFXFactory.hpp"
+#include "game/world/stage/effect/VFXFactory.hpp"
 #include "support/Frames.hpp"
 #include "support/TempDir.hpp"
 

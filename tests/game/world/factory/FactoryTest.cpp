@@ -13,17 +13,17 @@
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/character/PlayerBehaviour.hpp"
-#include "game/world/factory/Factory.hpp"
-#include "game/world/factory/FactoryBuilding.hpp"
-#include "game/world/feedback/WorldFeedback.hpp"
-#include "game/world/item/CarryModule.hpp"
-#include "game/world/item/ItemBehaviour.hpp"
-#include "game/world/item/ItemInfo.hpp"
-#include "game/world/item/ItemInfoManager.hpp"
-#include "game/world/item/ItemStackArea.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/actors/character/CarryModule.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/factory/Factory.hpp"
+#include "game/world/sites/factory/FactoryBuilding.hpp"
+#include "game/world/sites/stack/ItemStackArea.hpp"
+#include "game/world/stage/feedback/WorldFeedback.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScriptedPlayer.hpp"
 
@@ -50,9 +50,7 @@ protected:
 
     void SetUp() override {
         engine::Log::ClearCaptured();
-        game.Boot();
-        ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(game.BootToFirstStage());
     }
 
     // Opens the ketchup factory as its paid pad would, and lets its build sequence end.
@@ -242,9 +240,7 @@ TEST_F(FactoryReload, PlacedInputsCatchUpAfterTimeAwayAndNotAfterAClockTurnedBac
     int64_t savedAt = 0;
     {
         HeadlessGame first(12345, dir.Str());
-        first.Boot();
-        ASSERT_TRUE(first.RunUntilScene("Farm_10000"));
-        ASSERT_TRUE(first.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+        ASSERT_TRUE(first.BootToFirstStage());
         UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 10000);
         Ketchup()->Build();
         ASSERT_TRUE(first.RunUntil(60 * 5, [] {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.hpp"
-#include "game/world/farm/Farm.hpp"
-#include "game/world/farm/Plant.hpp"
-#include "game/world/item/CrateBehaviour.hpp"
+#include "game/world/sites/farm/Farm.hpp"
+#include "game/world/sites/farm/Plant.hpp"
+#include "game/world/stage/item/CrateBehaviour.hpp"
 #include "support/Upcalls.hpp"
 #include "support/world/ActorFixture.hpp"
 

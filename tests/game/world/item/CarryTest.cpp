@@ -2,8 +2,8 @@
 // saved goods beyond capacity, and the "full" sign.
 #include <gtest/gtest.h>
 
-#include "game/world/character/AnimationModule.hpp"
-#include "game/world/item/CrateBehaviour.hpp"
+#include "game/world/actors/character/AnimationModule.hpp"
+#include "game/world/stage/item/CrateBehaviour.hpp"
 #include "support/world/ActorFixture.hpp"
 
 using namespace game;

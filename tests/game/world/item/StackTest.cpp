@@ -5,10 +5,10 @@
 
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/storage/SaveStore.hpp"
-#include "game/world/item/CrateBehaviour.hpp"
-#include "game/world/item/CrateStackBehaviour.hpp"
-#include "game/world/item/ItemStackArea.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/sites/stack/CrateStackBehaviour.hpp"
+#include "game/world/sites/stack/ItemStackArea.hpp"
+#include "game/world/stage/item/CrateBehaviour.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/world/ActorFixture.hpp"
 
 using namespace game;

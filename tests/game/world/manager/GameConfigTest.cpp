@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/specdata/SpecTables.hpp"
-#include "game/world/manager/GameConfig.hpp"
+#include "game/world/stage/manager/GameConfig.hpp"
 #include "support/MemorySheets.hpp"
 
 using namespace game;

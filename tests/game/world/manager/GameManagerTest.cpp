@@ -8,11 +8,12 @@
 #include "engine/core/Registry.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "game/system/SceneHandler.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/save/ISave.hpp"
-#include "game/world/save/SaveManager.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/ISave.hpp"
+#include "game/world/stage/save/SaveManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
 
 using namespace game;

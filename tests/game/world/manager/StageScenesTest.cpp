@@ -9,11 +9,12 @@
 #include "game/system/Upward.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
-#include "game/world/building/BuildingBehaviour.hpp"
-#include "game/world/building/BuildingManager.hpp"
-#include "game/world/building/IPopupOpener.hpp"
-#include "game/world/guide/GuideManager.hpp"
-#include "game/world/manager/GameManager.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/play/guide/GuideManager.hpp"
+#include "game/world/sites/building/BuildingBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/building/IPopupOpener.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 
 using namespace game;

@@ -14,10 +14,10 @@
 #include "game/ui/bubble/UIGame_Bubble_Money.hpp"
 #include "game/ui/bubble/UIGame_Bubble_Stack.hpp"
 #include "game/ui/bubble/UIGame_CarryingFull.hpp"
-#include "game/world/currency/CurrencyDataBase.hpp"
-#include "game/world/money/MoneyBehaviour.hpp"
-#include "game/world/money/MoneyClaimBehaviour.hpp"
-#include "game/world/money/MoneyStack.hpp"
+#include "game/world/actors/money/MoneyBehaviour.hpp"
+#include "game/world/actors/money/MoneyClaimBehaviour.hpp"
+#include "game/world/sites/stack/MoneyStack.hpp"
+#include "game/world/stage/currency/CurrencyDataBase.hpp"
 #include "support/world/SalesFixture.hpp"
 
 using namespace game;

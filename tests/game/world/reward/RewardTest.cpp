@@ -6,8 +6,9 @@
 #include "game/userdata/UserBuff.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
-#include "game/world/manager/GameManager.hpp"
-#include "game/world/reward/RewardManager.hpp"
+#include "game/world/play/reward/RewardManager.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
 #include "support/HeadlessGame.hpp"
 
 using namespace game;

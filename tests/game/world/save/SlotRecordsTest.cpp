@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/save/SlotKey.hpp"
-#include "game/world/save/SlotRecords.hpp"
+#include "game/world/stage/save/SlotKey.hpp"
+#include "game/world/stage/save/SlotRecords.hpp"
 
 using namespace game;
 

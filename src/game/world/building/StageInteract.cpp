@@ -1,9 +1,0 @@
-#include "game/world/building/StageInteract.hpp"
-
-#include "engine/core/Registry.hpp"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(StageInteract);
-
-} // namespace game
