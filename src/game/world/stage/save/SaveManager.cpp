@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/SaveStore.hpp"
+#include "game/userdata/RecoveredFile.hpp"
+#include "game/userdata/SaveRecord.hpp"
+#include "game/userdata/UserDataManager.hpp"
 #include "game/world/stage/save/ISave.hpp"
 
 namespace game {
