@@ -63,6 +63,9 @@ engine::SaveStore& UserDataManager::Store() const {
 }
 
 void UserDataManager::LoadUserData() {
+    // A hold belongs to the save that one load found.
+    _held = _holdPending = _holdTold = false;
+    _heldSuffix.clear();
     platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
     engine::SaveStore& store = Store();
     const std::string uid = backend.PlayerId();
@@ -101,8 +104,7 @@ void UserDataManager::LoadUserData() {
 
 void UserDataManager::ClearUserData() {
     StartOver("the player data starts over", false);
-    _held = false;
-    _holdPending = false;
+    _held = _holdPending = _holdTold = false;
     _heldSuffix.clear();
     // Nothing reaches the old game through the manager while the next load
     // runs. The stage that played it may still hold its records until the new
