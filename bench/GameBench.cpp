@@ -9,8 +9,14 @@
 //                     floor: reading and parsing the same files with the same
 //                     JSON library; goal: ratio at most 1.5.
 //   BM_Save           a full save (player data and every world slot) of
-//                     changed data; floor: one SQLite transaction writing the
-//                     same bytes with the same settings; goal: at most 1.5.
+//                     changed data, until it is on the disk; floor: one SQLite
+//                     transaction writing the same bytes with the same
+//                     settings; goal: at most 1.5.
+//   BM_SaveFrame      the game thread's time in frames that save (a frame
+//                     played, then a save handed to the writer), every
+//                     tenth frame, while another thread keeps the same disk
+//                     busy with writes and syncs; floor: the 16.7 ms frame
+//                     budget; goal: the worst such frame at most 1 ms.
 //   BM_SimSpeed       game seconds per wall second of the scripted player on
 //                     the full stage, one core; goal: at least 1000.
 //   BM_PooledStack/n  n money elements laid on a stack from the money pool, as
@@ -25,9 +31,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -35,10 +43,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
@@ -323,7 +333,8 @@ void BM_Save(benchmark::State& state) {
         money->Add(game::CURRENCY_TYPE::MONEY, 1);
         stage.game->Step();
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(manager->Save());
+        // Until it is on the disk: the writer's commit against the raw one.
+        benchmark::DoNotOptimize(manager->Save() && manager->WaitForSaves());
         saves.push_back(Seconds(start));
         state.SetIterationTime(saves.back());
         floors.push_back(raw.Write());
@@ -342,6 +353,82 @@ void BM_Save(benchmark::State& state) {
     state.counters["median_ratio"] = Median(saves) / Median(floors);
     state.counters["best_ratio"] =
         *std::min_element(saves.begin(), saves.end()) / *std::min_element(floors.begin(), floors.end());
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A thread that keeps a disk busy: it writes 64 KB to a file of its own and
+// syncs it, over and over, until it is stopped.
+class DiskLoad {
+public:
+    explicit DiskLoad(const std::filesystem::path& file) : _thread([this, file] { Run(file); }) {}
+    ~DiskLoad() {
+        _stop = true;
+        _thread.join();
+    }
+    DiskLoad(const DiskLoad&) = delete;
+    DiskLoad& operator=(const DiskLoad&) = delete;
+    int Syncs() const { return _syncs; }
+
+private:
+    void Run(const std::filesystem::path& file) {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        if (!f) return;
+        const std::vector<char> block(64 * 1024, 'x');
+        while (!_stop) {
+            std::fseek(f, 0, SEEK_SET);
+            std::fwrite(block.data(), 1, block.size(), f);
+            std::fflush(f);
+            ::fdatasync(::fileno(f));
+            ++_syncs;
+        }
+        std::fclose(f);
+    }
+    std::atomic<bool> _stop{false};
+    std::atomic<int> _syncs{0};
+    std::thread _thread;
+};
+
+void BM_SaveFrame(benchmark::State& state) {
+    Quiet();
+    WorkingStage stage;
+    auto* manager = game::UserDataManager::Instance();
+    const std::string dbPath = stage.game->World().Service<engine::SaveStore>().Path();
+    DiskLoad load(std::filesystem::path(dbPath).parent_path() / "load.bin");
+    constexpr int kFramesPerSave = 10;
+    std::vector<double> saveFrames;
+    std::vector<double> plainFrames;
+    std::vector<double> saveCpu; // the game thread's own time in them
+    for (auto _ : state) {
+        for (int i = 1; i < kFramesPerSave; ++i) {
+            const auto start = Clock::now();
+            PlayFrame(*stage.player, *stage.game);
+            plainFrames.push_back(Seconds(start));
+        }
+        const double cpuStart = ThreadCpuSeconds();
+        const auto start = Clock::now();
+        PlayFrame(*stage.player, *stage.game);
+        benchmark::DoNotOptimize(manager->Save());
+        saveFrames.push_back(Seconds(start));
+        saveCpu.push_back(ThreadCpuSeconds() - cpuStart);
+        state.SetIterationTime(saveFrames.back());
+    }
+    if (!manager->WaitForSaves()) throw std::runtime_error("the saves did not reach the disk");
+    const double worst = *std::max_element(saveFrames.begin(), saveFrames.end());
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["median_ms"] = Median(saveFrames) * 1e3;
+    // Wall time counts the moments the shared machine gave the thread no core;
+    // its CPU time is what the game thread itself spent.
+    state.counters["worst_cpu_ms"] = *std::max_element(saveCpu.begin(), saveCpu.end()) * 1e3;
+    state.counters["plain_median_ms"] = Median(plainFrames) * 1e3;
+    state.counters["floor_ms"] = kFrameBudget * 1e3;
+    state.counters["floor_ratio"] = worst / kFrameBudget;
+    state.counters["saves"] = static_cast<double>(saveFrames.size());
+    state.counters["load_syncs"] = load.Syncs();
 }
 
 // ---------------------------------------------------------------- a large stack
@@ -413,6 +500,9 @@ int main(int argc, char** argv) {
     auto* boot = benchmark::RegisterBenchmark("BM_Boot", BM_Boot)->Unit(benchmark::kMillisecond);
     auto* save =
         benchmark::RegisterBenchmark("BM_Save", BM_Save)->Unit(benchmark::kMillisecond)->UseManualTime();
+    auto* saveFrame = benchmark::RegisterBenchmark("BM_SaveFrame", BM_SaveFrame)
+                          ->Unit(benchmark::kMicrosecond)
+                          ->UseManualTime();
     auto* sim = benchmark::RegisterBenchmark("BM_SimSpeed", BM_SimSpeed)->Unit(benchmark::kMillisecond);
     auto* pooled =
         benchmark::RegisterBenchmark("BM_PooledStack", BM_PooledStack)->Unit(benchmark::kMillisecond);
@@ -421,6 +511,7 @@ int main(int argc, char** argv) {
         frame->Iterations(20);
         boot->Iterations(1);
         save->Iterations(3);
+        saveFrame->Iterations(5);
         sim->Iterations(1);
     } else {
         if (g_frames > 0)
@@ -429,6 +520,7 @@ int main(int argc, char** argv) {
             frame->MinTime(2.0);
         boot->Iterations(5);
         save->Iterations(50);
+        saveFrame->Iterations(300);
         sim->Iterations(3);
     }
     int n = static_cast<int>(args.size());

@@ -36,6 +36,8 @@ void BM_WindowFrameFullStage(benchmark::State& state) {
         app::window::WindowOptions wo;
         wo.vsync = false;
         wo.muted = true;
+        wo.width = static_cast<int>(state.range(0));
+        wo.height = static_cast<int>(state.range(1));
         std::string error;
         auto window = app::window::GameWindow::Open(wo, &error);
         if (!window) {
@@ -69,9 +71,9 @@ void BM_WindowFrameFullStage(benchmark::State& state) {
         state.counters["frame_ms"] = ms;
         state.counters["budget_ratio"] = ms / kBudgetMs;
         state.counters["looks"] = static_cast<double>(window->WorldDraw().LastBatches().Instances());
-        std::printf("window frame: %.2f ms, %.2f of the 16.7 ms budget, %zu looks in %d draws\n", ms,
-                    ms / kBudgetMs, window->WorldDraw().LastBatches().Instances(),
-                    window->WorldDraw().LastDrawCalls());
+        std::printf("window frame at %d x %d: %.2f ms, %.2f of the 16.7 ms budget, %zu looks in %d draws\n",
+                    window->Width(), window->Height(), ms, ms / kBudgetMs,
+                    window->WorldDraw().LastBatches().Instances(), window->WorldDraw().LastDrawCalls());
         if (const char* shot = std::getenv("FARMSTAND_BENCH_SHOT"); shot && *shot) {
             window->Render(host.World());
             if (!window->SaveScreenshot(shot, &error)) std::fprintf(stderr, "%s\n", error.c_str());
@@ -82,7 +84,12 @@ void BM_WindowFrameFullStage(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_WindowFrameFullStage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Run under a screen at least as large as the largest size (Xvfb 1920x1080).
+BENCHMARK(BM_WindowFrameFullStage)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 } // namespace
 

@@ -5,11 +5,17 @@
 #   soak: hours=1.00 checks=60 failures=0 ...  farmstand-sim with its invariant checks
 #                                              (the money account, no growth, earnings every game hour)
 #   fuzz: targets=4 seconds=... execs=...   the libFuzzer targets (long form only)
+#   full-disk: tests=2 failures=0 ...       the save directory on a small file system
+#                                           filled up, and remounted read-only (root only)
+#   failed-syncs: tests=2 failures=0 ...    injected write and sync failures of a save
+#   two-processes: tests=1 failures=0 ...   a second game or sim on a save directory in use
 #
 # `scripts/reliability.sh quick` is what CI runs (50 kills and one game hour on
 # the CI build); `scripts/reliability.sh long` runs 1000 kills, 24 game hours
-# and the fuzz targets for FUZZ_SECONDS each (default 1800). The disk-full and
-# read-only cases are tests (reliability_tests) and run with the others.
+# and the fuzz targets for FUZZ_SECONDS each (default 1800). The disk classes
+# are tests (table-driven; they also run with the others): each line counts
+# the tests of its class, which fail when anything saved was lost or a
+# start said the wrong thing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 form="${1:-quick}"
@@ -24,6 +30,28 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+
+# One summary line for a class of tests: gtest's counts.
+run_class() {
+  local name="$1"
+  shift
+  local out rc=0
+  out="$("$@" 2>&1)" || rc=$?
+  local passed failed skipped
+  passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' <<<"$out" | tail -1)"
+  failed="$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' <<<"$out" | tail -1)"
+  skipped="$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) test.*/\1/p' <<<"$out" | tail -1)"
+  passed="${passed:-0}" failed="${failed:-0}" skipped="${skipped:-0}"
+  echo "$name: tests=$((passed + failed)) failures=$failed skipped=$skipped"
+  if [ "$rc" -ne 0 ]; then
+    status=1
+    echo "$out" >&2
+  fi
+}
+run_class full-disk "$build/tests/reliability_tests" --gtest_filter='SmallDisk.*'
+run_class failed-syncs "$build/tests/reliability_tests" --gtest_filter='FailedSync.*'
+run_class failed-syncs-store "$build/tests/engine_tests" --gtest_filter='SaveWriterTest.AFailed*'
+run_class two-processes "$build/tests/e2e_tests" --gtest_filter='BadRunE2E.ASecondGame*'
 
 "$build/tests/farmstand-crash-save" --kills "$kills" --seed 1 --dir "$work/crash" 2>"$work/crash.err" | tail -1 \
   || { status=1; cat "$work/crash.err" >&2; }

@@ -13,6 +13,8 @@ packages+=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev libgl1-mesa-d
 if [ "${FARMSTAND_FUZZ:-0}" = 1 ]; then packages+=(clang-16 libclang-rt-16-dev); fi
 # The balance plot (tools/plot_balance.py).
 if [ "${FARMSTAND_PLOT:-0}" = 1 ]; then packages+=(python3-matplotlib); fi
+# The icon pictures' regeneration (tools/make_icons.py); the build reads the PNGs.
+if [ "${FARMSTAND_ICONS:-0}" = 1 ]; then packages+=(python3-pil); fi
 
 missing=()
 for p in "${packages[@]}"; do

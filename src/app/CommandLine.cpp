@@ -17,18 +17,20 @@ namespace fs = std::filesystem;
 
 std::string UsageText() {
     return "usage: farmstand [--headless] [--frames N] [--save-dir DIR] [--data DIR] [--report] "
-           "[--screenshot FILE] [--mute] [--ads MODE] [--backend MODE] [--command NAME]...\n"
+           "[--screenshot FILE] [--size WxH] [--mute] [--ads MODE] [--backend MODE] [--command NAME]...\n"
            "  --headless      run without a window\n"
            "  --frames N      run N frames (0 to 10000000) at 60 frames per second of game time, then exit\n"
            "  --save-dir DIR  where the saved game and the log live (default: $XDG_DATA_HOME/farmstand)\n"
            "  --data DIR      the game's data directory (default: the data/ folder of the sources)\n"
            "  --report        at the end, print the stage's buildings and the counter's demand\n"
            "  --screenshot F  window: write the last frame to the PNG file F, then exit\n"
+           "  --size WxH      window: open it W pixels wide and H high (160 to 8192 each; default: fitted\n"
+           "                  to the screen, at most 1280x720 in landscape)\n"
            "  --mute          window: no sound\n"
            "  --ads MODE      what a shown ad does: watch (to the end, default), skip (closed early),\n"
            "                  fail (does not open) or none (no ad ever loads)\n"
            "  --backend MODE  the backend: ok (default), offline (every request fails) or flaky (half fail)\n"
-           "  --command NAME  headless: run a developer command by its name once the first stage is up\n"
+           "  --command NAME  run a developer command by its name once the first stage is up\n"
            "                  (repeatable; one a frame, in order)\n";
 }
 
@@ -80,6 +82,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
             o.screenshot = *v;
+        } else if (a == "--size") {
+            auto v = value();
+            const std::string text = v.value_or("");
+            const size_t x = text.find('x');
+            const auto w = x == std::string::npos ? std::nullopt
+                                                  : ParseWholeNumber(std::string_view(text).substr(0, x),
+                                                                     kMinWindowSide, kMaxWindowSide);
+            const auto h = x == std::string::npos ? std::nullopt
+                                                  : ParseWholeNumber(std::string_view(text).substr(x + 1),
+                                                                     kMinWindowSide, kMaxWindowSide);
+            if (!w || !h)
+                return {std::nullopt, "--size needs WIDTHxHEIGHT in pixels, each a whole number from " +
+                                          std::to_string(kMinWindowSide) + " to " +
+                                          std::to_string(kMaxWindowSide) + " (1280x720), not '" + text + "'"};
+            o.width = static_cast<int>(*w);
+            o.height = static_cast<int>(*h);
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--ads") {
@@ -165,8 +183,11 @@ std::optional<std::string> CheckSaveDirectory(const std::string& dir, bool withL
     if (fd < 0) return dir + ": cannot be written: " + Reason(errno);
     ::close(fd);
     ::unlink(probe.c_str());
-    if (auto problem = CheckWritableFile(root / std::string(engine::SaveStore::kDatabaseName)))
-        return problem;
+    // The database and the two working files beside it: a directory or
+    // another kind of file in their place would fail every save.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (auto problem = CheckWritableFile(root / (std::string(engine::SaveStore::kDatabaseName) + suffix)))
+            return problem;
     if (withLog)
         if (auto problem = CheckWritableFile(root / "farmstand.log")) return problem;
     return std::nullopt;

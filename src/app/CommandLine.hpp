@@ -17,10 +17,12 @@ struct Options {
     bool report = false;    // print the stage's buildings and the demand at the end
     std::string screenshot; // window mode: a PNG of the last frame
     bool mute = false;      // window mode: no sound
+    int width = 0;          // window mode: the window's size (--size); 0: fitted to the screen
+    int height = 0;
     bool help = false;
     std::string ads = "watch";         // what the ads stand-in's shown ads do: watch, skip, fail, none
     std::string backend = "ok";        // the backend stand-in's fault switch: ok, offline, flaky
-    std::vector<std::string> commands; // headless: developer commands, one a frame once the stage is up
+    std::vector<std::string> commands; // developer commands, one a frame once the stage is up
 };
 
 struct ParseResult {
@@ -30,6 +32,9 @@ struct ParseResult {
 
 // The most frames one run may be asked for (about 46 hours of game time).
 constexpr uint64_t kMaxFrames = 10'000'000;
+// The window sizes --size takes, in pixels on each side.
+constexpr uint64_t kMinWindowSide = 160;
+constexpr uint64_t kMaxWindowSide = 8192;
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
@@ -46,7 +51,8 @@ std::string DefaultSaveDir();
 std::string DefaultDataDir();
 
 // Makes the save directory when it is missing and checks that the game can
-// write there: the directory itself, the save database "save.db" and, when
+// write there: the directory itself, the save database "save.db" with its
+// working files "save.db-wal" and "save.db-shm", and, when
 // `withLog` is set, the log "farmstand.log" (each may be absent, but when
 // present must be a regular file that can be written). Returns the first
 // problem as "<path>: <reason>", or nothing when all is usable.

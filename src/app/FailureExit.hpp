@@ -12,4 +12,11 @@ namespace app {
 // passed on.
 int FailureExit(std::exception_ptr failure, const char* stopped);
 
+// From then on, memory that cannot be had ends the process at once with
+// exit 1 and one line on stderr ("<program>: out of memory ..."), on any
+// thread and at any point: boot, play or shutdown. Nothing is written on the
+// way out, so the last save on the disk (each a whole transaction) is the
+// one the next start loads.
+void ExitWhenOutOfMemory(const char* program);
+
 } // namespace app

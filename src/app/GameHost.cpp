@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/CommandLine.hpp"
+#include "app/SaveDirectoryLock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "game/GameSetup.hpp"
@@ -34,6 +35,9 @@ void GameHost::Boot() {
                            ".json");
     if (auto problem = CheckSaveDirectory(_options.saveDir, _options.writeLogFile))
         throw StartupError("the save directory cannot be used: " + *problem);
+    // Before anything in the directory is opened: two games (two first
+    // starts too) never share one save.
+    _lock = std::make_unique<SaveDirectoryLock>(_options.saveDir);
     if (_options.writeLogFile) engine::Log::SetFile((fs::path(_options.saveDir) / "farmstand.log").string());
     // The data sheets parse on a helper while the world and its databases are made.
     game::SheetLoader::PreloadResources(_options.dataDir);

@@ -12,6 +12,8 @@
 
 namespace app {
 
+class SaveDirectoryLock;
+
 // A run that cannot start for a reason outside the game's data: a data
 // directory that is not there, a save directory or log that cannot be used.
 class StartupError : public std::runtime_error {
@@ -45,7 +47,8 @@ public:
 
     // Checks the directories, wires the game in and asks for the first scene.
     // Throws StartupError with the path and the reason when the data directory
-    // is missing or the save directory or log cannot be used.
+    // is missing, the save directory or log cannot be used, or another game
+    // runs on the save directory (it stays locked for this host's life).
     void Boot();
     // Asks the game's system object how far the start-up has come.
     BootStatus Status() const;
@@ -60,6 +63,7 @@ public:
 
 private:
     HostOptions _options;
+    std::unique_ptr<SaveDirectoryLock> _lock;
     std::unique_ptr<engine::World> _world;
     std::vector<std::string> _scenes;
     std::vector<std::function<void(const std::string&)>> _listeners;

@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/CommandQueue.hpp"
 #include "app/FailureExit.hpp"
 #include "app/GameHost.hpp"
 #include "app/RunReport.hpp"
-#include "app/window/WindowMain.hpp"
+#include "app/WindowFrontEnd.hpp"
 #include "engine/core/Log.hpp"
 #include "game/ui/popup/UIHandler.hpp"
 #include "platform/DebugConsole.hpp"
 
 int main(int argc, char** argv) {
+    app::ExitWhenOutOfMemory("farmstand");
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::ParseCommandLine(args);
     if (!parsed.options) {
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     h.realClock = true;
     h.ads = o.ads;
     h.backend = o.backend;
-    if (!o.headless) return app::window::RunWindowed(o, h);
+    if (!o.headless) return app::RunWindowFrontEnd(o, h);
     if (!o.screenshot.empty()) {
         std::cerr << "farmstand: --screenshot needs the window (drop --headless)\n";
         return 2;
@@ -47,24 +49,16 @@ int main(int argc, char** argv) {
         app::GameHost host(h);
         host.OnSceneEntered([](const std::string& name) { std::cout << "scene: " << name << std::endl; });
         host.Boot();
-        auto& console = platform::DebugConsole::Of(host.World());
-        for (const std::string& name : o.commands)
-            if (!console.FindCommand(name)) {
-                std::cerr << "farmstand: unknown developer command '" << name << "'; the commands are:";
-                for (const auto& category : console.Categories())
-                    for (const auto& command : category.commands)
-                        std::cerr << " " << command.name;
-                std::cerr << "\n";
-                host.Shutdown();
-                return 2;
-            }
-        size_t nextCommand = 0;
+        app::CommandQueue commands(platform::DebugConsole::Of(host.World()), o.commands);
+        if (auto unknown = commands.UnknownText()) {
+            std::cerr << "farmstand: " << *unknown << "\n";
+            host.Shutdown();
+            return 2;
+        }
         app::BootStatus status;
         for (long i = 0; i < frames; ++i) {
             // One command a frame, once the first stage is up.
-            if (nextCommand < o.commands.size() &&
-                host.Status().progress == app::BootStatus::Progress::Playing)
-                console.Run(o.commands[nextCommand++]);
+            commands.RunNext(host.Status());
             host.Step(1.0f / 60.0f);
             // A start-up that stopped on an error never comes back: say so at once.
             status = host.Status();

@@ -15,9 +15,15 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "game/userdata/UserCurrency.hpp"
+#include "game/userdata/UserDataManager.hpp"
+#include "platform/backend/BackendServices.hpp"
+#include "platform/backend/LocalBackend.hpp"
+#include "support/HeadlessGame.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
@@ -25,6 +31,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// An address space too small for the game to boot in.
+constexpr int kTightMemoryKb = 80000;
 
 using testsupport::RunProgram;
 using testsupport::RunResult;
@@ -221,6 +230,9 @@ TEST(BadRunE2E, BadCommandLinesAndUnusableSaveDirectoriesExit2) {
         {"frames with an exponent", none, {"--frames", "1e3"}, {2, {"--frames"}}},
         {"too many frames", none, {"--frames", "99999999999"}, {2, {"--frames", "10000000"}}},
         {"frames without a number", none, {"--frames"}, {2, {"--frames"}}},
+        {"a window size without its height", none, {"--size", "1280"}, {2, {"--size", "'1280'"}}},
+        {"a window size too small", none, {"--size", "100x720"}, {2, {"--size", "160 to 8192"}}},
+        {"a window size with a sign", none, {"--size", "1280x-720"}, {2, {"--size", "'1280x-720'"}}},
         {"an unknown option", none, {"--fast"}, {2, {"'--fast'"}}},
         {"no data directory",
          none,
@@ -238,6 +250,18 @@ TEST(BadRunE2E, BadCommandLinesAndUnusableSaveDirectoriesExit2) {
          saveFile("save.db", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone.db", p); }),
          {},
          {2, {"save.db", "symbolic link to nothing"}}},
+        {"a write-ahead log that is a directory",
+         saveFile("save.db-wal", directory),
+         {},
+         {2, {"save.db-wal", "directory"}}},
+        {"a shared-memory file that is a directory",
+         saveFile("save.db-shm", directory),
+         {},
+         {2, {"save.db-shm", "directory"}}},
+        {"a shared-memory file that is a FIFO",
+         saveFile("save.db-shm", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }),
+         {},
+         {2, {"save.db-shm", "FIFO"}}},
         {"a log that is a directory",
          saveFile("farmstand.log", directory),
          {},
@@ -283,11 +307,98 @@ TEST(BadRunE2E, TheSimulatorRangeChecksItsArguments) {
         {{"--seed", "4294967301"}, {2, {"--seed", "4294967295", "'4294967301'"}}},
         {{"--seed", "-1"}, {2, {"--seed"}}},
         {{"--save-dir", (s.Root() / "plain-file" / "save").string()}, {2, {"plain-file"}}},
+        {{"--csv", ""}, {2, {"--csv"}}},
+        {{"--csv", s.Root().string()}, {2, {"CSV", s.Root().string(), "directory"}}},
+        {{"--csv", (s.Root() / "plain-file" / "run.csv").string()}, {2, {"CSV", "plain-file/run.csv"}}},
+        {{"--minutes", "0.05", "--csv", "/dev/full"}, {1, {"/dev/full", "No space left"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         Check(RunProgram(FARMSTAND_SIM_EXE, c.args), c.expect);
     }
+}
+
+// Memory that runs out ends the run with exit 1 and one line, and the save
+// on the disk stays whole for the next start.
+TEST(BadRunE2E, RunningOutOfMemoryExits1AndKeepsTheLastSave) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
+    testsupport::TempDir dir;
+    int money = 0;
+    {
+        testsupport::HeadlessGame game(1, dir.Str());
+        ASSERT_TRUE(game.BootToFirstStage());
+        game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, 4321);
+        ASSERT_TRUE(testsupport::SaveAndWait());
+        money = testsupport::PlayerMoney();
+    }
+    const std::vector<std::vector<std::string>> runs = {
+        {FARMSTAND_EXE, "--headless", "--frames", "600"},
+        {FARMSTAND_SIM_EXE, "--minutes", "1"},
+    };
+    for (std::vector<std::string> args : runs) {
+        SCOPED_TRACE(args[0]);
+        args.insert(args.begin(), "ulimit -v " + std::to_string(kTightMemoryKb) + " && exec \"$0\" \"$@\"");
+        args.insert(args.begin(), "-c");
+        args.insert(args.end(), {"--save-dir", dir.Str()});
+        const RunResult r = RunProgram("/bin/sh", args);
+        Check(r, {1, {"out of memory", "the last save is kept"}});
+        // One line says it: no uncaught exception, no second message.
+        EXPECT_EQ(r.output.find("out of memory"), r.output.rfind("out of memory")) << r.output;
+        for (const char* other : {"terminate", "bad_alloc", "stopped:"})
+            EXPECT_EQ(r.output.find(other), std::string::npos) << r.output;
+    }
+    testsupport::HeadlessGame next(2, dir.Str());
+    ASSERT_TRUE(next.BootToFirstStage());
+    EXPECT_EQ(testsupport::PlayerMoney(), money);
+}
+
+// One game per save directory: while a game runs on it, the game and the sim
+// stop at start naming the directory, and touch nothing in it; once it has
+// ended, the directory is free again. The game that runs is a first start
+// that has not logged in yet: the refused ones make no account beside it, so
+// two first starts at once make one.
+TEST(BadRunE2E, ASecondGameOnASaveDirectoryInUseExits2) {
+    testsupport::TempDir dir;
+    const std::string save = dir.Str();
+    const struct {
+        const char* exe;
+        std::vector<std::string> args;
+    } runs[] = {
+        {FARMSTAND_EXE, {"--headless", "--frames", "600", "--save-dir", save}},
+        {FARMSTAND_SIM_EXE, {"--minutes", "0.05", "--save-dir", save}},
+    };
+    // The guest accounts in the backend's file (none while it is not there).
+    auto accounts = [&] {
+        const fs::path path = fs::path(save) / platform::LocalBackend::kDatabaseName;
+        if (!fs::exists(path)) return 0;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        int count = -1;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM accounts", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return count;
+    };
+    {
+        testsupport::HeadlessGame running(1, save);
+        running.Boot();
+        for (const auto& run : runs) {
+            SCOPED_TRACE(run.exe);
+            Check(RunProgram(run.exe, run.args), {2, {save, "another game has it"}});
+        }
+        EXPECT_FALSE(fs::exists(fs::path(save) / "farmstand.log")) << "the refused run wrote no log";
+        EXPECT_EQ(accounts(), 0) << "the refused runs made no account";
+        platform::IBackend& backend = platform::BackendServices::Of(running.World()).Backend();
+        ASSERT_TRUE(running.RunUntil(60 * 60, [&] { return backend.IsLoggedIn(); }));
+    }
+    EXPECT_EQ(accounts(), 1);
+    Check(RunProgram(runs[0].exe, runs[0].args), {0, {"state="}});
+    EXPECT_EQ(accounts(), 1) << "a later start logs in to the same account";
 }
 
 // A run says how far it came: still starting when its frames run out early,

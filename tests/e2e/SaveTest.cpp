@@ -3,10 +3,16 @@
 // next start, and one game's world never shows up in another.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/SaveStore.hpp"
+#include "game/system/SceneHandler.hpp"
+#include "game/system/SystemManager.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
@@ -110,4 +116,45 @@ TEST(SaveE2E, AnUnknownStageFallsBackToTheFirstAndNothingIsSavedOverItUntilPlaye
     const auto saved = nlohmann::ordered_json::parse(Store(played).LoadText(UserDataManager::USER_DATA_KEY));
     EXPECT_EQ(saved["Stage"]["CurrentStageID"], 10000);
     EXPECT_EQ(Store(played).GetText("UserData_1", "Recovered"), stored) << "the kept copy stays";
+}
+
+// Focus loss, stage travel and quit wait for the save store's writer: once
+// each returns, another connection to the save database reads the newest
+// save, and after a focus loss the player data knows it is done.
+TEST(SaveE2E, SavePointsReturnOnceTheSaveIsOnTheDisk) {
+    struct Case {
+        const char* what;
+        std::function<void(HeadlessGame&)> savePoint;
+        bool told; // the player data takes the outcome at once (else at the next frame)
+    };
+    const Case cases[] = {
+        {"focus loss", [](HeadlessGame& game) { game.World().SetApplicationFocus(false); }, true},
+        {"stage travel", [](HeadlessGame&) { SystemManager::Scene()->LoadSceneAsync("Farm_10000"); }, false},
+        {"quit", [](HeadlessGame& game) { game.World().Quit(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        HeadlessGame game(1, dir.Str());
+        ASSERT_TRUE(game.BootToFirstStage());
+        UserDataManager* data = UserDataManager::Instance();
+        UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 987000);
+        const std::string money = std::to_string(Money());
+        ASSERT_TRUE(data->Save()); // handed to the writer
+        c.savePoint(game);
+        if (c.told) {
+            EXPECT_EQ(data->LastSaveDone(), data->LastSaveHanded());
+        }
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        std::string document;
+        if (sqlite3_open_v2(Store(game).Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT value FROM save_values WHERE key = 'UserData'", -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            document = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        EXPECT_NE(document.find(money), std::string::npos) << "the newest save is on the disk";
+    }
 }

@@ -59,29 +59,35 @@ protected:
 } // namespace
 
 TEST(ProjectionTest, WorldPointsLandWhereTheFieldOfViewPutsThem) {
-    const Vec2 screen{1080, 1920};
-    const float aspect = screen.x / screen.y;
-    const float halfTan = std::tan(30 * math::kDeg2Rad); // 60 degrees vertical
+    const float halfTan = std::tan(30 * math::kDeg2Rad); // 60 degrees
     math::CameraPose pose{{0, 0, -10}, math::Identity(), 60};
     struct Case {
         const char* label;
+        Vec2 screen;
         Vec3 world;
         Vec2 expected;
     };
+    // On a wide screen the field of view is vertical; on a tall one it is
+    // horizontal, so that an upright phone sees as wide as a square screen.
+    const float wide = 1920.0f / 1080.0f, tall = 1920.0f / 1080.0f;
     const Case cases[] = {
-        {"ahead", {0, 0, 0}, {540, 960}},
-        {"top edge", {0, 10 * halfTan, 0}, {540, 1920}},
-        {"bottom edge", {0, -10 * halfTan, 0}, {540, 0}},
-        {"right edge", {10 * halfTan * aspect, 0, 0}, {1080, 960}},
-        {"halfway left, further away", {-10 * halfTan * aspect, 0, 10}, {270, 960}},
+        {"ahead", {1920, 1080}, {0, 0, 0}, {960, 540}},
+        {"wide: top edge", {1920, 1080}, {0, 10 * halfTan, 0}, {960, 1080}},
+        {"wide: bottom edge", {1920, 1080}, {0, -10 * halfTan, 0}, {960, 0}},
+        {"wide: right edge", {1920, 1080}, {10 * halfTan * wide, 0, 0}, {1920, 540}},
+        {"wide: halfway left, further away", {1920, 1080}, {-10 * halfTan * wide, 0, 10}, {480, 540}},
+        {"tall: right edge", {1080, 1920}, {10 * halfTan, 0, 0}, {1080, 960}},
+        {"tall: top edge", {1080, 1920}, {0, 10 * halfTan * tall, 0}, {540, 1920}},
+        {"square: both edges", {1000, 1000}, {10 * halfTan, 10 * halfTan, 0}, {1000, 1000}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        auto p = math::WorldToScreen(pose, c.world, screen);
+        auto p = math::WorldToScreen(pose, c.world, c.screen);
         ASSERT_TRUE(p.has_value());
         EXPECT_NEAR(p->x, c.expected.x, 0.05f);
         EXPECT_NEAR(p->y, c.expected.y, 0.05f);
     }
+    const Vec2 screen{1080, 1920};
     EXPECT_NEAR(math::WorldToScreenPoint(pose, {0, 0, 5}, screen).z, 15.0f, 1e-4f);
     EXPECT_FALSE(math::WorldToScreen(pose, {0, 0, -20}, screen).has_value()); // behind
 

@@ -7,13 +7,16 @@
 //
 // Each round starts a child (this program with --child DIR) that boots the
 // game on the save directory, then adds one coin, runs a frame and saves, in
-// a loop, telling the parent "saving M" before and "saved M" after each
-// successful save. The parent kills it with SIGKILL after a random number of
+// a loop, telling the parent "saving M" before it hands each save to the
+// writer and "saved M" once the game knows that save is on the disk (saves
+// handed while one is written merge into the next commit, so several may be
+// in flight). The parent kills it with SIGKILL after a random number of
 // saves and a random delay (one round in ten at a random moment of its
 // first one and a half seconds, mostly while it boots), then
 // boots the game itself on the same directory and checks the money it finds:
 // the last reported save, or the one that was being written when the kill
-// came. Exit status 1 when any check failed.
+// came (or any of the saves in flight then). Exit status 1 when any check
+// failed.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -41,14 +45,6 @@ extern char** environ;
 
 namespace {
 
-bool BootUntilLoaded(testsupport::HeadlessGame& game) {
-    game.Boot();
-    return game.RunUntil(60 * 60, [] {
-        auto* m = game::UserDataManager::InstanceIfAny();
-        return m && m->IsLoaded && game::UserDataManager::Currency();
-    });
-}
-
 int64_t Money() {
     return game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY);
 }
@@ -62,20 +58,26 @@ void Say(const std::string& line) {
 int Child(const std::string& dir) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     testsupport::HeadlessGame game(12345, dir);
-    if (!BootUntilLoaded(game)) return 3;
+    if (!game.BootUntilLoaded()) return 3;
     Say("ready " + std::to_string(Money()));
+    game::UserDataManager* data = game::UserDataManager::Instance();
+    std::map<uint64_t, int64_t> handed; // save number -> the money it holds
     for (;;) {
         game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, 1);
-        game.Step();
+        game.Step(); // takes the writer's outcomes
+        if (const auto done = handed.find(data->LastSaveDone()); done != handed.end()) {
+            Say("saved " + std::to_string(done->second));
+            handed.erase(handed.begin(), std::next(done));
+        }
         const int64_t m = Money();
         Say("saving " + std::to_string(m));
-        if (game::UserDataManager::Instance()->Save()) Say("saved " + std::to_string(m));
+        if (data->Save()) handed[data->LastSaveHanded()] = m;
     }
 }
 
 struct Round {
     std::optional<int64_t> saved;    // the last reported save of the round
-    std::optional<int64_t> inFlight; // a save begun after it
+    std::optional<int64_t> inFlight; // the newest save begun after it (each holds one coin more)
     int saves = 0;
     bool stuck = false; // the child neither saved nor ended in time
 };
@@ -120,7 +122,8 @@ Round KillOne(const std::string& self, const std::string& dir, std::mt19937& rng
             if (line.rfind("saving ", 0) == 0) round.inFlight = std::stoll(line.substr(7));
             if (line.rfind("saved ", 0) == 0) {
                 round.saved = std::stoll(line.substr(6));
-                round.inFlight.reset();
+                // Saves handed after it may still be in flight.
+                if (round.inFlight && *round.inFlight <= *round.saved) round.inFlight.reset();
                 ++round.saves;
             }
         }
@@ -185,7 +188,7 @@ int main(int argc, char** argv) {
     {
         testsupport::TempDir empty;
         testsupport::HeadlessGame fresh(12345, empty.Path().string());
-        if (!BootUntilLoaded(fresh)) return std::cerr << "crash-save: a new game did not load\n", 1;
+        if (!fresh.BootUntilLoaded()) return std::cerr << "crash-save: a new game did not load\n", 1;
         newGameMoney = Money();
     }
     std::optional<int64_t> lastGood; // what a fresh start must find (or the save in flight)
@@ -201,7 +204,7 @@ int main(int argc, char** argv) {
         // A fresh start, in this process.
         engine::Log::ClearCaptured();
         testsupport::HeadlessGame game(12345, dir);
-        if (!BootUntilLoaded(game)) {
+        if (!game.BootUntilLoaded()) {
             ++failures;
             std::cerr << "crash-save: round " << k << ": the fresh start did not load\n";
             continue;
@@ -210,7 +213,9 @@ int main(int argc, char** argv) {
         const bool keptAside = engine::Log::Contains("does not read", engine::LogLevel::Error) ||
                                engine::Log::Contains("unreadable", engine::LogLevel::Error);
         if (keptAside) ++unreadable;
-        if (lastGood && found != *lastGood && !(round.inFlight && found == *round.inFlight)) {
+        // The saves in flight hold every amount after the last one done, up to the newest.
+        const bool wasInFlight = round.inFlight && lastGood && found > *lastGood && found <= *round.inFlight;
+        if (lastGood && found != *lastGood && !wasInFlight) {
             if (found == newGameMoney)
                 ++newGames;
             else

@@ -56,13 +56,6 @@ protected:
     }
     void Unfill() { fs::remove(_mountPoint / "filler"); }
 
-    static bool Loaded(testsupport::HeadlessGame& game) {
-        game.Boot();
-        return game.RunUntil(60 * 60, [] {
-            auto* m = game::UserDataManager::InstanceIfAny();
-            return m && m->IsLoaded && game::UserDataManager::Currency();
-        });
-    }
     static int64_t Money() {
         return game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY);
     }
@@ -88,27 +81,27 @@ TEST_F(SmallDisk, AFullDiskFailsTheSaveAndKeepsTheLastGoodOne) {
     int64_t good = 0;
     {
         testsupport::HeadlessGame game(12345, _saveDir);
-        ASSERT_TRUE(Loaded(game));
+        ASSERT_TRUE(game.BootUntilLoaded());
         AddMoney(1234);
-        ASSERT_TRUE(game::UserDataManager::Instance()->Save());
+        ASSERT_TRUE(testsupport::SaveAndWait());
         good = Money();
 
         Fill();
         AddMoney(99);
         engine::Log::ClearCaptured();
-        EXPECT_FALSE(game::UserDataManager::Instance()->Save());
+        EXPECT_FALSE(testsupport::SaveAndWait());
         EXPECT_EQ(SaveFailureLines(), 1) << "one failed save is told once";
         game.Step(60); // the game plays on
         Unfill();
-        EXPECT_TRUE(game::UserDataManager::Instance()->Save()) << "saving works again once there is room";
+        EXPECT_TRUE(testsupport::SaveAndWait()) << "saving works again once there is room";
         good = Money();
         Fill();
         AddMoney(7);
-        EXPECT_FALSE(game::UserDataManager::Instance()->Save());
+        EXPECT_FALSE(testsupport::SaveAndWait());
     }
     Unfill();
     testsupport::HeadlessGame next(12345, _saveDir);
-    ASSERT_TRUE(Loaded(next));
+    ASSERT_TRUE(next.BootUntilLoaded());
     EXPECT_EQ(Money(), good);
 }
 
@@ -116,9 +109,9 @@ TEST_F(SmallDisk, AReadOnlyDirectoryIsRefusedAtStartAndTheLastGoodSaveStays) {
     int64_t good = 0;
     {
         testsupport::HeadlessGame game(12345, _saveDir);
-        ASSERT_TRUE(Loaded(game));
+        ASSERT_TRUE(game.BootUntilLoaded());
         AddMoney(4321);
-        ASSERT_TRUE(game::UserDataManager::Instance()->Save());
+        ASSERT_TRUE(testsupport::SaveAndWait());
         good = Money();
     }
     ASSERT_TRUE(Remount(true)) << std::strerror(errno);
@@ -131,7 +124,7 @@ TEST_F(SmallDisk, AReadOnlyDirectoryIsRefusedAtStartAndTheLastGoodSaveStays) {
     }
     ASSERT_TRUE(Remount(false));
     testsupport::HeadlessGame next(12345, _saveDir);
-    ASSERT_TRUE(Loaded(next));
+    ASSERT_TRUE(next.BootUntilLoaded());
     EXPECT_EQ(Money(), good);
 }
 

@@ -56,6 +56,14 @@ bool HeadlessGame::BootToFirstStage() {
     return RunUntilScene("Farm_10000") && RunUntil(60, [] { return game::GameManager::Player() != nullptr; });
 }
 
+bool HeadlessGame::BootUntilLoaded() {
+    Boot();
+    return RunUntil(60 * 60, [] {
+        auto* m = game::UserDataManager::InstanceIfAny();
+        return m && m->IsLoaded && game::UserDataManager::Currency();
+    });
+}
+
 bool HeadlessGame::OpenBuilding(int buildingId, int maxFrames) {
     game::BuildingManager* buildings = game::GameManager::Building();
     game::BuildingBehaviour* building = buildings ? buildings->GetBuilding(buildingId) : nullptr;
@@ -79,6 +87,11 @@ void HeadlessGame::RegainFocus() {
 
 int PlayerMoney() {
     return static_cast<int>(game::UserDataManager::Currency()->GetAmount(game::CURRENCY_TYPE::MONEY));
+}
+
+bool SaveAndWait() {
+    game::UserDataManager* data = game::UserDataManager::Instance();
+    return data->Save() && data->WaitForSaves();
 }
 
 void GiveGoods(game::ITEM_TYPE type, int count) {

@@ -33,6 +33,8 @@ public:
     bool RunUntilScene(const std::string& scene, int maxFrames = 60 * 30);
     // Boots, and waits until the first stage is up with its farmer bound.
     bool BootToFirstStage();
+    // Boots, and waits until the player data has loaded.
+    bool BootUntilLoaded();
     // Opens a building as its paid pad would and waits until it is open and
     // its build sequence has given the joystick back.
     bool OpenBuilding(int buildingId, int maxFrames = 60 * 20);
@@ -52,6 +54,8 @@ private:
 
 // The saved money of the game that runs.
 int PlayerMoney();
+// Saves the game that runs and waits for the writer: true when the save is on the disk.
+bool SaveAndWait();
 // Puts `count` pooled goods of the kind on the farmer's back.
 void GiveGoods(game::ITEM_TYPE type, int count);
 

@@ -54,6 +54,8 @@ TEST(TextureTest, RawImagesAndSpritesAreDrawnFromTheTexturesTheyName) {
     std::string error;
     app::window::WindowOptions o;
     o.vsync = false;
+    o.width = 1280;
+    o.height = 720;
     o.muted = true;
     o.hidden = true;
     auto window = app::window::GameWindow::Open(o, &error);

@@ -87,6 +87,8 @@ protected:
         std::string error;
         app::window::WindowOptions o;
         o.vsync = false;
+        o.width = 1280;
+        o.height = 720;
         o.muted = true;
         _window = GameWindow::Open(o, &error);
         if (!_window) GTEST_SKIP() << "no window: " << error;

@@ -26,10 +26,13 @@
 // (the last hour's peak / the first hour's peak; the money booked by cause)
 // and exits 4 on a failure.
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -38,6 +41,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.hpp"
+#include "app/FailureExit.hpp"
 #include "app/GameHost.hpp"
 #include "app/RunReport.hpp"
 #include "engine/core/Log.hpp"
@@ -231,10 +235,50 @@ int Usage(const std::string& error) {
                  "  --report        at the end, print the stage's buildings and the counter's demand\n"
                  "  --check-invariants  the soak's checks and a soak: summary line (exit 4 on a failure)\n"
                  "  --csv FILE      the per-minute figures as CSV (for tools/plot_balance.py)\n"
-                 "exit codes: 0 played; 1 the game did not reach a stage or broke; 2 bad arguments or an\n"
-                 "unusable save directory; 3 --expect-more-open and no building was opened; 4 an invariant\n"
-                 "failed\n";
+                 "exit codes: 0 played; 1 the game did not reach a stage or broke, or a CSV write failed;\n"
+                 "2 bad arguments, an unusable save directory or CSV file, or another game on the save\n"
+                 "directory; 3 --expect-more-open and no building was opened; 4 an invariant failed\n";
     return 2;
+}
+
+// The per-minute CSV: each row is written through at once, and a write that
+// fails (a full disk) is reported rather than lost unseen.
+class CsvFile {
+public:
+    CsvFile() = default;
+    CsvFile(const CsvFile&) = delete;
+    CsvFile& operator=(const CsvFile&) = delete;
+    ~CsvFile() {
+        if (_file) std::fclose(_file);
+    }
+    bool Open(const std::string& path) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            _error = "is a directory, not a file";
+            return false;
+        }
+        _file = std::fopen(path.c_str(), "w");
+        if (!_file) _error = std::strerror(errno);
+        return _file != nullptr;
+    }
+    // True when there is no file, or the text reached it.
+    bool Write(const std::string& text) {
+        if (!_file) return true;
+        if (std::fwrite(text.data(), 1, text.size(), _file) == text.size() && std::fflush(_file) == 0)
+            return true;
+        _error = std::strerror(errno);
+        return false;
+    }
+    const std::string& Error() const { return _error; }
+
+private:
+    std::FILE* _file = nullptr;
+    std::string _error;
+};
+
+int CsvFailed(const std::string& path, const CsvFile& csv) {
+    std::cerr << "farmstand-sim: writing the CSV file " << path << " failed: " << csv.Error() << "\n";
+    return 1;
 }
 
 int OpenBuildings() {
@@ -313,6 +357,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    app::ExitWhenOutOfMemory("farmstand-sim");
     SimOptions o;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -343,7 +388,7 @@ int main(int argc, char** argv) {
             o.saveDir = *v;
         } else if (a == "--csv") {
             const std::string* v = next();
-            if (!v) return Usage("--csv needs a file");
+            if (!v || v->empty()) return Usage("--csv needs a file");
             o.csv = *v;
         } else if (a == "--expect-more-open") {
             o.expectMoreOpen = true;
@@ -363,6 +408,13 @@ int main(int argc, char** argv) {
         }
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    // Opened before the game starts, as the save directory is checked: a
+    // file that cannot be written stops the run at once.
+    CsvFile csv;
+    if (!o.csv.empty() && !csv.Open(o.csv)) {
+        std::cerr << "farmstand-sim: the CSV file cannot be used: " << o.csv << ": " << csv.Error() << "\n";
+        return 2;
+    }
     try {
         testsupport::HeadlessGame game(o.seed, o.saveDir);
         game.Boot();
@@ -377,15 +429,8 @@ int main(int argc, char** argv) {
         }
         testsupport::ScriptedPlayer player(game);
         const int startOpen = OpenBuildings();
-        std::ofstream csv;
-        if (!o.csv.empty()) {
-            csv.open(o.csv);
-            if (!csv) {
-                std::cerr << "farmstand-sim: cannot write " << o.csv << "\n";
-                return 1;
-            }
-            csv << "minute,stage,money,level,guide,open,activity\n" << CsvRow(0, player) << "\n";
-        }
+        if (!csv.Write("minute,stage,money,level,guide,open,activity\n" + CsvRow(0, player) + "\n"))
+            return CsvFailed(o.csv, csv);
         game.World().GetTime().timeScale = o.timeScale;
         const double start = game.World().GetTime().time;
         int reported = 0;
@@ -414,7 +459,7 @@ int main(int argc, char** argv) {
                 hourly.Sample();
                 if (!o.quiet) std::cout << "minute " << minute << ": " << Report(player) << std::endl;
                 if (!o.quiet && minute % 60 == 0) std::cout << hourly.Line(minute / 60) << std::endl;
-                if (csv.is_open()) csv << CsvRow(minute, player) << "\n" << std::flush;
+                if (!csv.Write(CsvRow(minute, player) + "\n")) return CsvFailed(o.csv, csv);
             }
         }
         if (o.report) std::cout << app::StageReport();

@@ -11,6 +11,7 @@
 #include <cstring>
 #endif
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.hpp"
@@ -42,6 +43,16 @@ void KeepGraphicsDriverLoaded() {
 
 } // namespace
 
+void GameWindow::FittedSize(int screenWidth, int screenHeight, int& width, int& height) {
+    const bool portrait = screenHeight > screenWidth;
+    const float w = portrait ? 720.0f : 1280.0f, h = portrait ? 1280.0f : 720.0f;
+    float k = 1;
+    if (screenWidth > 0 && screenHeight > 0)
+        k = std::min({1.0f, static_cast<float>(screenWidth) / w, static_cast<float>(screenHeight) / h});
+    width = static_cast<int>(w * k);
+    height = static_cast<int>(h * k);
+}
+
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GameWindow> {
         if (error) *error = why;
@@ -69,8 +80,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        FittedSize(usable.w, usable.h, width, height);
+    }
     w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+                                  width, height, flags);
     if (!w->_window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     w->_gl = SDL_GL_CreateContext(w->_window);
     if (!w->_gl) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -100,6 +117,7 @@ GameWindow::~GameWindow() {
         _attached->Service<engine::AudioSystem>().SetMixer(nullptr);
         _attached->Service<engine::InputSystem>().SetSource(nullptr);
     }
+    DrawOffscreen(0, 0);
     _console.reset();
     _ui.reset();
     _world.reset();
@@ -130,10 +148,40 @@ SdlAudioMixer* GameWindow::Audio() const {
     return _audio;
 }
 
+void GameWindow::DrawOffscreen(int width, int height) {
+    if (_offscreen) {
+        glDeleteFramebuffers(1, &_offscreen);
+        glDeleteRenderbuffers(1, &_offscreenColor);
+        glDeleteRenderbuffers(1, &_offscreenDepth);
+        _offscreen = _offscreenColor = _offscreenDepth = 0;
+    }
+    _offscreenWidth = _offscreenHeight = 0;
+    if (width > 0 && height > 0) {
+        glGenRenderbuffers(1, &_offscreenColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _offscreenColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &_offscreenDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _offscreenDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &_offscreen);
+        glBindFramebuffer(GL_FRAMEBUFFER, _offscreen);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _offscreenColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _offscreenDepth);
+        _offscreenWidth = width;
+        _offscreenHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _offscreen);
+    UpdateSize();
+}
+
 void GameWindow::UpdateSize() {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
     SDL_GetWindowSize(_window, &ww, &wh);
+    if (_offscreen) {
+        dw = ww = _offscreenWidth;
+        dh = wh = _offscreenHeight;
+    }
     _width = dw;
     _height = dh;
     if (WindowInput* input = Input())
@@ -228,7 +276,7 @@ std::vector<uint8_t> GameWindow::ReadPixels(int& width, int& height) const {
     height = _height;
     std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    glReadBuffer(_offscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // OpenGL reads from the bottom row up; pictures go from the top.
     std::vector<uint8_t> out(rows.size());

@@ -16,6 +16,7 @@
 
 #include "app/window/AudioOutput.hpp"
 #include "app/window/DevConsole.hpp"
+#include "app/window/Gl.hpp"
 #include "app/window/UiRenderer.hpp"
 #include "app/window/WindowInput.hpp"
 #include "app/window/WorldRenderer.hpp"
@@ -24,8 +25,10 @@
 namespace app::window {
 
 struct WindowOptions {
-    int width = 1280;
-    int height = 720;
+    // 0 x 0: fitted to the screen it opens on, at most 1280 x 720 on a
+    // landscape screen (720 x 1280 on a portrait one).
+    int width = 0;
+    int height = 0;
     bool vsync = true;
     bool muted = false;
     bool hidden = false; // tests and benchmarks may draw unseen
@@ -37,6 +40,9 @@ public:
     // Nothing, with `error` saying why, when there is no display to open on
     // or no OpenGL 3.3 context to be had.
     static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string* error);
+    // The size a window of no given size opens at on a screen whose usable
+    // area is `screenWidth` x `screenHeight`.
+    static void FittedSize(int screenWidth, int screenHeight, int& width, int& height);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -59,6 +65,11 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     void Resize(int width, int height);
+    // Draws into a picture of this size off screen instead of into the
+    // window, whatever the display's size (0 x 0: back to the window), so
+    // that a test sees and photographs a window size its display cannot
+    // show. Screenshots and ReadPixels read that picture.
+    void DrawOffscreen(int width, int height);
     SDL_Window* Sdl() const { return _window; }
     DevConsole& Console() { return *_console; }
     UiRenderer& Ui() { return *_ui; }
@@ -87,6 +98,8 @@ private:
     bool _minimised = false;
     int _width = 0, _height = 0;
     double _renderMs = 0;
+    GLuint _offscreen = 0, _offscreenColor = 0, _offscreenDepth = 0;
+    int _offscreenWidth = 0, _offscreenHeight = 0;
     double _frameMs = 0;
     uint64_t _lastPresent = 0;
 };

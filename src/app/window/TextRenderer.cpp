@@ -40,15 +40,6 @@ std::string First(std::initializer_list<fs::path> candidates) {
     return {};
 }
 
-// One piece of a line: text in one font and colour.
-struct Piece {
-    std::string text;
-    TTF_Font* font = nullptr;
-    SDL_Color color{255, 255, 255, 255};
-    int width = 0;
-    bool space = false;
-};
-
 SDL_Color ToSdl(const engine::Color& c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -115,15 +106,21 @@ TTF_Font* TextRenderer::Font(bool cjk, bool bold, int size) {
         const std::string& file = bold && !_files.latinBold.empty() ? _files.latinBold : _files.latin;
         f = TTF_OpenFont(file.c_str(), size);
     }
+    // Light hinting keeps the sans face's shapes at small sizes, where full
+    // hinting squares the strokes off into something that reads as a serif.
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     _fonts[key] = f;
     return f;
 }
 
-SDL_Surface* TextRenderer::Render(const std::vector<engine::TextRun>& runs, int pixelSize, float scale,
-                                  int maxWidth, int align) {
+TextRenderer::Layout TextRenderer::LayOut(const std::vector<engine::TextRun>& runs, int pixelSize,
+                                          float scale, int maxWidth) {
     // Split into pieces: words, single spaces and line breaks, each in one font.
-    std::vector<std::vector<Piece>> lines(1);
-    std::vector<int> lineHeights(1, 0);
+    Layout out;
+    auto& lines = out.lines;
+    auto& lineHeights = out.lineHeights;
+    lines.emplace_back();
+    lineHeights.push_back(0);
     int lineWidth = 0;
     auto newLine = [&] {
         lines.emplace_back();
@@ -195,41 +192,63 @@ SDL_Surface* TextRenderer::Render(const std::vector<engine::TextRun>& runs, int 
         }
         flushWord();
     }
-    int width = 0, height = 0;
-    std::vector<int> widths;
     for (size_t l = 0; l < lines.size(); ++l) {
         int w = 0;
         for (const auto& p : lines[l])
             w += p.width;
         // A line ending in a space does not count it.
         if (!lines[l].empty() && lines[l].back().space) w -= lines[l].back().width;
-        widths.push_back(w);
+        out.widths.push_back(w);
         if (lineHeights[l] == 0) lineHeights[l] = TTF_FontHeight(Font(false, false, pixelSize));
-        width = std::max(width, w);
-        height += lineHeights[l];
+        out.width = std::max(out.width, w);
+        out.height += lineHeights[l];
     }
+    return out;
+}
+
+SDL_Surface* TextRenderer::Render(const std::vector<engine::TextRun>& runs, int pixelSize, float scale,
+                                  int maxWidth, int align) {
+    const Layout layout = LayOut(runs, pixelSize, scale, maxWidth);
+    const int width = layout.width, height = layout.height;
     if (width <= 0 || height <= 0) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     int y = 0;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        int x = align == 1 ? (width - widths[l]) / 2 : align == 2 ? width - widths[l] : 0;
-        for (const auto& p : lines[l]) {
+    for (size_t l = 0; l < layout.lines.size(); ++l) {
+        const int lw = layout.widths[l];
+        int x = align == 1 ? (width - lw) / 2 : align == 2 ? width - lw : 0;
+        for (const auto& p : layout.lines[l]) {
             if (!p.space) {
                 if (SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), p.color)) {
                     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                     // Baselines line up: pieces of smaller fonts sit on the line's bottom.
-                    SDL_Rect at{x, y + lineHeights[l] - s->h, s->w, s->h};
+                    SDL_Rect at{x, y + layout.lineHeights[l] - s->h, s->w, s->h};
                     SDL_BlitSurface(s, nullptr, out, &at);
                     SDL_FreeSurface(s);
                 }
             }
             x += p.width;
         }
-        y += lineHeights[l];
+        y += layout.lineHeights[l];
     }
     return out;
+}
+
+TextFit TextRenderer::Fit(const std::vector<engine::TextRun>& runs, int pixelSize, float scale, int boxWidth,
+                          int boxHeight, bool wrap) {
+    TextFit fit;
+    const int smallest =
+        std::max(4, static_cast<int>(std::floor(static_cast<float>(pixelSize) * engine::Text::kMinFitScale)));
+    for (int size = pixelSize;;) {
+        const float k = static_cast<float>(size) / static_cast<float>(std::max(1, pixelSize));
+        const Layout layout = LayOut(runs, size, scale * k, wrap ? std::max(1, boxWidth) : 0);
+        fit = {size, scale * k, layout.width, layout.height, false};
+        // A pixel of slack for rounding of the box to whole pixels.
+        fit.fits = layout.width <= boxWidth + 1 && layout.height <= boxHeight + 1;
+        if (fit.fits || size <= smallest) return fit;
+        size = std::max(smallest, std::min(size - 1, static_cast<int>(static_cast<float>(size) * 0.94f)));
+    }
 }
 
 const TextTexture& TextRenderer::Get(const std::vector<engine::TextRun>& runs, int pixelSize, float scale,
@@ -265,7 +284,30 @@ const TextTexture& TextRenderer::Get(const std::vector<engine::TextRun>& runs, i
     return c.tex;
 }
 
+const TextTexture& TextRenderer::GetFitted(const std::vector<engine::TextRun>& runs, int pixelSize,
+                                           float scale, int boxWidth, int boxHeight, bool wrap, int align,
+                                           TextFit* fitted) {
+    std::string key = "fit|" + std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) +
+                      (wrap ? "w" : "-") + std::to_string(pixelSize) + '|' +
+                      std::to_string(static_cast<int>(scale * 100));
+    for (const auto& r : runs)
+        key += '\x1f' + std::to_string(r.size) + ':' + r.text;
+    auto it = _fits.find(key);
+    if (it == _fits.end())
+        it = _fits.emplace(key, FitEntry{Fit(runs, pixelSize, scale, boxWidth, boxHeight, wrap), 0}).first;
+    it->second.lastUsed = _frame;
+    const TextFit& fit = it->second.fit;
+    if (fitted) *fitted = fit;
+    return Get(runs, fit.pixelSize, fit.scale, wrap ? std::max(1, boxWidth) : 0, align);
+}
+
 void TextRenderer::EndFrame(int frames) {
+    for (auto it = _fits.begin(); it != _fits.end();) {
+        if (_frame - it->second.lastUsed > static_cast<uint64_t>(frames))
+            it = _fits.erase(it);
+        else
+            ++it;
+    }
     ++_frame;
     for (auto it = _cache.begin(); it != _cache.end();) {
         if (_frame - it->second.lastUsed > static_cast<uint64_t>(frames)) {

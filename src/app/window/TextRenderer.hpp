@@ -32,6 +32,14 @@ struct TextTexture {
     int width = 0, height = 0;
 };
 
+// The size a label is drawn at to fit its box, and how large it then is.
+struct TextFit {
+    int pixelSize = 0;
+    float scale = 1;
+    int width = 0, height = 0;
+    bool fits = false; // false: too large even at the smallest size
+};
+
 class TextRenderer {
 public:
     // Throws std::runtime_error naming the file when DejaVu Sans cannot be opened.
@@ -49,12 +57,35 @@ public:
     // A surface of the same layout (tests and the cache use it).
     SDL_Surface* Render(const std::vector<engine::TextRun>& runs, int pixelSize, float scale, int maxWidth,
                         int align);
+    // The largest size from `pixelSize` down to Text::kMinFitScale of it at
+    // which the runs, wrapped at the box's width when `wrap`, fit a box of
+    // `boxWidth` x `boxHeight` pixels; the smallest size when none does.
+    TextFit Fit(const std::vector<engine::TextRun>& runs, int pixelSize, float scale, int boxWidth,
+                int boxHeight, bool wrap);
+    // The texture of the runs at their fitted size (the fit is cached too).
+    const TextTexture& GetFitted(const std::vector<engine::TextRun>& runs, int pixelSize, float scale,
+                                 int boxWidth, int boxHeight, bool wrap, int align,
+                                 TextFit* fitted = nullptr);
     // Drops textures unused for `frames` calls of EndFrame.
     void EndFrame(int frames = 120);
     size_t CachedCount() const { return _cache.size(); }
     bool HasCjk();
 
 private:
+    // One piece of a line: text in one font and colour.
+    struct Piece {
+        std::string text;
+        TTF_Font* font = nullptr;
+        SDL_Color color{255, 255, 255, 255};
+        int width = 0;
+        bool space = false;
+    };
+    struct Layout {
+        std::vector<std::vector<Piece>> lines;
+        std::vector<int> lineHeights, widths;
+        int width = 0, height = 0;
+    };
+    Layout LayOut(const std::vector<engine::TextRun>& runs, int pixelSize, float scale, int maxWidth);
     TTF_Font* Font(bool cjk, bool bold, int size);
     struct Cached {
         TextTexture tex;
@@ -63,6 +94,11 @@ private:
     FontFiles _files;
     std::map<std::tuple<bool, bool, int>, TTF_Font*> _fonts;
     std::unordered_map<std::string, Cached> _cache;
+    struct FitEntry {
+        TextFit fit;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, FitEntry> _fits;
     uint64_t _frame = 0;
     bool _cjkMissing = false;
 };

@@ -204,16 +204,53 @@ void UiRenderer::Shape(const engine::Rect& r, engine::SpriteShape shape, const e
 
 void UiRenderer::Label(const engine::Rect& r, const std::vector<engine::TextRun>& runs, int pixelSize,
                        float scale, int alignment, bool wrap) {
+    const int maxWidth = wrap ? std::max(1, static_cast<int>(r.width)) : 0;
+    const int h = HorizontalAlign(static_cast<engine::TextAlignment>(alignment));
+    PlaceText(r, _text.Get(runs, pixelSize, scale, maxWidth, h), alignment);
+}
+
+void UiRenderer::FittedLabel(const engine::Rect& r, const std::vector<engine::TextRun>& runs, int pixelSize,
+                             float scale, int alignment, bool wrap) {
+    const int h = HorizontalAlign(static_cast<engine::TextAlignment>(alignment));
+    PlaceText(r,
+              _text.GetFitted(runs, pixelSize, scale, static_cast<int>(r.width), static_cast<int>(r.height),
+                              wrap, h),
+              alignment);
+}
+
+void UiRenderer::PlaceText(const engine::Rect& r, const TextTexture& t, int alignment) {
     const auto align = static_cast<engine::TextAlignment>(alignment);
     const int h = HorizontalAlign(align);
-    const int maxWidth = wrap ? std::max(1, static_cast<int>(r.width)) : 0;
-    const TextTexture& t = _text.Get(runs, pixelSize, scale, maxWidth, h);
     if (!t.texture) return;
     const auto w = static_cast<float>(t.width), ht = static_cast<float>(t.height);
     const float x = h == 0 ? r.x : h == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
     const int v = VerticalAlign(align);
     const float y = v == 0 ? r.y + r.height - ht : v == 1 ? r.y + (r.height - ht) / 2 : r.y;
     Quad({std::round(x), std::round(y), w, ht}, 1, 0, engine::Color::White(), 0, {}, t.texture);
+}
+
+UiRenderer::LabelText UiRenderer::LabelTextOf(const engine::UiDrawItem& item, const engine::Text& text) {
+    LabelText out;
+    out.scale = engine::FrameOf(*item.object).scale.y;
+    out.pixelSize =
+        std::max(4, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * out.scale)));
+    if (text.RichText()) {
+        out.runs = engine::MarkupRuns(text.GetText(), item.color,
+                                      text.GetFontStyle() == engine::FontStyle::Bold ||
+                                          text.GetFontStyle() == engine::FontStyle::BoldAndItalic);
+        // Markup colours keep the label's fading.
+        for (auto& run : out.runs)
+            run.color.a *= item.color.a;
+    } else {
+        out.runs.push_back({text.GetText(), item.color, false, false, 0});
+    }
+    return out;
+}
+
+TextFit UiRenderer::FitOf(const engine::UiDrawItem& item, const engine::Text& text) {
+    const LabelText label = LabelTextOf(item, text);
+    return _text.Fit(label.runs, label.pixelSize, label.scale, static_cast<int>(item.screenRect.width),
+                     static_cast<int>(item.screenRect.height), text.Wrap());
 }
 
 void UiRenderer::Draw(engine::World& world, int width, int height) {
@@ -286,21 +323,9 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
                 Label(r, {engine::TextRun{sprite->label, ink, true, false, 0}}, px, 1, 4, false);
             }
         } else if (auto* text = dynamic_cast<engine::Text*>(item.graphic)) {
-            const float scale = engine::FrameOf(*item.object).scale.y;
-            const int px =
-                std::max(4, static_cast<int>(std::lround(static_cast<float>(text->FontSize()) * scale)));
-            std::vector<engine::TextRun> runs;
-            if (text->RichText()) {
-                runs = engine::MarkupRuns(text->GetText(), item.color,
-                                          text->GetFontStyle() == engine::FontStyle::Bold ||
-                                              text->GetFontStyle() == engine::FontStyle::BoldAndItalic);
-                // Markup colours keep the label's fading.
-                for (auto& run : runs)
-                    run.color.a *= item.color.a;
-            } else {
-                runs.push_back({text->GetText(), item.color, false, false, 0});
-            }
-            Label(item.screenRect, runs, px, scale, static_cast<int>(text->Alignment()), true);
+            const LabelText label = LabelTextOf(item, *text);
+            FittedLabel(item.screenRect, label.runs, label.pixelSize, label.scale,
+                        static_cast<int>(text->Alignment()), text->Wrap());
         } else if (auto* raw = dynamic_cast<engine::RawImage*>(item.graphic)) {
             if (const NamedTexture* texture = TextureOf(world, raw->Texture())) {
                 // uvRect counts from the bottom-left; the texture's rows run from the top.

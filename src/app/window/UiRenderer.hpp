@@ -15,6 +15,8 @@
 #include "engine/assets/Sprite.hpp"
 #include "engine/core/Rect.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace app::window {
 
@@ -36,7 +38,13 @@ public:
     void Shape(const engine::Rect& r, engine::SpriteShape shape, const engine::Color& c, float rotation = 0);
     void Label(const engine::Rect& r, const std::vector<engine::TextRun>& runs, int pixelSize, float scale,
                int alignment, bool wrap);
+    // A label's runs wrapped (when `wrap`) and, where need be, drawn smaller
+    // to fit the rectangle (TextRenderer::Fit).
+    void FittedLabel(const engine::Rect& r, const std::vector<engine::TextRun>& runs, int pixelSize,
+                     float scale, int alignment, bool wrap);
     TextRenderer& Text() { return _text; }
+    // How a drawn label fits its rectangle, as Draw lays it out.
+    TextFit FitOf(const engine::UiDrawItem& item, const engine::Text& text);
     int LastDrawCalls() const { return _drawCalls; }
 
 private:
@@ -55,6 +63,13 @@ private:
     // The texture by name, loaded on first use; nothing when it cannot be read.
     const NamedTexture* TextureOf(engine::World& world, const std::string& name);
     void DrawJoystick(engine::World& world);
+    void PlaceText(const engine::Rect& r, const TextTexture& t, int alignment);
+    struct LabelText {
+        std::vector<engine::TextRun> runs;
+        int pixelSize = 0;
+        float scale = 1;
+    };
+    static LabelText LabelTextOf(const engine::UiDrawItem& item, const engine::Text& text);
 
     TextRenderer _text;
     GLuint _program = 0, _vao = 0, _vbo = 0;

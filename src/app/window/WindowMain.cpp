@@ -2,14 +2,18 @@
 
 #include <iostream>
 
+#include "app/CommandQueue.hpp"
 #include "app/FailureExit.hpp"
 #include "app/window/GameWindow.hpp"
+#include "platform/DebugConsole.hpp"
 
 namespace app::window {
 
 int RunWindowed(const Options& options, const HostOptions& hostOptions) {
     WindowOptions wo;
     wo.muted = options.mute;
+    wo.width = options.width;
+    wo.height = options.height;
     std::string error;
     try {
         GameHost host(hostOptions);
@@ -20,6 +24,13 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
         }
         host.OnSceneEntered([](const std::string& name) { std::cout << "scene: " << name << std::endl; });
         host.Boot();
+        CommandQueue commands(platform::DebugConsole::Of(host.World()), options.commands);
+        if (auto unknown = commands.UnknownText()) {
+            std::cerr << "farmstand: " << *unknown << "\n";
+            window.reset();
+            host.Shutdown();
+            return 2;
+        }
         window->Attach(host.World());
         constexpr float kStep = 1.0f / 60.0f;
         const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -31,6 +42,7 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
                 // A counted run: one logic step per drawn frame, the same
                 // frames as a headless run of that length.
                 if (frames >= options.frames) break;
+                commands.RunNext(host.Status());
                 host.Step(kStep);
             } else {
                 const uint64_t now = SDL_GetPerformanceCounter();
@@ -44,6 +56,7 @@ int RunWindowed(const Options& options, const HostOptions& hostOptions) {
                 // After a long stall the game skips ahead rather than racing.
                 if (owed > 0.25) owed = 0.25;
                 while (owed >= kStep) {
+                    commands.RunNext(host.Status());
                     host.Step(kStep);
                     owed -= kStep;
                 }

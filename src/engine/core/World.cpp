@@ -4,7 +4,7 @@
 //   activation     switching components and hierarchies on and off, hook lists
 //   destruction    deferred destruction of objects and components
 //   routines and delayed calls
-//   scenes         loading, switching, adding and unloading scenes
+//   scenes         what the scene switcher asks of the world
 //   instantiate    objects from templates
 //   the frame      services, fixed steps, Step (the phase order) and the
 //                  application pause, focus and quit calls
@@ -46,11 +46,10 @@ size_t NextServiceSlot() {
 
 World::World(WorldOptions options)
     : _dataDir(std::move(options.dataDir)), _saveDir(std::move(options.saveDir)),
-      _clock(std::move(options.clock)), _random(options.seed), _routines(*this), _delayedCalls(*this) {
+      _clock(std::move(options.clock)), _random(options.seed), _routines(*this), _delayedCalls(*this),
+      _scenes(*this) {
     if (!_clock) _clock = std::make_unique<ManualClock>();
     _documents = std::make_unique<DocumentLibrary>(*this, _dataDir);
-    _activeSceneId = _nextSceneId++;
-    _loadedScenes.push_back({_activeSceneId, ""});
     g_current = this;
 }
 
@@ -193,7 +192,7 @@ void World::FreeObjects(const std::vector<Object*>& nodes) {
 
 void World::AttachRoot(Object* o) {
     _roots.push_back(o);
-    if (o->_sceneId != kDontDestroySceneId) SetSceneRecursive(o, _activeSceneId);
+    if (o->_sceneId != kDontDestroySceneId) SetSceneRecursive(o, _scenes.ActiveSceneId());
 }
 
 void World::DetachRoot(Object* o) {
@@ -476,169 +475,17 @@ bool World::SceneExists(std::string_view name) const {
     return _documents->SceneExists(name);
 }
 
-bool World::LoadScene(std::string_view name, LoadSceneMode mode) {
-    if (!SceneExists(name)) {
-        Log::Error(Format("Scene '{0}' couldn't be loaded: no such scene in {1}/scenes", std::string(name),
-                          _dataDir));
-        return false;
-    }
-    // A switch replaces whatever was asked for before it in this frame.
-    if (mode == LoadSceneMode::Single) _pendingLoads.clear();
-    _pendingLoads.push_back({std::string(name), mode});
-    return true;
-}
-
-std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    if (!SceneExists(name)) {
-        Log::Error(Format("Scene '{0}' couldn't be loaded: no such scene in {1}/scenes", std::string(name),
-                          _dataDir));
-        return nullptr;
-    }
-    auto load = std::make_shared<SceneLoad>();
-    load->_sceneName = std::string(name);
-    load->_mode = mode;
-    load->_requestFrame = _time.frameCount;
-    _asyncLoads.push_back(load);
-    return load;
-}
-
-std::shared_ptr<SceneLoad> World::UnloadSceneAsync(std::string_view name) {
-    auto scene = std::find_if(_loadedScenes.begin(), _loadedScenes.end(),
-                              [name](const LoadedScene& s) { return s.name == name; });
-    if (scene == _loadedScenes.end()) {
-        Log::Error(Format("Scene '{0}' couldn't be unloaded: it is not loaded", std::string(name)));
-        return nullptr;
-    }
-    auto unload = std::make_shared<SceneLoad>();
-    unload->_sceneName = std::string(name);
-    unload->_unloadSceneId = scene->id;
-    unload->_requestFrame = _time.frameCount;
-    _pendingUnloads.push_back(unload);
-    return unload;
-}
-
-bool World::IsSceneLoaded(std::string_view name) const {
-    return std::any_of(_loadedScenes.begin(), _loadedScenes.end(),
-                       [name](const LoadedScene& s) { return s.name == name; });
-}
-
-bool World::SetActiveScene(std::string_view name) {
-    for (const LoadedScene& s : _loadedScenes)
-        if (s.name == name) {
-            _activeSceneId = s.id;
-            _activeSceneName = s.name;
-            return true;
-        }
-    return false;
-}
-
-std::vector<std::string> World::LoadedSceneNames() const {
-    std::vector<std::string> names;
-    for (const LoadedScene& s : _loadedScenes)
-        names.push_back(s.name);
-    return names;
-}
-
-void World::AddSceneEnteredListener(std::function<void(const std::string&)> listener) {
-    _sceneListeners.push_back(std::move(listener));
-}
-
-void World::ProcessSceneSwitch() {
-    // Background loads become ready the frame after they were asked for and
-    // finish in order once allowed.
-    while (!_asyncLoads.empty()) {
-        for (auto& load : _asyncLoads) {
-            SceneLoad& l = *load;
-            if (!l._ready && _time.frameCount > l._requestFrame) {
-                _documents->SceneDocument(l._sceneName); // parse now; a broken document fails here
-                l._ready = true;
-                l._progress = 0.9f;
-            }
-        }
-        SceneLoad& first = *_asyncLoads.front();
-        if (!first._ready || !first._allowActivation) break;
-        auto keep = _asyncLoads.front();
-        _asyncLoads.erase(_asyncLoads.begin());
-        if (keep->_mode == LoadSceneMode::Single)
-            SwitchToScene(keep->_sceneName);
-        else
-            AddScene(keep->_sceneName);
-        keep->_progress = 1.0f;
-        keep->_done = true;
-    }
-
-    auto loads = std::move(_pendingLoads);
-    _pendingLoads.clear();
-    for (const PendingLoad& load : loads) {
-        if (load.mode == LoadSceneMode::Single)
-            SwitchToScene(load.name);
-        else
-            AddScene(load.name);
-    }
-
-    // Unloads go last, so that a scene loaded in its place this frame keeps
-    // the world from running out of scenes.
-    auto unloads = std::move(_pendingUnloads);
-    _pendingUnloads.clear();
-    for (auto& unload : unloads)
-        UnloadScene(*unload);
-}
-
-void World::SwitchToScene(const std::string& name) {
-    const nlohmann::json& doc = _documents->SceneDocument(name);
+void World::DestroySceneRoots(int sceneId) {
     const auto roots = _roots;
     for (Object* r : roots)
-        if (!r->_destroyed && r->_sceneId != kDontDestroySceneId) DestroyNow(r);
+        if (!r->_destroyed &&
+            (sceneId == kAllScenes ? r->_sceneId != kDontDestroySceneId : r->_sceneId == sceneId))
+            DestroyNow(r);
     ProcessDestroys();
-    _activeSceneId = _nextSceneId++;
-    _activeSceneName = name;
-    _loadedScenes = {{_activeSceneId, name}};
-    DocumentBuilder builder(*this, false);
-    builder.BuildScene(doc, _documents->FullPath("scenes/" + name + ".json"));
+}
+
+void World::NotifySceneEntered(const std::string& name) {
     RunServicePhase([&](WorldService& s) { s.OnSceneEntered(name); });
-    for (size_t i = 0; i < _sceneListeners.size(); ++i)
-        _sceneListeners[i](name);
-}
-
-void World::AddScene(const std::string& name) {
-    const nlohmann::json& doc = _documents->SceneDocument(name);
-    const int id = _nextSceneId++;
-    _loadedScenes.push_back({id, name});
-    // The scene's roots are attached to the scene being built, not the active one.
-    const int active = _activeSceneId;
-    _activeSceneId = id;
-    try {
-        DocumentBuilder builder(*this, false);
-        builder.BuildScene(doc, _documents->FullPath("scenes/" + name + ".json"));
-    } catch (...) {
-        _activeSceneId = active;
-        std::erase_if(_loadedScenes, [id](const LoadedScene& s) { return s.id == id; });
-        throw;
-    }
-    _activeSceneId = active;
-}
-
-void World::UnloadScene(SceneLoad& unload) {
-    unload._progress = 1.0f;
-    unload._done = true;
-    const int id = unload._unloadSceneId;
-    // Already gone with a switch: nothing to do. The last scene stays.
-    auto scene = std::find_if(_loadedScenes.begin(), _loadedScenes.end(),
-                              [id](const LoadedScene& s) { return s.id == id; });
-    if (scene == _loadedScenes.end()) return;
-    if (_loadedScenes.size() < 2) {
-        Log::Error(Format("Scene '{0}' couldn't be unloaded: it is the only scene", unload._sceneName));
-        return;
-    }
-    _loadedScenes.erase(scene);
-    const auto roots = _roots;
-    for (Object* r : roots)
-        if (!r->_destroyed && r->_sceneId == id) DestroyNow(r);
-    ProcessDestroys();
-    if (_activeSceneId == id) {
-        _activeSceneId = _loadedScenes.front().id;
-        _activeSceneName = _loadedScenes.front().name;
-    }
 }
 
 // ---------------------------------------------------------------- instantiate
@@ -779,7 +626,7 @@ void World::Step(float dt) {
     _clock->Advance(dt);
 
     // 1. pending scene switch
-    ProcessSceneSwitch();
+    _scenes.Process();
     // 2. first-frame hooks of components created since the last frame
     RunStarts();
     // 3. fixed steps, each followed by trigger contacts

@@ -14,6 +14,7 @@
 #include "engine/core/DelayedCalls.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/SceneSwitcher.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/Time.hpp"
 
@@ -62,35 +63,6 @@ struct WorldOptions {
     std::unique_ptr<IDeviceClock> clock; // ManualClock when none is given
 };
 
-// How a scene load treats the scenes already loaded: Single replaces them
-// all (objects kept across switches aside), Additive loads the scene next to
-// them and leaves the active scene as it is.
-enum class LoadSceneMode { Single, Additive };
-
-// An asynchronous scene load: progress to 0.9 while loading, held there while
-// activation is not allowed, 1 once the new scene has replaced the old ones
-// (or, additively, stands beside them). An unload goes from 0 to 1 when the
-// scene's objects are gone.
-class SceneLoad {
-public:
-    float Progress() const { return _progress; }
-    bool IsDone() const { return _done; }
-    bool AllowSceneActivation() const { return _allowActivation; }
-    void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
-    const std::string& SceneName() const { return _sceneName; }
-
-private:
-    friend class World;
-    std::string _sceneName;
-    LoadSceneMode _mode = LoadSceneMode::Single;
-    int _unloadSceneId = 0; // for an unload: the scene it removes
-    float _progress = 0;
-    bool _done = false;
-    bool _allowActivation = true;
-    bool _ready = false;
-    int64_t _requestFrame = 0;
-};
-
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -133,30 +105,38 @@ public:
     // to it (and drops direct loads asked for before it in the same frame),
     // an Additive one builds it beside the loaded scenes. False (with an
     // error logged) when the scene does not exist.
-    bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single) {
+        return _scenes.LoadScene(name, mode);
+    }
     // Loads in the background; nothing (with an error logged) when the scene
     // does not exist. Loads finish in the order they were asked for: one held
     // back holds the later ones too.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name,
-                                              LoadSceneMode mode = LoadSceneMode::Single);
+                                              LoadSceneMode mode = LoadSceneMode::Single) {
+        return _scenes.LoadSceneAsync(name, mode);
+    }
     // Removes a loaded scene and its objects at the start of the next frame,
     // after that frame's loads. Nothing (with an error logged) when no scene
     // of that name is loaded, and the error alone when it would be the last
     // scene left; when it was the active scene, the first scene left becomes
     // active.
-    std::shared_ptr<SceneLoad> UnloadSceneAsync(std::string_view name);
+    std::shared_ptr<SceneLoad> UnloadSceneAsync(std::string_view name) {
+        return _scenes.UnloadSceneAsync(name);
+    }
     // Whether a scene of that name is loaded (the first one when there are several).
-    bool IsSceneLoaded(std::string_view name) const;
+    bool IsSceneLoaded(std::string_view name) const { return _scenes.IsSceneLoaded(name); }
     // Makes a loaded scene the active one, the scene that objects made at run
     // time belong to. False when no scene of that name is loaded.
-    bool SetActiveScene(std::string_view name);
+    bool SetActiveScene(std::string_view name) { return _scenes.SetActiveScene(name); }
     // The loaded scenes' names in load order (the world's first scene is "").
-    std::vector<std::string> LoadedSceneNames() const;
-    const std::string& ActiveSceneName() const { return _activeSceneName; }
-    int ActiveSceneId() const { return _activeSceneId; }
+    std::vector<std::string> LoadedSceneNames() const { return _scenes.LoadedSceneNames(); }
+    const std::string& ActiveSceneName() const { return _scenes.ActiveSceneName(); }
+    int ActiveSceneId() const { return _scenes.ActiveSceneId(); }
     // Called after each switch of a Single load with the new scene's name;
     // additive loads and unloads do not call it.
-    void AddSceneEnteredListener(std::function<void(const std::string&)> listener);
+    void AddSceneEnteredListener(std::function<void(const std::string&)> listener) {
+        _scenes.AddSceneEnteredListener(std::move(listener));
+    }
 
     // ---- time and injected services
     TimeState& GetTime() { return _time; }
@@ -213,6 +193,7 @@ private:
     friend class Object;
     friend class Component;
     friend class Transform;
+    friend class SceneSwitcher;
 
     void ActivateHierarchy(Object* o);
     void DeactivateHierarchy(Object* o);
@@ -243,10 +224,12 @@ private:
     void DestroyComponentNow(Component* c);
     // Frees the objects of a tree listed parents first.
     void FreeObjects(const std::vector<Object*>& nodes);
-    void ProcessSceneSwitch();
-    void SwitchToScene(const std::string& name);
-    void AddScene(const std::string& name);
-    void UnloadScene(SceneLoad& unload);
+    // For the scene switcher: destroys at once the roots of scene `sceneId`,
+    // or of every scene (objects kept across switches aside) for kAllScenes;
+    // and tells the services that a scene was entered.
+    static constexpr int kAllScenes = -2;
+    void DestroySceneRoots(int sceneId);
+    void NotifySceneEntered(const std::string& name);
     void CompactHookLists();
     void ForEachComponent(const std::function<void(Component*)>& f, uint32_t hookBit);
 
@@ -292,23 +275,8 @@ private:
     std::vector<WorldService*> _newServices; // made while a phase ran
     bool _inServicePhase = false;
 
-    int _nextSceneId = 1;
-    int _activeSceneId = 0;
     static constexpr int kDontDestroySceneId = -1;
-    std::string _activeSceneName;
-    struct LoadedScene {
-        int id;
-        std::string name;
-    };
-    std::vector<LoadedScene> _loadedScenes;
-    struct PendingLoad {
-        std::string name;
-        LoadSceneMode mode;
-    };
-    std::vector<PendingLoad> _pendingLoads;
-    std::vector<std::shared_ptr<SceneLoad>> _asyncLoads;
-    std::vector<std::shared_ptr<SceneLoad>> _pendingUnloads;
-    std::vector<std::function<void(const std::string&)>> _sceneListeners;
+    SceneSwitcher _scenes;
     bool _quitting = false;
     uint64_t _faultCount = 0;
     std::string _lastFault;

@@ -1,5 +1,6 @@
 #include "engine/math/Projection.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::math {
@@ -10,8 +11,11 @@ Mat4 WorldToCameraMatrix(const Vec3& position, const Quat& rotation) {
 }
 
 Mat4 ProjectionMatrix(float fieldOfView, float aspect, float nearClip, float farClip) {
-    const float f = 1.0f / std::tan(fieldOfView * kDeg2Rad / 2);
     const float a = aspect > 0 ? aspect : 1;
+    // On a screen taller than wide the view keeps the width a square screen
+    // would show (and shows more height), so a phone held upright still sees
+    // the farm around the farmer rather than a narrow strip of it.
+    const float f = 1.0f / std::tan(fieldOfView * kDeg2Rad / 2) * std::min(a, 1.0f);
     const float depth = farClip - nearClip != 0 ? farClip - nearClip : 1;
     Mat4 m(0);
     m[0][0] = f / a;

@@ -2,7 +2,9 @@
 // Perspective cameras in the world's axes: a camera looks along its forward
 // (+z) axis with +y up and +x right. Screen points are pixels with the origin
 // at the bottom-left corner and y up; the screen's aspect is width / height
-// and the field of view is vertical, in degrees.
+// and the field of view is vertical, in degrees, on a screen at least as wide
+// as high; on a taller screen it is the horizontal one (the view a square
+// screen would show, widened upwards and downwards).
 //
 //   engine::math::CameraPose pose{cameraPosition, cameraRotation, 60};
 //   std::optional<Vec2> p = engine::math::WorldToScreen(pose, worldPoint, {1080, 1920});

@@ -44,9 +44,20 @@ std::string FolderOf(const char* path) {
     return std::string(path, static_cast<size_t>(slash - path));
 }
 
+std::atomic<IStorageFaults*> g_faults{nullptr};
+
+// The SQLite code for an injected errno.
+int InjectedError(int error, int ioCode) {
+    return error == ENOSPC ? SQLITE_FULL : ioCode;
+}
+
 struct File {
     sqlite3_file base; // must come first: SQLite sees this
     sqlite3_file* real;
+    const char* name; // SQLite keeps it until the file closes
+    bool wal;         // a write-ahead log
+    // The first offset written since the log's last sync (-1: none).
+    sqlite3_int64 unsyncedFrom;
     bool log;
     // This handle's only write so far is a log header at offset 0.
     bool headerOnly;
@@ -69,8 +80,12 @@ int Read(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
 }
 int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     File* file = reinterpret_cast<File*>(f);
+    if (IStorageFaults* faults = g_faults.load())
+        if (const int error = faults->OnWrite(file->name ? file->name : ""))
+            return InjectedError(error, SQLITE_IOERR_WRITE);
     file->headerOnly = file->log && file->writes == 0 && offset == 0 && amount == kLogHeaderSize;
     ++file->writes;
+    if (file->wal && (file->unsyncedFrom < 0 || offset < file->unsyncedFrom)) file->unsyncedFrom = offset;
     return file->real->pMethods->xWrite(file->real, data, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -79,6 +94,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     File* file = reinterpret_cast<File*>(f);
     file->log = false;
     file->headerOnly = false;
+    if (file->unsyncedFrom >= size) file->unsyncedFrom = -1; // those frames are gone
     return file->real->pMethods->xTruncate(file->real, size);
 }
 // A log that holds nothing but the header just written: no frames, old or
@@ -88,6 +104,21 @@ bool IsLoneHeader(File* file) {
     sqlite3_int64 size = -1;
     return file->real->pMethods->xFileSize(file->real, &size) == SQLITE_OK && size == kLogHeaderSize;
 }
+// A log whose sync failed holds frames that SQLite has given up (the commit
+// failed and is rolled back), yet they may be whole in the file, and a start
+// after a kill would read them back as a save. The first of them is made
+// unreadable (its frame header, or the header of a log that had just begun,
+// zeroed), so the log ends at the last commit that did reach the disk;
+// SQLite writes its next frames over them.
+void DropUnsyncedFrames(File* file, int flags) {
+    if (!file->wal || file->unsyncedFrom < 0) return;
+    constexpr int kFrameHeaderSize = 24;
+    const int size = file->unsyncedFrom == 0 ? kLogHeaderSize : kFrameHeaderSize;
+    const char zeros[kLogHeaderSize] = {};
+    if (file->real->pMethods->xWrite(file->real, zeros, size, file->unsyncedFrom) == SQLITE_OK)
+        file->real->pMethods->xSync(file->real, flags);
+}
+
 int Sync(sqlite3_file* f, int flags) {
     File* file = reinterpret_cast<File*>(f);
     const bool loneHeader = IsLoneHeader(file);
@@ -95,9 +126,18 @@ int Sync(sqlite3_file* f, int flags) {
     // The header of an empty log reaches the disk with the commit's sync of
     // the frames that follow it; until then nothing in the log counts.
     if (loneHeader) return SQLITE_OK;
+    if (IStorageFaults* faults = g_faults.load())
+        if (const int error = faults->OnSync(file->name ? file->name : "")) {
+            DropUnsyncedFrames(file, flags);
+            return InjectedError(error, SQLITE_IOERR_FSYNC);
+        }
     const int rc = file->real->pMethods->xSync(file->real, flags);
     g_syncs.fetch_add(1, std::memory_order_relaxed);
-    if (rc != SQLITE_OK) return rc;
+    if (rc != SQLITE_OK) {
+        DropUnsyncedFrames(file, flags);
+        return rc;
+    }
+    file->unsyncedFrom = -1;
     SyncMarkedFolders();
     return SQLITE_OK;
 }
@@ -208,6 +248,9 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* ou
     file->log = false;
     file->headerOnly = false;
     file->writes = 0;
+    file->name = name;
+    file->wal = (flags & SQLITE_OPEN_WAL) != 0;
+    file->unsyncedFrom = -1;
     const bool makeLog =
         (flags & SQLITE_OPEN_WAL) && name && (flags & SQLITE_OPEN_CREATE) && (flags & SQLITE_OPEN_READWRITE);
     const int rc = makeLog ? OpenLog(real, name, file->real, flags, outFlags)
@@ -316,6 +359,10 @@ void SyncMarkedFolders() {
     for (const std::string& folder : g_marked)
         SyncFolder(folder);
     g_marked.clear();
+}
+
+void SetStorageFaults(IStorageFaults* faults) {
+    g_faults.store(faults);
 }
 
 uint64_t StorageDiskSyncs() {

@@ -34,6 +34,21 @@ void MarkFolderUnsynced(const std::string& folder);
 // Syncs every marked folder now.
 void SyncMarkedFolders();
 
+// Injected disk faults, for the tests of failing disks: while one is set,
+// every file write and sync through the layer asks it first, and one it
+// fails does not reach the system (as when the disk refuses it). Set and
+// cleared by the test itself; the game never sets one.
+class IStorageFaults {
+public:
+    virtual ~IStorageFaults() = default;
+    // An errno value (EIO, ENOSPC) to fail the call with, or 0 to let it run.
+    // `path` is the file's, a database or its write-ahead log.
+    virtual int OnWrite(const char* /*path*/) { return 0; }
+    virtual int OnSync(const char* /*path*/) { return 0; }
+};
+// nullptr: no faults.
+void SetStorageFaults(IStorageFaults* faults);
+
 // Disk syncs (files and folders) made by the storage layer since the process
 // started: for tests and tools that check how many a piece of work costs.
 uint64_t StorageDiskSyncs();

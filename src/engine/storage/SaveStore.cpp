@@ -44,8 +44,11 @@ struct SaveStore::Stored {
 
 // ---------------------------------------------------------------- batches
 
-SaveBatch::SaveBatch(StorageDatabase* db) : _db(db) {
-    _db->Begin();
+SaveBatch::SaveBatch(StorageDatabase* db, bool save) : _db(db) {
+    if (save)
+        _db->BeginSave();
+    else
+        _db->Begin();
 }
 SaveBatch::SaveBatch(SaveBatch&& other) noexcept : _db(std::exchange(other._db, nullptr)) {}
 SaveBatch::~SaveBatch() {
@@ -65,10 +68,21 @@ SaveStore::SaveStore(const std::string& databasePath)
 SaveStore::SaveStore(std::shared_ptr<StorageDatabase> database) : _db(std::move(database)) {}
 
 SaveBatch SaveStore::BeginBatch() {
-    return SaveBatch(_db.get());
+    return SaveBatch(_db.get(), false);
+}
+
+SaveBatch SaveStore::BeginSave() {
+    return SaveBatch(_db.get(), true);
 }
 
 bool SaveStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key, std::string_view file) {
+    if (_db->Saving()) {
+        // A save writes values only: anything else would not be part of its commit.
+        Log::Error("[SaveStore] cannot " + std::string(what) + " " + Describe(key, file) +
+                   " inside a save; the save fails");
+        _db->MarkFailed();
+        return false;
+    }
     const int rc = stmt ? sqlite3_step(stmt) : SQLITE_ERROR;
     const std::string error = rc == SQLITE_DONE ? std::string() : _db->LastError();
     if (stmt) {
@@ -84,6 +98,25 @@ bool SaveStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view 
 }
 
 bool SaveStore::Write(std::string_view key, std::string_view file, SaveValueKind kind, const void* value) {
+    if (_db->Saving() && !_db->ReadOnly()) {
+        // A save hands its rows to the writer at its commit.
+        SaveRow row{std::string(file), std::string(key), static_cast<int>(kind), {}};
+        switch (kind) {
+        case SaveValueKind::Text:
+        case SaveValueKind::Json:
+            row.value = std::string(*static_cast<const std::string_view*>(value));
+            break;
+        case SaveValueKind::Int:
+        case SaveValueKind::Bool:
+            row.value = *static_cast<const int64_t*>(value);
+            break;
+        case SaveValueKind::Float:
+            row.value = *static_cast<const double*>(value);
+            break;
+        }
+        _db->QueueRow(std::move(row));
+        return true;
+    }
     if (_db->ReadOnly()) {
         // Inside a save the failed commit tells it, once for the whole save.
         if (_db->InTransaction()) {
@@ -94,10 +127,10 @@ bool SaveStore::Write(std::string_view key, std::string_view file, SaveValueKind
                    "': the save directory cannot be written");
         return false;
     }
-    // Prepared once: Run leaves it reset and cleared after each write.
-    if (!_write)
-        _write =
-            _db->Prepare("INSERT OR REPLACE INTO save_values(file, key, kind, value) VALUES(?1, ?2, ?3, ?4)");
+    // Prepared once: Run leaves it reset and cleared after each write. The
+    // connection is this thread's once the writer is done.
+    _db->WaitForSaves();
+    if (!_write) _write = _db->Prepare(kWriteSaveValueSql);
     sqlite3_stmt* s = _write;
     if (s) {
         BindTextInPlace(s, 1, file);

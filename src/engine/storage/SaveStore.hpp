@@ -13,7 +13,20 @@
 //   if (!batch.Commit()) ...;   // all or nothing; a batch left uncommitted rolls back
 //
 // Batches nest: an inner batch joins the outer one, and only the outermost
-// commit writes. Failed writes and reads are logged as errors naming the key,
+// commit writes.
+//
+// A save of the game is written off the game thread, so that no frame waits
+// for the disk:
+//
+//   auto save = store.BeginSave();
+//   store.SetText("UserData", json);   // held, not written yet
+//   save.Commit();                     // handed to the writer: returns at once
+//   ... later: store.TakeSaveOutcomes() tells whether it reached the disk
+//
+// Only value writes (Set...) belong in a save. Every other use of the store
+// (reads too) first waits until the writer has finished what it was handed,
+// so it always sees the saves made before it; WaitForSaves waits explicitly
+// (quit, focus loss, stage travel). Failed writes and reads are logged as errors naming the key,
 // the save file and the database file; writes report false, reads nothing.
 #include <cstdint>
 #include <memory>
@@ -47,7 +60,7 @@ public:
 
 private:
     friend class SaveStore;
-    explicit SaveBatch(StorageDatabase* db);
+    SaveBatch(StorageDatabase* db, bool save);
     StorageDatabase* _db;
 };
 
@@ -65,6 +78,13 @@ public:
     std::shared_ptr<StorageDatabase> Database() const { return _db; }
 
     SaveBatch BeginBatch();
+    // A batch whose writes the save writer commits (see above); its Commit
+    // is true when the save was handed over, false when it failed at once.
+    SaveBatch BeginSave();
+    // The number of the last save handed over (0: none yet).
+    uint64_t LastSave() const { return _db->LastSave(); }
+    std::vector<SaveOutcome> TakeSaveOutcomes() { return _db->TakeSaveOutcomes(); }
+    void WaitForSaves() { _db->WaitForSaves(); }
 
     bool SetText(std::string_view key, std::string_view value, std::string_view file = kDefaultFile);
     bool SetInt(std::string_view key, int64_t value, std::string_view file = kDefaultFile);

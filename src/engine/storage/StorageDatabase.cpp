@@ -127,7 +127,9 @@ StorageDatabase::OpenResult StorageDatabase::TryOpenReadOnly(std::string& error)
 }
 
 StorageDatabase::~StorageDatabase() {
-    if (_depth > 0) Exec("ROLLBACK");
+    // Every save handed over is finished before the connection closes.
+    _writer.reset();
+    if (_depth > 0 && !_saving) Exec("ROLLBACK");
     Close();
 }
 
@@ -192,6 +194,7 @@ void StorageDatabase::MoveAside() {
 }
 
 sqlite3_stmt* StorageDatabase::Prepare(std::string_view sql) {
+    WaitForSaves();
     auto it = _statements.find(sql);
     if (it != _statements.end()) {
         sqlite3_reset(it->second);
@@ -219,8 +222,15 @@ bool StorageDatabase::Exec(const char* sql) {
     return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+sqlite3* StorageDatabase::Handle() {
+    WaitForSaves();
+    return _db;
+}
+
 bool StorageDatabase::Begin() {
     if (_depth++ > 0) return true;
+    WaitForSaves();
+    _saving = false;
     _failed = false;
     if (!Exec("BEGIN IMMEDIATE")) {
         LogWriteFailure("[SaveStore] cannot start a save in '" + _path + "': " + LastError());
@@ -230,9 +240,45 @@ bool StorageDatabase::Begin() {
     return true;
 }
 
+bool StorageDatabase::BeginSave() {
+    if (_depth++ > 0) return true;
+    _saving = true;
+    _failed = false;
+    _rows.clear();
+    return true;
+}
+
+std::vector<SaveOutcome> StorageDatabase::TakeSaveOutcomes() {
+    if (!_writer) return {};
+    std::vector<SaveOutcome> outcomes = _writer->TakeOutcomes();
+    for (const SaveOutcome& outcome : outcomes) {
+        if (outcome.ok)
+            _writeFailureLogged = false;
+        else
+            LogWriteFailure("[SaveStore] cannot commit a save in '" + _path + "': " + outcome.error +
+                            "; the last save is kept");
+    }
+    return outcomes;
+}
+
+void StorageDatabase::WaitForSaves() {
+    if (_writer) _writer->Wait();
+}
+
 bool StorageDatabase::Commit() {
     if (_depth == 0) return false;
     if (--_depth > 0) return !_failed;
+    if (_saving) {
+        _saving = false;
+        std::vector<SaveRow> rows = std::exchange(_rows, {});
+        if (_failed) {
+            LogWriteFailure("[SaveStore] a save in '" + _path + "' failed; the last save is kept");
+            return false;
+        }
+        if (!_writer) _writer = std::make_unique<SaveWriter>(_db, InMemory());
+        _lastSave = _writer->Hand(std::move(rows));
+        return true;
+    }
     if (_failed) {
         Exec("ROLLBACK");
         LogWriteFailure("[SaveStore] a save in '" + _path +
@@ -252,6 +298,10 @@ void StorageDatabase::Rollback() {
     if (_depth == 0) return;
     _failed = true;
     if (--_depth > 0) return;
+    if (std::exchange(_saving, false)) {
+        _rows.clear(); // nothing of it was written
+        return;
+    }
     Exec("ROLLBACK");
 }
 

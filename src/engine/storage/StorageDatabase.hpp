@@ -25,6 +25,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/storage/SaveWriter.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,8 +57,9 @@ public:
 
     // A prepared statement from a small cache, reset and with its bindings
     // cleared. Owned by the database; valid until the database closes.
+    // Waits for the save writer first: the connection is the caller's then.
     sqlite3_stmt* Prepare(std::string_view sql);
-    sqlite3* Handle() const { return _db; }
+    sqlite3* Handle();
     std::string LastError() const;
 
     // Transactions nest by depth: only the outermost Begin/Commit talk to
@@ -66,6 +70,23 @@ public:
     void Rollback();
     void MarkFailed() { _failed = true; }
     bool InTransaction() const { return _depth > 0; }
+
+    // A save: a transaction whose value writes (QueueRow) are handed to the
+    // save writer (SaveWriter.hpp) at its Commit, which then returns at once
+    // (true: handed over; the outcome comes later, see TakeSaveOutcomes).
+    // Inside another transaction it joins that one. A file's writer runs on
+    // a thread of its own; an in-memory database's commits inside Commit.
+    // Reads made while the save is open see the database as it was.
+    bool BeginSave();
+    bool Saving() const { return _depth > 0 && _saving; }
+    void QueueRow(SaveRow row) { _rows.push_back(std::move(row)); }
+    // The number of the last save handed to the writer (0: none yet).
+    uint64_t LastSave() const { return _lastSave; }
+    // Saves finished since the last call, oldest first; a failed one is
+    // logged (once, as LogWriteFailure does).
+    std::vector<SaveOutcome> TakeSaveOutcomes();
+    // Returns once every save handed over is committed or has failed.
+    void WaitForSaves();
     // Logs a failed write, once: a full disk fails every save until it has
     // room again, and each would say the same. A commit that succeeds
     // lets the next failure be logged.
@@ -93,6 +114,11 @@ private:
     // The result code of the last open that failed.
     int _openCode = 0;
     bool _writeFailureLogged = false;
+    // The open save's rows, and its writer (made at the first save).
+    bool _saving = false;
+    std::vector<SaveRow> _rows;
+    uint64_t _lastSave = 0;
+    std::unique_ptr<SaveWriter> _writer;
     // Opened with an exclusive lock (no shared working file): the disk had no room for one.
     bool _exclusive = false;
     bool _readOnly = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Canvas.hpp"
@@ -60,10 +61,11 @@ UiFrame RootCanvasFrame(const Canvas& canvas) {
         f.rotation = ZAngle(t);
         return f;
     }
-    const Vec2 screen = ui.ScreenSize();
-    f.origin = {0, 0};
+    // Overlays cover the screen above whatever covers its bottom (a banner).
+    const Rect safe = ui.SafeArea();
+    f.origin = safe.Position();
     f.scale = {sf, sf};
-    f.rect = Rect(0, 0, SafeDiv(screen.x, sf), SafeDiv(screen.y, sf));
+    f.rect = Rect(0, 0, SafeDiv(safe.width, sf), SafeDiv(safe.height, sf));
     return f;
 }
 
@@ -103,6 +105,26 @@ UiFrame ChildFrame(const UiFrame& parent, const Object& child) {
     f.scale = parent.scale * Vec2{t.LocalScale().x, t.LocalScale().y};
     f.rect = Rect(-p.pivot.x * p.size.x, -p.pivot.y * p.size.y, p.size.x, p.size.y);
     f.rotation = parent.rotation + ZAngle(t);
+    if (rt && rt->FitInParent() && !parent.worldSpace) {
+        // Scaled down (never up) to fit the parent less its margins, and moved
+        // inside them; the fit leaves the element's own scale (a pop) alone.
+        const Vec4 m = rt->FitMargins();
+        const Rect box(parent.rect.x + m.x, parent.rect.y + m.y, parent.rect.width - m.x - m.z,
+                       parent.rect.height - m.y - m.w);
+        const float k =
+            std::clamp(std::min(SafeDiv(box.width, p.size.x), SafeDiv(box.height, p.size.y)), 0.0f, 1.0f);
+        f.scale *= k;
+        const Vec2 at = p.pivotPoint + anchored + Vec2{t.LocalPosition().x, t.LocalPosition().y};
+        const Vec2 lo = at + f.rect.Min() * k, hi = at + f.rect.Max() * k;
+        Vec2 shift{0, 0};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (lo[axis] < box.Min()[axis])
+                shift[axis] = box.Min()[axis] - lo[axis];
+            else if (hi[axis] > box.Max()[axis])
+                shift[axis] = box.Max()[axis] - hi[axis];
+        }
+        f.origin += parent.scale * shift;
+    }
     return f;
 }
 

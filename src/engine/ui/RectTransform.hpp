@@ -18,8 +18,22 @@
 // In a world-space canvas, an object's Transform position (projected to the
 // screen) moves it as well, so world widgets can be placed by world position.
 //
+// With fitInParent, an element larger than its parent less fitMargins (left,
+// bottom, right, top, in the parent's units) is drawn scaled down to fit,
+// and moved inside those margins when it would cross them: a tall popup
+// panel on a short screen keeps its title, its close button and its bottom
+// row in view. Its own sizes stay as laid out.
+//
+// "over" names the siblings an element is laid over on purpose (a badge on
+// an icon's corner); siblings otherwise keep apart, and the layout test holds
+// them to it. An element that covers its whole parent (a background, a
+// bar's label) lies over all of its siblings.
+//
 //   { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
 //     "anchoredPosition": [0, 40], "sizeDelta": [300, 120] }
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Rect.hpp"
 #include "engine/core/Registry.hpp"
@@ -57,6 +71,13 @@ public:
     void SetPivot(Vec2 v) { _pivot = v; }
     void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
     void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+    bool FitInParent() const { return _fitInParent; }
+    void SetFitInParent(bool fit, Vec4 margins = Vec4{0}) {
+        _fitInParent = fit;
+        _fitMargins = margins;
+    }
+    Vec4 FitMargins() const { return _fitMargins; }
+    const std::vector<std::string>& Over() const { return _over; }
     // Anchors 0..1, no offsets: covers the parent.
     void Stretch();
     // Sets sizeDelta so that the rectangle's size along x (axis 0) or y (1) is `size`.
@@ -79,7 +100,10 @@ public:
             .Field("anchorMax", &RectTransform::_anchorMax)
             .Field("pivot", &RectTransform::_pivot)
             .Field("anchoredPosition", &RectTransform::_anchoredPosition)
-            .Field("sizeDelta", &RectTransform::_sizeDelta);
+            .Field("sizeDelta", &RectTransform::_sizeDelta)
+            .Field("fitInParent", &RectTransform::_fitInParent)
+            .Field("fitMargins", &RectTransform::_fitMargins)
+            .Field("over", &RectTransform::_over);
     }
 
 private:
@@ -88,6 +112,9 @@ private:
     Vec2 _pivot{0.5f, 0.5f};
     Vec2 _anchoredPosition{0, 0};
     Vec2 _sizeDelta{0, 0};
+    bool _fitInParent = false;
+    Vec4 _fitMargins{0};
+    std::vector<std::string> _over;
 };
 
 // The frame of any object: a root canvas covers the screen (or sits at its

@@ -7,6 +7,10 @@
 // is plain text.
 //
 //   { "type": "Text", "text": "Complete!", "fontSize": 48, "alignment": "MiddleCenter", "color": "#FFFFFF" }
+//
+// A label fits its rectangle: it wraps at word gaps to the rectangle's width
+// (unless "wrap" is false: one line per line of its text) and, where that
+// still does not fit, is drawn smaller, down to kMinFitScale of its size.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +68,10 @@ public:
     void SetFontStyle(FontStyle s) { _fontStyle = s; }
     bool RichText() const { return _richText; }
     void SetRichText(bool v) { _richText = v; }
+    bool Wrap() const { return _wrap; }
+    void SetWrap(bool v) { _wrap = v; }
+    // The smallest a label is drawn to fit, as a share of its font size.
+    static constexpr float kMinFitScale = 0.5f;
     // Runs for drawing, in the label's colour (its tint and group alpha not applied).
     std::vector<TextRun> Runs() const;
 
@@ -73,7 +81,8 @@ public:
             .Field("fontSize", &Text::_fontSize)
             .Field("alignment", &Text::_alignment)
             .Field("fontStyle", &Text::_fontStyle)
-            .Field("richText", &Text::_richText);
+            .Field("richText", &Text::_richText)
+            .Field("wrap", &Text::_wrap);
     }
 
 private:
@@ -82,6 +91,7 @@ private:
     TextAlignment _alignment = TextAlignment::MiddleCenter;
     FontStyle _fontStyle = FontStyle::Normal;
     bool _richText = true;
+    bool _wrap = true;
 };
 
 } // namespace engine

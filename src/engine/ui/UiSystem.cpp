@@ -128,6 +128,11 @@ std::optional<Vec2> UiSystem::WorldToScreen(const Vec3& world) const {
     return std::nullopt;
 }
 
+Rect UiSystem::SafeArea() const {
+    const float inset = std::clamp(_bottomInset, 0.0f, _screenSize.y);
+    return {0, inset, _screenSize.x, _screenSize.y - inset};
+}
+
 void UiSystem::RegisterCanvas(Canvas* canvas) {
     AddLive(_canvases, canvas);
 }

@@ -63,6 +63,12 @@ public:
 
     Vec2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vec2 size) { _screenSize = size; }
+    // Pixels at the bottom of the screen that something outside the UI covers
+    // (a banner): screen-overlay canvases lay themselves out above them.
+    float BottomInset() const { return _bottomInset; }
+    void SetBottomInset(float pixels) { _bottomInset = pixels; }
+    // The part of the screen the overlay canvases cover: the screen above the inset.
+    Rect SafeArea() const;
 
     // The projection of world-space canvases and followers. With none set,
     // the main camera's (Camera::Main) for the screen size; with no camera
@@ -109,6 +115,7 @@ public:
 private:
     World& _world;
     Vec2 _screenSize{1080, 1920};
+    float _bottomInset = 0;
     WorldToScreenFn _worldToScreen;
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Ref<WorldFollower>> _followers;

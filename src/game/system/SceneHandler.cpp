@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
+#include "engine/storage/SaveStore.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/system/SystemManager.hpp"
 
@@ -30,6 +31,9 @@ void SceneHandler::LoadSceneAsync(std::string_view sceneName) {
         if (SystemManager* system = SystemManager::InstanceIfAny()) system->FailBoot(missing);
         return;
     }
+    // The saves made for the travel (the stage selection, the world slots)
+    // are on the disk before the stage that made them goes.
+    if (auto* store = GetWorld().FindService<engine::SaveStore>()) store->WaitForSaves();
     _isLoading = true;
     SystemManager::Instance()->Clear();
     StartRoutine(LoadSceneRoutine(std::string(sceneName)));

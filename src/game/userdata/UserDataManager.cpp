@@ -383,34 +383,76 @@ bool UserDataManager::Save() {
     engine::SaveStore& store = Store();
     std::string& document = _writeBuffer;
     UserDataDocument::Write(*_container, document);
-    bool saved = false;
+    bool handed = false;
     {
-        auto batch = store.BeginBatch();
+        // Handed to the store's writer, which commits it off this thread.
+        auto save = store.BeginSave();
         store.SetText(USER_DATA_KEY, document);
         store.SetText(LAST_SAVE_TIME_KEY, SaveTime::Format(GameClock::DeviceLocalNow()));
         store.SetText(LAST_UID_KEY, platform::BackendServices::Of(GetWorld()).Backend().PlayerId());
         try {
             Upward<IWorldSaveSlots>(GetWorld()).SaveAll();
-            saved = batch.Commit();
+            handed = save.Commit();
         } catch (const std::exception& e) {
-            // The batch rolls back: the last whole save stays.
+            // The save rolls back: the last whole save stays.
             engine::Log::Error(std::string("[UserDataManager] writing the world save slots failed (") +
                                e.what() + ")");
         }
     }
-    if (saved) {
-        // The old text's buffer is kept for the next write.
+    if (handed) {
+        // Taken as written until the writer says otherwise; the old text's
+        // buffer is kept for the next write.
         std::swap(_savedDocument, document);
-        if (_saveFailing) engine::Log::Info("[UserDataManager] the game is saved again");
-        _saveFailing = false;
+        CollectSaveOutcomes(); // a memory store has committed already
         return true;
     }
+    OnSaveFailed();
+    return false;
+}
+
+void UserDataManager::OnFrame() {
+    CollectSaveOutcomes();
+}
+
+void UserDataManager::OnApplicationQuit() {
+    WaitForSaves();
+}
+
+bool UserDataManager::WaitForSaves() {
+    if (!GetWorld().FindService<engine::SaveStore>()) return _lastSaveOk;
+    Store().WaitForSaves();
+    CollectSaveOutcomes();
+    return _lastSaveOk;
+}
+
+void UserDataManager::CollectSaveOutcomes() {
+    engine::SaveStore* store = GetWorld().FindService<engine::SaveStore>();
+    if (!store) return;
+    for (const engine::SaveOutcome& outcome : store->TakeSaveOutcomes()) {
+        _lastSaveOk = outcome.ok;
+        if (!outcome.ok) {
+            OnSaveFailed();
+            continue;
+        }
+        _lastSaveDone = outcome.save;
+        if (_saveFailing) engine::Log::Info("[UserDataManager] the game is saved again");
+        _saveFailing = false;
+    }
+}
+
+void UserDataManager::OnSaveFailed() {
+    _lastSaveOk = false;
+    // The next periodic save tries again whatever has changed.
     _savedDocument.clear();
     if (!_saveFailing)
-        engine::Log::Error("[UserDataManager] the game could not be saved in '" + store.Path() +
+        engine::Log::Error("[UserDataManager] the game could not be saved in '" + Store().Path() +
                            "'; the last save is kept, and every later save tries again");
     _saveFailing = true;
-    return false;
+}
+
+uint64_t UserDataManager::LastSaveHanded() const {
+    engine::SaveStore* store = GetWorld().FindService<engine::SaveStore>();
+    return store ? store->LastSave() : 0;
 }
 
 bool UserDataManager::ChangedSinceSave() const {

@@ -97,9 +97,21 @@ public:
     // sets IsLoaded. A document that does not read gives a new game (logged).
     void SetUserDataContainer(const std::string& json);
 
-    // Writes the local copy (and the world slots); false when nothing was
-    // written (not loaded yet, or the store refused the save).
+    // Writes the local copy (and the world slots) as one save, which the
+    // store's writer commits off the game thread: true when it was handed
+    // over, false when nothing is written (not loaded yet, or the store
+    // refused it at once). The save is done once the writer has committed it
+    // (LastSaveDone); one that fails there is logged, and the next periodic
+    // save tries again.
     bool Save();
+    // Waits until every save handed over is on the disk or has failed; true
+    // when the last one reached the disk. Quit, focus loss and stage travel
+    // wait, so that nothing saved is left in flight when the game may stop.
+    bool WaitForSaves();
+    // Saves are numbered as they are handed over (1, 2, ...): the last one
+    // handed, and the last one known to be on the disk (0: none).
+    uint64_t LastSaveHanded() const;
+    uint64_t LastSaveDone() const { return _lastSaveDone; }
     // True when the player data differs from the last document written (or
     // loaded), or the last save failed.
     bool ChangedSinceSave() const;
@@ -120,9 +132,14 @@ public:
     // again, after keeping the game in play aside; false (logged) when there
     // is none. The boot must then run again.
     bool RestoreKeptGame();
+    // Takes the writer's outcomes each frame.
+    void OnFrame() override;
+    void OnApplicationQuit() override;
 
 private:
     engine::SaveStore& Store() const;
+    void CollectSaveOutcomes();
+    void OnSaveFailed();
     // A container read from the text, or nothing (with the reason) when it does not read.
     std::unique_ptr<UserDataContainer> TryRead(const std::string& json, std::string& error,
                                                ReadReport* report = nullptr) const;
@@ -164,6 +181,8 @@ private:
     bool _holdTold = false;
     std::string _heldSuffix;
     std::string _loadedDocument;
+    bool _lastSaveOk = false;
+    uint64_t _lastSaveDone = 0;
 };
 
 } // namespace game

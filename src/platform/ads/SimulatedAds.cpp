@@ -1,6 +1,7 @@
 #include "platform/ads/SimulatedAds.hpp"
 
 #include "engine/core/World.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "platform/DeviceServices.hpp"
 
 namespace platform {
@@ -90,9 +91,16 @@ void SimulatedAds::Destroy(int adId) {
     _loaded.erase(adId);
 }
 
+void SimulatedAds::ShowBanner(bool shown) {
+    _bannerShown = shown;
+    // The banner lies over the bottom of the screen: the screen's own
+    // widgets lay themselves out above it.
+    engine::UiSystem::Of(_world).SetBottomInset(shown ? static_cast<float>(kBannerHeight) : 0.0f);
+}
+
 void SimulatedAds::LoadBanner(const std::string& /*unitId*/,
                               std::function<void(const BannerLoadResult&)> done) {
-    _bannerShown = false;
+    ShowBanner(false);
     Post([this, done = std::move(done)] {
         BannerLoadResult result;
         if (_script == AdScript::None || !_initialized) {
@@ -102,14 +110,14 @@ void SimulatedAds::LoadBanner(const std::string& /*unitId*/,
             result.response = "banner";
             result.width = 320;
             result.height = kBannerHeight;
-            _bannerShown = true;
+            ShowBanner(true);
         }
         if (done) done(result);
     });
 }
 
 void SimulatedAds::DestroyBanner() {
-    _bannerShown = false;
+    ShowBanner(false);
 }
 
 void SimulatedAds::Tick(float dt, float realDt) {

@@ -70,6 +70,7 @@ private:
     };
     void Post(std::function<void()> action);
     void Finish(bool rewarded);
+    void ShowBanner(bool shown);
 
     engine::World& _world;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -8,7 +8,13 @@
 //   - every item type has its entry in the item catalogue, with an icon and a
 //     model;
 //   - every template in data/templates builds, with the templates it names,
-//     and none contains itself.
+//     and none contains itself;
+//   - every stage's ground (the object its walkable surface is on) has a
+//     Look, so that the farm stands on something;
+//   - every icon the screen names (goods, upgrades, buffs, guide steps,
+//     buildings, currencies, shop packs, the Icons atlas whole) has its
+//     picture: a texture in data/textures holding the sprite's region; and
+//     no sprite draws letters in place of a picture.
 // The same checks run on damaged copies of data/ to show that each missing
 // entry is named.
 #include <gtest/gtest.h>
@@ -17,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,8 +37,10 @@
 #include "engine/core/World.hpp"
 #include "engine/text/EnumNames.hpp"
 #include "engine/text/Format.hpp"
+#include "engine/text/Parse.hpp"
 #include "game/specdata/Localize.hpp"
 #include "game/specdata/SpecDataManager.hpp"
+#include "game/userdata/UserBuff.hpp"
 #include "game/world/sites/building/BuildingBehaviour.hpp"
 #include "game/world/sites/farm/Farm.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"
@@ -76,6 +85,8 @@ public:
         Guard("farm templates", [&] { CheckFarmTemplates(); });
         Guard("item catalogue", [&] { CheckItemCatalogue(); });
         Guard("templates", [&] { engine::CheckTemplates(_world); });
+        Guard("stage grounds", [&] { CheckStageGrounds(); });
+        Guard("sprite pictures", [&] { CheckSpritePictures(); });
         return _problems;
     }
 
@@ -268,6 +279,125 @@ private:
         }
     }
 
+    void CheckStageGrounds() {
+        for (const SpecStage* stage : SpecStage::GetList()) {
+            if (!_world.SceneExists(stage->sceneName)) continue;
+            const Json& doc = _world.Documents().SceneDocument(stage->sceneName);
+            std::function<void(const Json&)> visit = [&](const Json& node) {
+                bool surface = false, look = false;
+                for (const Json& c : node.value("components", Json::array())) {
+                    surface |= c.value("type", "") == "NavSurface";
+                    look |= c.value("type", "") == "Look";
+                }
+                if (surface && !look)
+                    _problems.push_back(
+                        RowName("SpecStage", stage->id) + ": the ground '" + NodeName(node) + "' of " +
+                        stage->sceneName +
+                        " has a walkable surface but no Look, so the stage stands on nothing");
+                for (const Json& child : node.value("children", Json::array()))
+                    visit(child);
+            };
+            for (const Json& root : doc["objects"])
+                visit(root);
+        }
+    }
+
+    // A PNG's width and height from its header, or nothing when it is not one.
+    static std::optional<std::pair<int, int>> PngSize(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        unsigned char head[24] = {};
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+        static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (!std::equal(kSignature, kSignature + 8, head)) return std::nullopt;
+        auto be = [&](int at) {
+            return static_cast<int>(head[at]) << 24 | static_cast<int>(head[at + 1]) << 16 |
+                   static_cast<int>(head[at + 2]) << 8 | static_cast<int>(head[at + 3]);
+        };
+        return std::make_pair(be(16), be(20));
+    }
+
+    void CheckSpritePictures() {
+        // Every sprite of every atlas, by lower-case name.
+        std::map<std::string, Json> sprites;
+        std::map<std::string, std::string> atlasOf;
+        const fs::path data = _world.DataDir();
+        for (const auto& entry : fs::directory_iterator(data / "atlases")) {
+            std::ifstream in(entry.path());
+            const Json doc = Json::parse(in);
+            for (const Json& sprite : doc["sprites"]) {
+                const std::string name = sprite.value("name", "");
+                sprites[name] = sprite;
+                atlasOf[name] = entry.path().filename().string();
+                if (!sprite.value("label", "").empty())
+                    _problems.push_back("sprite '" + name + "' in atlases/" + atlasOf[name] +
+                                        " draws the letters '" + sprite["label"].get<std::string>() +
+                                        "' instead of a picture");
+            }
+        }
+        // The icons the screen asks for by name.
+        std::map<std::string, std::string> wanted; // name -> who asks
+        for (const auto& [name, atlas] : atlasOf)
+            if (atlas == "Icons.json") wanted.emplace(name, "the Icons atlas");
+        for (const SpecItem* item : SpecItem::GetList())
+            wanted.emplace(item->iconKey, RowName("SpecItem", item->id) + " iconKey");
+        for (const SpecParameter* parameter : SpecParameter::GetList())
+            wanted.emplace(parameter->iconKey, RowName("SpecParameter", parameter->id) + " iconKey");
+        for (const auto& e : engine::EnumEntries<BUFF_TYPE>())
+            wanted.emplace(engine::ToLowerAscii("icon_buff_" + engine::EnumToString(e.value)),
+                           "the buff slots");
+        for (const char* name : {"icon_guide_build", "icon_guide_sell", "icon_truck"})
+            wanted.emplace(name, "the guide panel and the building icons");
+        for (const SpecBuilding* b : SpecBuilding::GetList())
+            if (b->buildingType == BUILDING_TYPE::Employee)
+                wanted.emplace("icon_worker" + std::to_string(b->id % 10 + 1),
+                               RowName("SpecBuilding", b->id));
+        // And every icon a scene or template names ("Icons/...").
+        std::function<void(const Json&, const std::string&)> named = [&](const Json& j,
+                                                                         const std::string& file) {
+            if (j.is_string()) {
+                const std::string v = j.get<std::string>();
+                if (v.rfind("Icons/", 0) == 0) wanted.emplace(engine::ToLowerAscii(v.substr(6)), file);
+            } else if (j.is_structured()) {
+                for (const Json& e : j)
+                    named(e, file);
+            }
+        };
+        for (const char* dir : {"scenes", "templates"})
+            for (const auto& entry : fs::directory_iterator(data / dir)) {
+                std::ifstream in(entry.path());
+                named(Json::parse(in), std::string(dir) + "/" + entry.path().filename().string());
+            }
+        for (const auto& [name, who] : wanted) {
+            auto it = sprites.find(name);
+            if (it == sprites.end())
+                _problems.push_back("sprite '" + name + "' (named by " + who + ") is in no atlas");
+            else if (it->second.value("texture", "").empty())
+                _problems.push_back("sprite '" + name + "' (named by " + who + ") in atlases/" +
+                                    atlasOf[name] + " has no picture (no texture)");
+        }
+        // Every picture is there and holds the sprite's region.
+        for (const auto& [name, sprite] : sprites) {
+            const std::string texture = sprite.value("texture", "");
+            if (texture.empty()) continue;
+            const fs::path file = data / "textures" / (texture + ".png");
+            const auto size = PngSize(file);
+            if (!size) {
+                _problems.push_back("sprite '" + name + "': its picture " + texture +
+                                    ".png is missing or not a PNG");
+                continue;
+            }
+            const Json rect = sprite.value("rect", Json::array());
+            auto at = [&](size_t i) { return rect[i].get<float>(); };
+            const bool inside = rect.size() == 4 && at(0) >= 0 && at(1) >= 0 && at(2) > 0 && at(3) > 0 &&
+                                at(0) + at(2) <= static_cast<float>(size->first) &&
+                                at(1) + at(3) <= static_cast<float>(size->second);
+            if (!inside)
+                _problems.push_back("sprite '" + name + "': its rect " + rect.dump() + " is not inside " +
+                                    texture + ".png (" + std::to_string(size->first) + " x " +
+                                    std::to_string(size->second) + ")");
+        }
+    }
+
     engine::World _world;
     std::vector<std::string> _problems;
 };
@@ -389,6 +519,51 @@ TEST(DocumentsAgreeTest, AMissingEntryIsNamedByItsRow) {
              d.Write("templates/Bubble_Money.json", b);
          },
          {"contains itself: Bubble_Full -> Bubble_Money -> Bubble_Full"}},
+        {"a stage ground without its Look",
+         [](DataCopy& d) {
+             Json doc = d.Read("scenes/Farm_20000.json");
+             for (Json& root : doc["objects"])
+                 if (root.value("name", "") == "Ground") {
+                     Json kept = Json::array();
+                     for (const Json& c : root["components"])
+                         if (c.value("type", "") != "Look") kept.push_back(c);
+                     root["components"] = kept;
+                 }
+             d.Write("scenes/Farm_20000.json", doc);
+         },
+         {"SpecStage row id 20000", "'Ground' of Farm_20000", "no Look"}},
+        {"an icon drawn as letters, one without its picture and one outside its texture",
+         [](DataCopy& d) {
+             Json atlas = d.Read("atlases/Icons.json");
+             for (Json& sprite : atlas["sprites"]) {
+                 if (sprite["name"] == "icon_item_corn") {
+                     sprite.erase("texture");
+                     sprite["label"] = "Co";
+                 }
+                 if (sprite["name"] == "icon_buff_power_up") sprite["rect"] = Json::array({0, 0, 4096, 128});
+             }
+             d.Write("atlases/Icons.json", atlas);
+         },
+         {"'icon_item_corn' in atlases/Icons.json draws the letters 'Co'", "'icon_item_corn'",
+          "has no picture", "'icon_buff_power_up': its rect"}},
+        {"a shop pack's picture that is in no atlas and a missing texture file",
+         [](DataCopy& d) {
+             Json shop = d.Read("templates/UIPopup_Shop.json");
+             std::function<void(Json&)> edit = [&](Json& node) {
+                 if (node.contains("components"))
+                     for (Json& c : node["components"])
+                         if (c.value("sprite", "") == "Icons/icon_shop_no_ads")
+                             c["sprite"] = "Icons/icon_shop_nothing";
+                 if (node.contains("children"))
+                     for (Json& child : node["children"])
+                         edit(child);
+             };
+             edit(shop["object"]);
+             d.Write("templates/UIPopup_Shop.json", shop);
+             fs::remove(fs::path(d.Dir()) / "textures" / "ui_icons.png");
+         },
+         {"'icon_shop_nothing' (named by templates/UIPopup_Shop.json) is in no atlas",
+          "'ui_gear': its picture", "ui_icons.png is missing"}},
         {"a template naming one that is not there",
          [](DataCopy& d) {
              Json doc = d.Read("templates/Crate.json");

@@ -74,11 +74,13 @@ void GuideIndicator::OnAfterFrame() {
         _arrowAngle = angle;
         if (engine::Object* arrow = _arrowParent.Get())
             arrow->GetTransform().SetLocalEulerAngles({0, 0, angle});
+        // Inside the part of the screen the UI has: above a banner at the bottom.
+        const float bottom = engine::UiSystem::Of(GetWorld()).BottomInset();
         _pointer = {std::clamp(p.x, BoarderOffset, screen.x - BoarderOffset),
-                    std::clamp(p.y, BoarderOffset, screen.y - BoarderOffset)};
+                    std::clamp(p.y, bottom + BoarderOffset, std::max(bottom, screen.y - BoarderOffset))};
         if (engine::Object* pointer = _arrowPointer.Get())
             if (auto* rect = pointer->GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition(_pointer);
+                rect->SetScreenPosition(_pointer);
         return;
     }
     const float dx = targetPos.x - centerPos.x, dz = targetPos.z - centerPos.z;
@@ -92,7 +94,7 @@ void GuideIndicator::OnAfterFrame() {
     const engine::Vec3 raised = camera->WorldToScreenPoint(targetPos + engine::Vec3(0, 2, 0), screen);
     if (engine::Object* marker = _questMarker.Get())
         if (auto* rect = marker->GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({raised.x, raised.y});
+            rect->SetScreenPosition({raised.x, raised.y});
 }
 
 } // namespace game

@@ -158,8 +158,13 @@ void TimeManager::OnApplicationFocus(bool focused) {
         _isPaused = true;
         StopTimeManager();
         // The player data and, once the game manager is up, the world slots;
-        // nothing before the player data has loaded.
-        if (UserDataManager* data = UserDataManager::InstanceIfAny()) data->Save();
+        // nothing before the player data has loaded. A phone may stop a game
+        // that has lost focus at any moment: the save is on the disk before
+        // this returns.
+        if (UserDataManager* data = UserDataManager::InstanceIfAny()) {
+            data->Save();
+            data->WaitForSaves();
+        }
     } else if (_isPaused) {
         _isPaused = false;
         ActiveTickRoutine();
