@@ -137,9 +137,9 @@ TEST_F(SmallDisk, AFullDiskStartsTheReadableSaveWhateverTheBackendsFile) {
         int64_t good = 0;
         {
             testsupport::HeadlessGame game(12345, saveDir);
-            ASSERT_TRUE(Loaded(game));
+            ASSERT_TRUE(game.BootUntilLoaded());
             AddMoney(777);
-            ASSERT_TRUE(game::UserDataManager::Instance()->Save());
+            ASSERT_TRUE(testsupport::SaveAndWait());
             good = Money();
         }
         if (removeBackendFile)
@@ -148,7 +148,7 @@ TEST_F(SmallDisk, AFullDiskStartsTheReadableSaveWhateverTheBackendsFile) {
         Fill();
         {
             testsupport::HeadlessGame game(12345, saveDir);
-            ASSERT_TRUE(Loaded(game)) << "the boot reaches the player data";
+            ASSERT_TRUE(game.BootUntilLoaded()) << "the boot reaches the player data";
             EXPECT_EQ(Money(), good) << "the readable save is played, not a new game";
             game.Step(600);
             EXPECT_EQ(game.World().FaultCount(), 0u);
