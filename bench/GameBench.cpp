@@ -16,7 +16,9 @@
 //                     played, then a save handed to the writer), every
 //                     tenth frame, while another thread keeps the same disk
 //                     busy with writes and syncs; floor: the 16.7 ms frame
-//                     budget; goal: the worst such frame at most 1 ms.
+//                     budget; goal: the worst such frame at most 1 ms. Also
+//                     its CPU time, and the frames in which the game thread
+//                     waited (gave up its core) at all.
 //   BM_SimSpeed       game seconds per wall second of the scripted player on
 //                     the full stage, one core; goal: at least 1000.
 //   BM_PooledStack/n  n money elements laid on a stack from the money pool, as
@@ -48,6 +50,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/core/Document.hpp"
@@ -361,6 +364,14 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The times this thread gave up its core to wait (a lock, the disk): a frame
+// that made none waited for nothing, whatever its wall time.
+long ThreadWaits() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 // A thread that keeps a disk busy: it writes 64 KB to a file of its own and
 // syncs it, over and over, until it is stopped.
 class DiskLoad {
@@ -403,22 +414,26 @@ void BM_SaveFrame(benchmark::State& state) {
     std::vector<double> saveFrames;
     std::vector<double> plainFrames;
     std::vector<double> saveCpu; // the game thread's own time in them
+    std::vector<long> saveWaits; // the times the game thread waited in them
     for (auto _ : state) {
         for (int i = 1; i < kFramesPerSave; ++i) {
             const auto start = Clock::now();
             PlayFrame(*stage.player, *stage.game);
             plainFrames.push_back(Seconds(start));
         }
+        const long waitsStart = ThreadWaits();
         const double cpuStart = ThreadCpuSeconds();
         const auto start = Clock::now();
         PlayFrame(*stage.player, *stage.game);
         benchmark::DoNotOptimize(manager->Save());
         saveFrames.push_back(Seconds(start));
         saveCpu.push_back(ThreadCpuSeconds() - cpuStart);
+        saveWaits.push_back(ThreadWaits() - waitsStart);
         state.SetIterationTime(saveFrames.back());
     }
     if (!manager->WaitForSaves()) throw std::runtime_error("the saves did not reach the disk");
-    const double worst = *std::max_element(saveFrames.begin(), saveFrames.end());
+    const auto worstAt = std::max_element(saveFrames.begin(), saveFrames.end());
+    const double worst = *worstAt;
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["median_ms"] = Median(saveFrames) * 1e3;
     // Wall time counts the moments the shared machine gave the thread no core;
@@ -428,6 +443,9 @@ void BM_SaveFrame(benchmark::State& state) {
     state.counters["floor_ms"] = kFrameBudget * 1e3;
     state.counters["floor_ratio"] = worst / kFrameBudget;
     state.counters["saves"] = static_cast<double>(saveFrames.size());
+    state.counters["waiting_frames"] =
+        static_cast<double>(std::count_if(saveWaits.begin(), saveWaits.end(), [](long w) { return w > 0; }));
+    state.counters["worst_waits"] = static_cast<double>(saveWaits[worstAt - saveFrames.begin()]);
     state.counters["load_syncs"] = load.Syncs();
 }
 

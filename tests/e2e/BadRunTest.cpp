@@ -90,11 +90,13 @@ std::string FirstNumberHeader(const Json& sheet) {
 } // namespace
 
 // A bad number cell empties its table. The game cannot play without stages,
-// buildings, building levels, items or the guide, and stops naming the cell;
-// the other tables leave the stage playable, and the log names the cell.
+// buildings, building levels, items, their demand, the guide, parameters or
+// upgrades, and stops naming the cell; the other tables leave the stage
+// playable, and the log names the cell.
 TEST(BadRunE2E, ABadNumberCellInEverySheet) {
-    const std::vector<std::string> required = {"SpecStage", "SpecBuilding", "SpecBuildingLevel", "SpecItem",
-                                               "SpecGuide"};
+    const std::vector<std::string> required = {"SpecStage",     "SpecBuilding",    "SpecBuildingLevel",
+                                               "SpecItem",      "SpecItemRequire", "SpecGuide",
+                                               "SpecParameter", "SpecUpgrade",     "SpecUpgradeLevel"};
     const Json sheets = Scratch().Read("SpecData.json")["jsonObject"];
     for (auto it = sheets.begin(); it != sheets.end(); ++it) {
         const std::string header = FirstNumberHeader(it.value());

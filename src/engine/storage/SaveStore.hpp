@@ -83,7 +83,12 @@ public:
     SaveBatch BeginSave();
     // The number of the last save handed over (0: none yet).
     uint64_t LastSave() const { return _db->LastSave(); }
-    std::vector<SaveOutcome> TakeSaveOutcomes() { return _db->TakeSaveOutcomes(); }
+    // The outcomes of the saves finished since the last look, oldest first.
+    std::vector<SaveOutcome> TakeSaveOutcomes() { return _db->TakeSaveOutcomes(true); }
+    // The same for a look each frame, which never waits for the writer: when
+    // its thread is busy with the lock they share, the outcomes come at a
+    // later look (and saves still held are handed over then).
+    std::vector<SaveOutcome> PollSaveOutcomes() { return _db->TakeSaveOutcomes(false); }
     void WaitForSaves() { _db->WaitForSaves(); }
 
     bool SetText(std::string_view key, std::string_view value, std::string_view file = kDefaultFile);

@@ -17,6 +17,7 @@ SaveWriter::SaveWriter(sqlite3* db, bool synchronous) : _db(db), _synchronous(sy
 }
 
 SaveWriter::~SaveWriter() {
+    Flush(true);
     {
         std::lock_guard guard(_lock);
         _stop = true;
@@ -27,34 +28,60 @@ SaveWriter::~SaveWriter() {
 }
 
 uint64_t SaveWriter::Hand(std::vector<SaveRow> rows) {
-    std::unique_lock guard(_lock);
     const uint64_t save = ++_handed;
     for (SaveRow& row : rows) {
         auto key = std::make_pair(row.file, row.key);
-        _waiting.insert_or_assign(std::move(key), std::move(row));
+        _held.insert_or_assign(std::move(key), std::move(row));
     }
-    _waitingSaves.push_back(save);
+    _heldSaves.push_back(save);
     if (_synchronous) {
-        Rows batch = std::exchange(_waiting, {});
-        std::vector<uint64_t> saves = std::exchange(_waitingSaves, {});
+        Rows batch = std::exchange(_held, {});
+        std::vector<uint64_t> saves = std::exchange(_heldSaves, {});
         std::string error;
         const bool ok = Commit(batch, error);
+        std::lock_guard guard(_lock);
         for (uint64_t s : saves)
             _outcomes.push_back({s, ok, error});
         return save;
     }
-    guard.unlock();
-    _wake.notify_one();
+    Flush(false);
     return save;
 }
 
+void SaveWriter::Flush(bool wait) {
+    if (_heldSaves.empty()) return;
+    std::unique_lock guard(_lock, std::defer_lock);
+    if (wait)
+        guard.lock();
+    else if (!guard.try_lock())
+        return; // the writer has the lock this moment: the rows go at the next look
+    if (_waiting.empty()) {
+        _waiting.swap(_held);
+    } else {
+        for (auto& [where, row] : _held)
+            _waiting.insert_or_assign(where, std::move(row));
+        _held.clear();
+    }
+    _waitingSaves.insert(_waitingSaves.end(), _heldSaves.begin(), _heldSaves.end());
+    _heldSaves.clear();
+    guard.unlock();
+    _wake.notify_one();
+}
+
 void SaveWriter::Wait() {
+    Flush(true);
     std::unique_lock guard(_lock);
     _idle.wait(guard, [this] { return !_writing && _waitingSaves.empty(); });
 }
 
-std::vector<SaveOutcome> SaveWriter::TakeOutcomes() {
-    std::lock_guard guard(_lock);
+std::vector<SaveOutcome> SaveWriter::TakeOutcomes(bool wait) {
+    wait = wait || _synchronous; // no other thread to wait for
+    Flush(wait);
+    std::unique_lock guard(_lock, std::defer_lock);
+    if (wait)
+        guard.lock();
+    else if (!guard.try_lock())
+        return {}; // told at the next look
     return std::exchange(_outcomes, {});
 }
 

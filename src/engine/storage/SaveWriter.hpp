@@ -15,6 +15,12 @@
 // writer's only while it writes: whoever else uses it calls Wait() first.
 // A synchronous writer (a database in memory, with no disk to wait for, or
 // a process that cannot start one more thread) commits inside Hand().
+//
+// The game thread never waits for the writer's thread in Hand() or in a
+// TakeOutcomes(false): when that thread holds the lock they share at that
+// moment (a thread the machine has just stopped may hold it for a while),
+// the rows stay with the game thread until its next look, and the outcomes
+// are told then.
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -59,18 +65,27 @@ public:
     uint64_t Hand(std::vector<SaveRow> rows);
     // Returns once nothing is waiting or being written.
     void Wait();
-    // The outcomes since the last call, oldest first.
-    std::vector<SaveOutcome> TakeOutcomes();
+    // The outcomes since the last call, oldest first. Without `wait`, also
+    // hands over rows held back, and returns none (until the next call) when
+    // the writer's thread has the lock this moment.
+    std::vector<SaveOutcome> TakeOutcomes(bool wait);
 
 private:
     using Rows = std::map<std::pair<std::string, std::string>, SaveRow>;
     void Run();
     // One transaction of the rows; false (with the reason) when it did not commit.
     bool Commit(const Rows& rows, std::string& error);
+    // Hands the held rows to the writer's thread; without `wait`, only when
+    // its lock is free at once.
+    void Flush(bool wait);
 
     sqlite3* _db;
     sqlite3_stmt* _insert = nullptr; // used on the writing thread only
     bool _synchronous;
+    // Rows handed and not yet passed to the writer's thread (the game thread's own).
+    Rows _held;
+    std::vector<uint64_t> _heldSaves;
+    uint64_t _handed = 0;
     std::mutex _lock;
     std::condition_variable _wake; // rows are waiting, or the writer stops
     std::condition_variable _idle; // nothing waits or is written
@@ -78,7 +93,6 @@ private:
     std::vector<uint64_t> _waitingSaves;
     bool _writing = false;
     bool _stop = false;
-    uint64_t _handed = 0;
     std::vector<SaveOutcome> _outcomes;
     std::thread _thread;
 };

@@ -248,9 +248,9 @@ bool StorageDatabase::BeginSave() {
     return true;
 }
 
-std::vector<SaveOutcome> StorageDatabase::TakeSaveOutcomes() {
+std::vector<SaveOutcome> StorageDatabase::TakeSaveOutcomes(bool wait) {
     if (!_writer) return {};
-    std::vector<SaveOutcome> outcomes = _writer->TakeOutcomes();
+    std::vector<SaveOutcome> outcomes = _writer->TakeOutcomes(wait);
     for (const SaveOutcome& outcome : outcomes) {
         if (outcome.ok)
             _writeFailureLogged = false;

@@ -83,8 +83,9 @@ public:
     // The number of the last save handed to the writer (0: none yet).
     uint64_t LastSave() const { return _lastSave; }
     // Saves finished since the last call, oldest first; a failed one is
-    // logged (once, as LogWriteFailure does).
-    std::vector<SaveOutcome> TakeSaveOutcomes();
+    // logged (once, as LogWriteFailure does). Without `wait` it never waits
+    // for the writer's thread (see SaveWriter::TakeOutcomes).
+    std::vector<SaveOutcome> TakeSaveOutcomes(bool wait);
     // Returns once every save handed over is committed or has failed.
     void WaitForSaves();
     // Logs a failed write, once: a full disk fails every save until it has

@@ -49,12 +49,25 @@ template <class T> void RequireRows() {
 } // namespace
 
 void SpecDataManager::CheckRequiredTables() {
+    // Without these a stage does not play: no stage, building, level, good or
+    // tuning to build it from; customers who order nothing (item demand); a
+    // farmer who neither walks nor carries (parameters); a guide line, and the
+    // pads its positions unlock, stuck at its first upgrade step (upgrades).
     RequireRows<SpecStage>();
     RequireRows<SpecBuilding>();
     RequireRows<SpecBuildingLevel>();
     RequireRows<SpecItem>();
+    RequireRows<SpecItemRequire>();
     RequireRows<SpecConfig>();
     RequireRows<SpecGuide>();
+    RequireRows<SpecParameter>();
+    RequireRows<SpecUpgrade>();
+    RequireRows<SpecUpgradeLevel>();
+    // The stage plays on without the others, whose bad cell the log names:
+    // workers keep their base grade (SpecEmployee), the level and the star
+    // tree stand still (SpecStarLevel, SpecTree), the shop hides its slots
+    // (SpecShop), texts show their keys (Localize); SpecQuest, STAGE and
+    // Sample are not read.
 }
 
 const SpecBuilding* SpecDataManager::GetSpecBuilding(int id) {

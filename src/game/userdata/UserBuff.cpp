@@ -46,6 +46,12 @@ void UserBuff::Initialize() {
     });
 }
 
+void UserBuff::Retire() {
+    GameClock::Current().RemoveOnTickCallback(this);
+    _alive.reset();
+    _callbacks.clear();
+}
+
 Buff& UserBuff::GetBuff(BUFF_TYPE type) {
     Buff* found = _cache.TryGetValue(type, [&]() -> Buff* {
         for (Buff& b : Buffs)

@@ -60,6 +60,11 @@ public:
     // Tells the listeners and notifies BUFF for each buff that has just ended.
     void TickBuff();
 
+    // For a game that has been left (a restart): the once-a-second check
+    // stops and the listeners are dropped, so nothing of it reaches the game
+    // that replaced it.
+    void Retire();
+
     // Callbacks raised when a buff starts or ends; one per owner.
     void AddBuffEvent(const void* owner, std::function<void()> callback);
     void RemoveBuffEvent(const void* owner);

@@ -48,4 +48,9 @@ void UserDataContainer::RemoveParamChange(const void* owner) {
     std::erase_if(_onParamChange, [owner](const auto& entry) { return entry.first == owner; });
 }
 
+void UserDataContainer::Retire() {
+    Buff.Retire();
+    _onParamChange.clear();
+}
+
 } // namespace game

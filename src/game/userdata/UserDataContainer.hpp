@@ -69,6 +69,10 @@ public:
     void AddParamChange(const void* owner, std::function<void()> callback);
     void RemoveParamChange(const void* owner);
 
+    // For a game that has been left (a restart): its buffs stop ticking and
+    // every callback is dropped, while stage objects may still hold its records.
+    void Retire();
+
     const std::vector<UserDataBase*>& Parts() const { return _parts; }
 
 private:

@@ -109,7 +109,10 @@ void UserDataManager::ClearUserData() {
     // Nothing reaches the old game through the manager while the next load
     // runs. The stage that played it may still hold its records until the new
     // boot replaces the scene, so the old container is kept, never saved.
-    if (_container) _retired.push_back(std::move(_container));
+    if (_container) {
+        _container->Retire();
+        _retired.push_back(std::move(_container));
+    }
     _savedDocument.clear();
 }
 
@@ -403,7 +406,7 @@ bool UserDataManager::Save() {
         // Taken as written until the writer says otherwise; the old text's
         // buffer is kept for the next write.
         std::swap(_savedDocument, document);
-        CollectSaveOutcomes(); // a memory store has committed already
+        CollectSaveOutcomes(false); // a memory store has committed already
         return true;
     }
     OnSaveFailed();
@@ -411,7 +414,7 @@ bool UserDataManager::Save() {
 }
 
 void UserDataManager::OnFrame() {
-    CollectSaveOutcomes();
+    CollectSaveOutcomes(false);
 }
 
 void UserDataManager::OnApplicationQuit() {
@@ -421,14 +424,14 @@ void UserDataManager::OnApplicationQuit() {
 bool UserDataManager::WaitForSaves() {
     if (!GetWorld().FindService<engine::SaveStore>()) return _lastSaveOk;
     Store().WaitForSaves();
-    CollectSaveOutcomes();
+    CollectSaveOutcomes(true);
     return _lastSaveOk;
 }
 
-void UserDataManager::CollectSaveOutcomes() {
+void UserDataManager::CollectSaveOutcomes(bool wait) {
     engine::SaveStore* store = GetWorld().FindService<engine::SaveStore>();
     if (!store) return;
-    for (const engine::SaveOutcome& outcome : store->TakeSaveOutcomes()) {
+    for (const engine::SaveOutcome& outcome : wait ? store->TakeSaveOutcomes() : store->PollSaveOutcomes()) {
         _lastSaveOk = outcome.ok;
         if (!outcome.ok) {
             OnSaveFailed();

@@ -138,7 +138,9 @@ public:
 
 private:
     engine::SaveStore& Store() const;
-    void CollectSaveOutcomes();
+    // Takes the writer's outcomes; without `wait` it never waits for the
+    // writer's thread (a frame's look), and outcomes not told come later.
+    void CollectSaveOutcomes(bool wait);
     void OnSaveFailed();
     // A container read from the text, or nothing (with the reason) when it does not read.
     std::unique_ptr<UserDataContainer> TryRead(const std::string& json, std::string& error,

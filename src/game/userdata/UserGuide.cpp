@@ -90,6 +90,7 @@ void UserGuide::CheckGuideClear() {
 }
 
 void UserGuide::ForceClear() {
+    if (IsGuideOver || !_current) return; // past the last step there is nothing to clear
     IsCurrentGuideComplete = true;
     CheckGuideClear();
     if (!IsGuideOver) Upward<IGuidePointer>().ShowIndicator();

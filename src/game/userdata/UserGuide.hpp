@@ -41,6 +41,7 @@ public:
     void Progress(QUEST_TYPE type, int flag, int amount);
     bool TryClaimReward();
     void CheckGuideClear();
+    // Completes the current step and moves on; does nothing once the guide is over.
     void ForceClear();
     void StartGuide(int position);
 

@@ -11,6 +11,7 @@
 #include "engine/storage/SaveStore.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/specdata/SpecGuide.hpp"
+#include "game/system/EventManager.hpp"
 #include "game/system/SystemManager.hpp"
 #include "game/system/Upward.hpp"
 #include "game/userdata/ILevelUpPopup.hpp"
@@ -63,6 +64,15 @@ struct ReceiptLog : ITradeReceipt {
             lines.emplace_back(o.RequireItemType, o.RequireItemAmount);
         claim = std::move(onClaim);
     }
+};
+
+// Counts the events of one kind on the bus.
+struct EventCount : IEventListener {
+    EVENT_TYPE type;
+    int count = 0;
+    explicit EventCount(EVENT_TYPE t) : type(t) {}
+    bool IsEventListening() override { return true; }
+    void OnEventNotify(EVENT_TYPE eventType, const EventMessage&) override { count += eventType == type; }
 };
 
 struct LevelUpLog : ILevelUpPopup {
@@ -293,5 +303,23 @@ TEST_F(CheatTest, RestoreRecoveredPutsBackAKeptSaveWhoseIdsTheDataHasAgain) {
     ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
     ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
     EXPECT_EQ(Money(), 4321) << "the game runs on the kept save";
+    EXPECT_EQ(game.World().FaultCount(), 0u);
+}
+
+TEST_F(CheatTest, TheGameARestartLeftBehindRaisesNothingWhenItsBuffEnds) {
+    // A timed buff of the old game, then the restart: the old farmer is gone
+    // with his stage, and the new game has no buff to end.
+    ASSERT_TRUE(Run("AddMoveBuff"));
+    ASSERT_TRUE(Run("Restart"));
+    ASSERT_TRUE(game.RunUntilScene("GameInit"));
+    ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+    ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+    EventCount buffEvents(EVENT_TYPE::BUFF);
+    SystemManager::Event()->AddListener(&buffEvents);
+    // The game clock reads the time once a minute, so the old buff's end
+    // falls within the next minute of play.
+    game.Step(testsupport::Frames(70.0f));
+    SystemManager::Event()->RemoveListener(&buffEvents);
+    EXPECT_EQ(buffEvents.count, 0);
     EXPECT_EQ(game.World().FaultCount(), 0u);
 }

@@ -24,6 +24,7 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserGuide.hpp"
+#include "game/userdata/UserLevel.hpp"
 #include "game/world/actors/character/CarryModule.hpp"
 #include "game/world/actors/character/PlayerBehaviour.hpp"
 #include "game/world/play/guide/GuideManager.hpp"
@@ -145,11 +146,27 @@ TEST_F(ScreenE2E, PurchaseShowsTheMoneyTheLetterBoxAndOneCompletionDisplay) {
     EXPECT_NE(Guide()->LastGuideIndex(), firstStep);
     EXPECT_EQ(Guide()->LastGuideIndex(), UserDataManager::Guide()->CurrentSpec()->id);
     EXPECT_EQ(TextOf("UIMain/Guide/Progress/Label"), "0/5");
+    // Its effect has played and leaves the step's text and progress clear.
+    EXPECT_FALSE(Shown("UIMain/Guide/ClearFx"));
     // Further GUIDE events without a new step play no further display.
     SystemManager::Event()->Notify(EVENT_TYPE::GUIDE);
     SystemManager::Event()->Notify(EVENT_TYPE::GUIDE);
     EXPECT_EQ(Guide()->CompletionCount(), 1);
     EXPECT_FALSE(engine::Log::Contains("threw", engine::LogLevel::Error));
+}
+
+TEST_F(ScreenE2E, TheTopBarShowsTheCurrentValuesWhenItComesBack) {
+    // Hidden (as behind a build sequence's letterbox), the bar hears no events.
+    Find("UIMain/Top")->SetActive(false);
+    UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 2251);
+    UserDataManager::Currency()->Add(CURRENCY_TYPE::STAR, 11);
+    UserDataManager::Level()->Level = 8;
+    SystemManager::Notify(EVENT_TYPE::LEVEL);
+    Find("UIMain/Top")->SetActive(true);
+    EXPECT_EQ(TextOf("UIMain/Top/Money/Amount"), std::to_string(Money()));
+    EXPECT_EQ(TextOf("UIMain/Top/Star/Amount"),
+              std::to_string(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::STAR)));
+    EXPECT_EQ(TextOf("UIMain/Top/Level/Badge/Level"), "9");
 }
 
 TEST_F(ScreenE2E, TheSearchButtonTurnsTheCameraToTheStepsTarget) {

@@ -129,16 +129,30 @@ TEST_F(WidgetKitTest, TypingKeepsColourRunsAndATapSkipsThenConfirms) {
     auto* typing = o->AddComponent<TypingText>();
     EXPECT_FLOAT_EQ(typing->Interval(), 0.01f); // English halves the default
     int finished = 0;
-    typing->StartTyping(
-        "ab<color=#FF0000>cd</color>e", [&] { ++finished; }, false);
-    std::vector<std::string> shown{label->GetText()};
-    for (int i = 0; i < 12 && !typing->IsFinish(); ++i) {
-        Frames(1);
-        if (shown.back() != label->GetText()) shown.push_back(label->GetText());
+    struct Case {
+        const char* text;
+        std::vector<std::string> shown; // step by step
+    };
+    // A step is one character, however many bytes it takes.
+    const Case cases[] = {
+        {"ab<color=#FF0000>cd</color>e",
+         {"a", "ab", "ab<color=#FF0000>c</color>", "ab<color=#FF0000>c</color><color=#FF0000>d</color>",
+          "ab<color=#FF0000>c</color><color=#FF0000>d</color>e"}},
+        {"농<color=#00FF00>장é</color>🍅",
+         {"농", "농<color=#00FF00>장</color>", "농<color=#00FF00>장</color><color=#00FF00>é</color>",
+          "농<color=#00FF00>장</color><color=#00FF00>é</color>🍅"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        typing->StartTyping(
+            c.text, [&] { ++finished; }, false);
+        std::vector<std::string> shown{label->GetText()};
+        for (int i = 0; i < 12 && !typing->IsFinish(); ++i) {
+            Frames(1);
+            if (shown.back() != label->GetText()) shown.push_back(label->GetText());
+        }
+        EXPECT_EQ(shown, c.shown);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"a", "ab", "ab<color=#FF0000>c</color>",
-                                               "ab<color=#FF0000>c</color><color=#FF0000>d</color>",
-                                               "ab<color=#FF0000>c</color><color=#FF0000>d</color>e"}));
 
     typing->StartTyping("hello\\n", nullptr, false);
     typing->OnClick(); // skip: the whole text at once, the line break in place

@@ -285,6 +285,11 @@ TEST_F(PartsTest, GuideStepsCompleteAtOnceAndMove) {
     guide.Progress(QUEST_TYPE::BUILD, 10001, 1);
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(guide.TryClaimReward());
+    // A forced clear past the end changes nothing either.
+    guide.ForceClear();
+    EXPECT_EQ(guide.GuideIndex, 4);
+    EXPECT_EQ(guideClears.size(), 4u);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(PartsTest, GuideStepsAlreadyMetArePassedAtLoadAndMissingTargetsAreNotFound) {

@@ -14,6 +14,11 @@ void UICommon_Currency_Slot::OnStart() {
     Refresh();
 }
 
+void UICommon_Currency_Slot::OnActivate() {
+    EventListenerBehaviour::OnActivate();
+    Refresh();
+}
+
 void UICommon_Currency_Slot::Refresh() {
     UserCurrency* currencies = UserDataManager::Currency();
     Currency* currency = currencies ? currencies->GetCurrency(CurrencyType) : nullptr;

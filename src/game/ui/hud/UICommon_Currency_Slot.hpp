@@ -1,6 +1,7 @@
 #pragma once
 // One currency of the HUD: its icon and the player's amount as a plain
-// integer (every digit, no grouping), refreshed on every CURRENCY event.
+// integer (every digit, no grouping), refreshed on every CURRENCY event and
+// whenever it is switched on again (switched off, it hears no events).
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Image.hpp"
@@ -16,6 +17,7 @@ public:
 
     void Refresh();
     void OnStart() override;
+    void OnActivate() override;
     void OnEventNotify(EVENT_TYPE eventType, const EventMessage& msg) override;
 
     template <class F> static void Describe(F& f) {

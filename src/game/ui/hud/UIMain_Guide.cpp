@@ -107,6 +107,8 @@ void UIMain_Guide::StartCompletion(const SpecGuide& row) {
         if (!panel) return;
         panel->_isFxPlaying = false;
         panel->_lastGuideIndex = completedId;
+        // The effect has played: it must not stay over the next step's text.
+        SetActive(panel->_psClear.Get(), false);
         if (engine::Slider* bar = panel->_sliderProgress.Get()) bar->SetValue(0);
         panel->Refresh();
     };

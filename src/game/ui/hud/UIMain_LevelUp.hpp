@@ -1,6 +1,7 @@
 #pragma once
 // The level badge: the displayed level (stored level + 1), the experience
-// "1,250/3,000" and its bar, refreshed on every LEVEL event.
+// "1,250/3,000" and its bar, refreshed on every LEVEL event and whenever it
+// is switched on again (switched off, it hears no events).
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Slider.hpp"
@@ -13,6 +14,10 @@ class UIMain_LevelUp : public EventListenerBehaviour {
 public:
     void Refresh();
     void OnStart() override { Refresh(); }
+    void OnActivate() override {
+        EventListenerBehaviour::OnActivate();
+        Refresh();
+    }
     void OnEventNotify(EVENT_TYPE eventType, const EventMessage& msg) override;
 
     template <class F> static void Describe(F& f) {

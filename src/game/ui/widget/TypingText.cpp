@@ -3,6 +3,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/text/Utf8.hpp"
 #include "game/specdata/Localize.hpp"
 
 namespace game {
@@ -79,15 +80,23 @@ engine::Routine TypingText::Typing() {
             skip = true;
         }
         if (skip) continue;
+        // One character, whatever its number of bytes.
+        const size_t bytes = engine::Utf8CharLength(_text, index);
+        const std::string_view character = std::string_view(_text).substr(index, bytes);
         _stringBuilder = shown;
-        if (coloring)
-            _stringBuilder += std::string(OPEN_TAG) + colorCode + ">" + _text[index] + std::string(CLOSE_TAG);
-        else
-            _stringBuilder += _text[index];
+        if (coloring) {
+            _stringBuilder += OPEN_TAG;
+            _stringBuilder += colorCode;
+            _stringBuilder += '>';
+            _stringBuilder += character;
+            _stringBuilder += CLOSE_TAG;
+        } else {
+            _stringBuilder += character;
+        }
         shown = _stringBuilder;
         if (engine::Text* label = _txtTypingText.Get()) label->SetText(shown);
         co_await engine::RealSeconds(_interval);
-        ++index;
+        index += bytes;
     }
     _isFinish = true;
     co_await engine::RealSeconds(_finishInterval);

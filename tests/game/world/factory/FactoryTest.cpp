@@ -121,37 +121,70 @@ TEST_F(FactoryTest, ALevelChangeScalesTheCycleAndKeepsThePlacedInputs) {
     EXPECT_EQ(factory->ProductAmount(), 3);
 }
 
-TEST_F(FactoryTest, TheCatchUpRunsTheCyclesTimeAndInputsAllow) {
+TEST_F(FactoryTest, ALevelUpDuringACycleEndsItWithTheAmountsItStartedWith) {
     OpenKetchup();
     Factory* factory = Ketchup()->GetFactory();
+    ItemStackArea* stack = factory->GetItemStackArea();
     const SpecDataManager* spec = SpecDataManager::Instance();
+    // A long cycle of level 0's amounts, so that the build sequence ends within it.
+    factory->RefreshSpec(spec->GetSpecItem(104), spec->GetSpecItem(101), 1, 60, 1);
+    nlohmann::ordered_json saved;
+    saved["Placed"] = 1;
+    saved["LastTime"] = ClockNow();
+    ReadReport report;
+    factory->Load(saved.dump(), report);
+    ASSERT_TRUE(game.RunUntil(5, [&] { return factory->IsProgressing(); }));
+    // Level 1 makes two bottles of two tomatoes a cycle; this cycle took one.
+    Ketchup()->Build();
+    ASSERT_TRUE(game.RunUntil(60 * 30, [&] { return factory->RequireAmount() == 2; }));
+    ASSERT_TRUE(factory->IsProgressing());
+    ASSERT_TRUE(game.RunUntil(60 * 60, [&] { return !factory->IsProgressing(); }));
+    EXPECT_EQ(stack->StackAmount(), 1);
+    EXPECT_EQ(factory->PlacedAmount(), 0);
+}
+
+TEST_F(FactoryTest, TheCatchUpRunsTheCyclesTimeInputsAndStackRoomAllow) {
+    OpenKetchup();
+    Factory* factory = Ketchup()->GetFactory();
+    ItemStackArea* stack = factory->GetItemStackArea();
+    const SpecDataManager* spec = SpecDataManager::Instance();
+    constexpr int kRoomy = 1000;
     struct Case {
         int requireAmount;
         float duration;
+        int productAmount;
         int placed;
         int64_t elapsed;
+        int room; // free places on the output stack
         int cycles;
+        int stacked;
     };
     const Case cases[] = {
-        {3, 10, 7, 65, 2},  // the inputs run out first: 7 / 3 = 2 < 6
-        {3, 10, 7, 15, 1},  // the time runs out first
-        {3, 10, 7, -30, 0}, // the clock went back
-        {3, 0, 7, 65, 0},   // a cycle of no time
-        {0, 10, 7, 65, 0},  // a cycle of no inputs
+        {3, 10, 1, 7, 65, kRoomy, 2, 2},  // the inputs run out first: 7 / 3 = 2 < 6
+        {3, 10, 1, 7, 15, kRoomy, 1, 1},  // the time runs out first
+        {3, 10, 1, 7, -30, kRoomy, 0, 0}, // the clock went back
+        {3, 0, 1, 7, 65, kRoomy, 0, 0},   // a cycle of no time
+        {0, 10, 1, 7, 65, kRoomy, 0, 0},  // a cycle of no inputs
+        {1, 6, 1, 10, 3600, 0, 0, 0},     // a full stack waits, with every input kept
+        {1, 6, 1, 30, 3600, 3, 3, 3},     // the room runs out first: 27 inputs stay
+        {1, 6, 2, 30, 3600, 3, 2, 3},     // the second cycle starts with room for one of its two
     };
     for (const Case& c : cases) {
-        factory->RefreshSpec(spec->GetSpecItem(104), spec->GetSpecItem(101), c.requireAmount, c.duration, 1);
-        ItemStackArea* stack = factory->GetItemStackArea();
+        SCOPED_TRACE(testing::Message()
+                     << c.requireAmount << " " << c.duration << " x" << c.productAmount << " placed "
+                     << c.placed << " after " << c.elapsed << " room " << c.room);
+        factory->RefreshSpec(spec->GetSpecItem(104), spec->GetSpecItem(101), c.requireAmount, c.duration,
+                             c.productAmount);
         const int before = stack->StackAmount();
+        stack->SetMaxStackAmount(before + c.room);
         nlohmann::ordered_json saved;
         saved["Placed"] = c.placed;
         saved["LastTime"] = ClockNow() - c.elapsed;
         ReadReport report;
         factory->Load(saved.dump(), report);
         EXPECT_TRUE(report.Clean());
-        EXPECT_EQ(stack->StackAmount() - before, c.cycles)
-            << c.requireAmount << " " << c.duration << " " << c.elapsed;
-        EXPECT_EQ(factory->PlacedAmount(), c.placed - c.cycles * c.requireAmount);
+        EXPECT_EQ(stack->StackAmount() - before, c.stacked);
+        EXPECT_EQ(factory->PlacedAmount(), c.placed - c.cycles * c.requireAmount * c.productAmount);
         // Live, a cycle without time or inputs never starts either.
         if (c.requireAmount == 0 || c.duration == 0) {
             game.Step(30);
@@ -280,6 +313,7 @@ TEST_F(FactoryReload, PlacedInputsCatchUpAfterTimeAwayAndNotAfterAClockTurnedBac
         // The new run's clock starts where the first one did, a little before
         // the save: 20 s minus that gap gives three 6 s cycles at most.
         EXPECT_GE(factory->GetItemStackArea()->StackAmount(), 1);
+        EXPECT_LE(factory->GetItemStackArea()->StackAmount(), 3);
         EXPECT_EQ(factory->PlacedAmount() + factory->GetItemStackArea()->StackAmount(), 5);
         second.LoseFocus();
         engine::SaveStore store(second.World());

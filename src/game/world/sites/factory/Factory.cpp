@@ -87,18 +87,23 @@ void Factory::OnFrame() {
 void Factory::StartProduct() {
     SetProducing(true);
     _isProgressing = true;
+    _cycle = CurrentCycle();
     if (IFactoryBoard* board = Board()) board->StartProgress(_duration);
     GetWorld().AddDelayedCall(
         this, [this] { Product(); }, _duration, false);
 }
 
 void Factory::Product() {
-    _placedAmount -= _requireAmount;
+    Product(_isProgressing ? _cycle : CurrentCycle());
+}
+
+void Factory::Product(Cycle cycle) {
+    _placedAmount -= cycle.requireAmount;
     if (IFactoryBoard* board = Board()) board->Place(_placedAmount);
     _isProgressing = false;
     ItemStackArea* stack = _itemStackArea.Get();
     const engine::Vec3 at = WorkerTransform().Position() + engine::Vec3(0, 1, 0);
-    for (int i = 0; i < _productAmount && _item; ++i) {
+    for (int i = 0; i < cycle.productAmount && _item; ++i) {
         ItemBehaviour* good = _item->GetPoolItem();
         if (!good) break;
         good->GetObject()->SetActive(true);
@@ -163,8 +168,11 @@ void Factory::Load(const std::string& payload, ReadReport& report) {
         cycles =
             std::min<long long>(static_cast<long long>(std::floor(static_cast<double>(elapsed) / _duration)),
                                 _placedAmount / _requireAmount);
-    for (long long i = 0; i < cycles; ++i)
-        Product();
+    // As while playing, a cycle starts only while the stack has room, and
+    // the inputs of the cycles that could not run stay placed.
+    const ItemStackArea* stack = _itemStackArea.Get();
+    for (long long i = 0; i < cycles && stack && !stack->IsFull(); ++i)
+        Product(CurrentCycle());
     if (IFactoryBoard* board = Board()) board->Place(_placedAmount);
 }
 

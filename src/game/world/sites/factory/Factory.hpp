@@ -4,7 +4,10 @@
 // cycle runs for the production time and puts its products on the output
 // stack. The placed inputs and the save time live in the stage's save slot
 // "Factory_<ITEM_TYPE>_<stage id>"; a restore catches up on the cycles that
-// would have run while the game was away.
+// would have run while the game was away, as many as the time away, the
+// placed inputs and the stack's room allow (the unused inputs stay placed).
+// A cycle keeps the input and product amounts it started with, so a level
+// change during a cycle sizes only the next one.
 //
 //   factory->Initialize(productRow, value5);   // sets up and restores the stack, then itself
 //   factory->RefreshSpec(productRow, inputRow, value3, value4, level + 1);
@@ -37,10 +40,10 @@ public:
     void Initialize(const SpecItem* product, int maxAmount);
     void RefreshSpec(const SpecItem* product, const SpecItem* input, int requireAmount, float duration,
                      int productAmount);
-    // Starts a cycle (the conditions are the caller's).
+    // Starts a cycle with the current amounts (the conditions are the caller's).
     void StartProduct();
-    // One cycle's end: uses the inputs and stacks the products (what does not
-    // fit is lost).
+    // The running cycle's end (with the current amounts when none runs): uses
+    // its inputs and stacks its products (what does not fit is lost).
     void Product();
     // Whether a cycle may start now: none runs, enough inputs are placed, a
     // cycle needs inputs and time, and the stack has room.
@@ -74,6 +77,12 @@ public:
     void OnFrame() override;
 
 private:
+    struct Cycle {
+        int requireAmount = 0;
+        int productAmount = 0;
+    };
+    Cycle CurrentCycle() const { return {_requireAmount, _productAmount}; }
+    void Product(Cycle cycle);
     engine::Routine PlaceRoutine();
     IFactoryBoard* Board() const;
     engine::Transform& WorkerTransform();
@@ -93,6 +102,8 @@ private:
     int _requireAmount = 0;
     int _placedAmount = 0;
     bool _isProgressing = false;
+    // The amounts of the running cycle, taken when it started.
+    Cycle _cycle;
 };
 
 } // namespace game
