@@ -380,6 +380,9 @@ TEST(NavBake, DamagedMeshesOnTheDiskAreNeverHandedToTheNavigationLibrary) {
     const size_t polys =
         kHeader + ((sizeof(dtMeshHeader) + 3) & ~size_t{3}) + ((12 * mesh.vertCount + 3) & ~size_t{3});
     const size_t nodes = good.size() - ((sizeof(dtBVNode) * mesh.bvNodeCount + 3) & ~size_t{3});
+    const size_t verts = kHeader + ((sizeof(dtMeshHeader) + 3) & ~size_t{3});
+    const size_t details = polys + ((sizeof(dtPoly) * mesh.polyCount + 3) & ~size_t{3}) +
+                           ((sizeof(dtLink) * mesh.maxLinkCount + 3) & ~size_t{3});
     auto put = [&](size_t at, auto value) {
         std::string bytes = good;
         std::memcpy(&bytes[at], &value, sizeof value);
@@ -400,6 +403,10 @@ TEST(NavBake, DamagedMeshesOnTheDiskAreNeverHandedToTheNavigationLibrary) {
          put(polys + offsetof(dtPoly, neis), static_cast<unsigned short>(0x7fff)),
          "polygon 0 names neighbour"},
         {"a tree node past the polygons", put(nodes + offsetof(dtBVNode, i), 99999), "bounding volume 0"},
+        {"a polygon without detail triangles",
+         put(details + offsetof(dtPolyDetail, triCount), static_cast<unsigned char>(0)),
+         "polygon 0's detail mesh has no edge on the polygon's boundary"},
+        {"a vertex out of reach", put(verts, 1e30f), "vertices that are no numbers or out of reach"},
         {"cut short", good.substr(0, good.size() - 100), "holds"},
         {"a wrong checksum", good.substr(0, good.size() - 1) + "!", "checksum"},
     };

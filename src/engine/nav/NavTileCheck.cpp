@@ -15,9 +15,14 @@ uint64_t Align4(uint64_t x) {
     return (x + 3) & ~uint64_t{3};
 }
 
+// Far past any stage, and near enough that the library's squared distances
+// stay numbers: at a distance whose square is no number it finds no nearest
+// edge and reads through a null pointer.
+constexpr float kMostCoordinate = 1e6f;
+
 bool Finite(const float* v, size_t n) {
     for (size_t i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) return false;
+        if (!std::isfinite(v[i]) || std::fabs(v[i]) > kMostCoordinate) return false;
     return true;
 }
 
@@ -42,7 +47,7 @@ std::optional<std::string> CheckNavTile(const unsigned char* data, size_t size) 
     if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !(h.bmax[0] > h.bmin[0]) || !(h.bmax[2] > h.bmin[2]) ||
         !(h.bmax[1] >= h.bmin[1]) || !std::isfinite(h.walkableHeight) || !std::isfinite(h.walkableRadius) ||
         !std::isfinite(h.walkableClimb) || !std::isfinite(h.bvQuantFactor))
-        return "bounds or sizes that are no numbers";
+        return "bounds or sizes that are no numbers or out of reach";
 
     // The sections, laid out one after the other as the library lays them out.
     const uint64_t headerSize = Align4(sizeof(dtMeshHeader));
@@ -76,7 +81,7 @@ std::optional<std::string> CheckNavTile(const unsigned char* data, size_t size) 
 
     if (!Finite(verts, 3 * static_cast<size_t>(h.vertCount)) ||
         !Finite(detailVerts, 3 * static_cast<size_t>(h.detailVertCount)))
-        return "vertices that are no numbers";
+        return "vertices that are no numbers or out of reach";
     for (int i = 0; i < h.polyCount; ++i) {
         dtPoly p;
         std::memcpy(&p, polys + sizeof(dtPoly) * static_cast<size_t>(i), sizeof p);
@@ -95,13 +100,20 @@ std::optional<std::string> CheckNavTile(const unsigned char* data, size_t size) 
         if (uint64_t{d.vertBase} + d.vertCount > static_cast<uint64_t>(h.detailVertCount) ||
             uint64_t{d.triBase} + d.triCount > static_cast<uint64_t>(h.detailTriCount))
             return poly + "'s detail mesh lies past the detail vertices or triangles";
+        // The library finds the point of a polygon nearest to a place on its
+        // detail triangles' edges along the polygon's boundary, and reads
+        // through a null pointer when it has none.
+        bool boundary = false;
         for (unsigned t = 0; t < d.triCount; ++t) {
             const unsigned char* tri = tris + 4 * (static_cast<size_t>(d.triBase) + t);
             for (int k = 0; k < 3; ++k)
                 if (tri[k] >= p.vertCount + d.vertCount)
                     return poly + "'s detail triangle " + std::to_string(t) + " names " +
                            Of("corner", tri[k], p.vertCount + d.vertCount);
+            for (int edge = 0; edge < 3; ++edge)
+                boundary = boundary || ((tri[3] >> (edge * 2)) & DT_DETAIL_EDGE_BOUNDARY) != 0;
         }
+        if (!boundary) return poly + "'s detail mesh has no edge on the polygon's boundary";
     }
     for (int n = 0; n < h.bvNodeCount; ++n) {
         dtBVNode node;
