@@ -101,11 +101,16 @@ inline int IndexOfRows(int index, int first, size_t count) {
 struct Context {
     ReadReport& report;
     std::optional<int64_t> placeKey;
+    // The value checked was not stored (missing, null or of another type).
+    bool lost = false;
 };
 
-// The keys a new game's records of a list have, in order.
+// The keys a new game's records of a list have, in order; or, when not
+// `byPlace`, the keys its records may have, of which a record whose key is
+// lost takes the only one that no other record holds.
 struct Places {
     std::vector<int> (*keys)();
+    bool byPlace = true;
 };
 
 // The ids of a table's rows in row order.

@@ -17,7 +17,8 @@
 //                                      of their own; `key` names a record, and a
 //                                      second record with the same key is left
 //                                      out; `places` gives the keys a new game's
-//                                      records have, in order (SaveCheck::Places)
+//                                      records have, in order, or the keys its
+//                                      records may have (SaveCheck::Places)
 //   Part(name, member)                 a nested object with a field list of its own
 //   Value(member[, check])             the whole payload is this one value
 //   Values(member, check)              the whole payload is an array of values;
@@ -567,8 +568,12 @@ public:
             return *this;
         }
         std::vector<int> placeKeys;
-        if constexpr (sizeof...(P) > 0) placeKeys = (places.keys(), ...);
-        if (v->empty() && !placeKeys.empty()) {
+        bool byPlace = true;
+        if constexpr (sizeof...(P) > 0) {
+            placeKeys = (places.keys(), ...);
+            byPlace = (places.byPlace, ...);
+        }
+        if (v->empty() && byPlace && !placeKeys.empty()) {
             _report.repairs.push_back(where + ": an empty list; its records start anew");
             return *this;
         }
@@ -586,10 +591,21 @@ public:
                 _report.repairs.push_back(at + ": " + Quote(element) + " is not a record; it is left out");
                 continue;
             }
+            // The key a lost one takes: the one a new game's record at this
+            // place has, or the only one of the list's keys that no other
+            // record holds; either only when no other record holds it.
             std::optional<int64_t> placeKey;
-            if (i < placeKeys.size()) {
-                const int64_t k = placeKeys[i];
-                if (held.count(k) == (StoredKey<T>(element, key) == k ? 1u : 0u)) placeKey = k;
+            const int64_t own = placeKeys.empty() ? 0 : StoredKey<T>(element, key);
+            auto free = [&](int64_t k) { return held.count(k) == (own == k ? 1u : 0u); };
+            if (byPlace && i < placeKeys.size() && free(placeKeys[i])) placeKey = placeKeys[i];
+            if (!byPlace) {
+                int frees = 0;
+                for (const int k : placeKeys)
+                    if (free(k)) {
+                        placeKey = k;
+                        ++frees;
+                    }
+                if (frees != 1) placeKey.reset();
             }
             T record;
             ReadRecord(element, record, at, _report, placeKey);
@@ -759,6 +775,7 @@ private:
     template <class M, class C> void Check(const std::string& where, M& value, const C& check) {
         const Found& found = _found[_next++];
         M sound = value;
+        _context.lost = found.kind != Found::Kind::Read;
         if constexpr (!std::is_same_v<C, SaveCheck::None>)
             sound = RunCheck(check, static_cast<const R&>(_record), value, _context);
         if (auto line = RepairLine(where, found, value, sound)) _context.report.repairs.push_back(*line);

@@ -15,7 +15,7 @@ int UserStage::SoundStageId(const UserStage& part, int id, SaveCheck::Context& c
     if (id > 0) context.report.Unknown("stage " + std::to_string(id));
     if (id <= 0)
         for (const StageData& s : part.Stages)
-            if (s.IsSelected && SpecStage::Find(s.ID)) return id;
+            if (s.IsSelected && SpecStage::Find(s.ID)) return s.ID;
     return rows.front()->id;
 }
 

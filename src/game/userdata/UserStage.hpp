@@ -42,9 +42,8 @@ public:
             .Field("CurrentStageID", &UserStage::CurrentStageID, &UserStage::SoundStageId);
         BaseFields(f);
     }
-    // A stage of the stage table; 0 or less while a known stage is selected
-    // (initialisation takes that one); otherwise the first stage. A stage the
-    // table does not have is noted as unknown.
+    // A stage of the stage table: the selected one for 0 or less, otherwise
+    // the first stage. A stage the table does not have is noted as unknown.
     static int SoundStageId(const UserStage& part, int id, SaveCheck::Context& context);
 
     // Adds a closed record per new stage row; the first stage is open and
