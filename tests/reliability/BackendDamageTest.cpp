@@ -1,9 +1,12 @@
 // The backend stand-in's own file, damaged in each way a disk or a careless
 // user damages it: the game still reaches its stage on the saved game, as
 // the same player (so the account check keeps the save), with the damaged
-// file kept aside and the repair logged.
+// file kept aside and the repair logged. A write of the file that fails is a
+// failed request, and the game plays on.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,8 +15,11 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/DurableVfs.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
+#include "platform/backend/BackendServices.hpp"
+#include "platform/backend/LocalBackend.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/TempDir.hpp"
 
@@ -83,5 +89,48 @@ TEST(BackendDamage, TheGamePlaysItsSaveAsTheSamePlayerWhateverHappenedToTheBacke
         if (std::string(c.line) == "kept as") {
             EXPECT_TRUE(fs::exists(file.string() + ".corrupt-1"));
         }
+    }
+}
+
+// A write or a sync of the backend's own file that fails (a bad sector, a
+// full disk) is a failed request: the game plays on and saves on the device,
+// and the backend's next write, once the disk is back, lands.
+TEST(BackendDamage, AFailedWriteOfTheBackendsFileIsAFailedRequestAndTheGamePlaysOn) {
+    class FailTheBackendsFile : public engine::IStorageFaults {
+    public:
+        explicit FailTheBackendsFile(int error) : _error(error) {}
+        int OnWrite(const char* path) override { return Of(path); }
+        int OnSync(const char* path) override { return Of(path); }
+
+    private:
+        int Of(const char* path) const {
+            return std::string(path).find("backend.db") != std::string::npos ? _error : 0;
+        }
+        int _error;
+    };
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        testsupport::TempDir dir;
+        testsupport::HeadlessGame game(7, dir.Str());
+        ASSERT_TRUE(game.BootToFirstStage());
+        auto* backend =
+            dynamic_cast<platform::LocalBackend*>(&platform::BackendServices::Of(game.World()).Backend());
+        ASSERT_NE(backend, nullptr);
+        const int cloudWrites = backend->CloudWrites();
+        FailTheBackendsFile fault(error);
+        engine::SetStorageFaults(&fault);
+        game::UserDataManager::Currency()->Add(game::CURRENCY_TYPE::MONEY, 4321);
+        game::UserDataManager::Instance()->SaveCloud();
+        game.Step(600);
+        const bool saved = testsupport::SaveAndWait();
+        engine::SetStorageFaults(nullptr);
+        EXPECT_TRUE(saved) << "the save on the device does not wait on the backend's file";
+        EXPECT_EQ(backend->CloudWrites(), cloudWrites) << "the failed write is no write";
+        EXPECT_EQ(game.World().FaultCount(), 0u);
+        EXPECT_EQ(game.World().ActiveSceneName().rfind("Farm_", 0), 0u) << "the game plays on";
+
+        game::UserDataManager::Instance()->SaveCloud();
+        EXPECT_TRUE(game.RunUntil(600, [&] { return backend->CloudWrites() == cloudWrites + 1; }))
+            << "the next write lands";
     }
 }
