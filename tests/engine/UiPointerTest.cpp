@@ -43,9 +43,10 @@ protected:
     Button* MakeButton(const char* name, Object* parent, int* clicks, const Place& p = kCentre) {
         Object* o = MakeImage(world, name, parent, p);
         auto* b = o->AddComponent<Button>();
-        b->onClick.AddListener([clicks] { ++*clicks; });
+        clickListeners.push_back(b->onClick.Connect([clicks] { ++*clicks; }));
         return b;
     }
+    std::vector<Connection> clickListeners;
     World world;
     UiSystem& ui = UiSystem::Of(world);
 };
@@ -193,7 +194,7 @@ TEST_F(UiPointerTest, ButtonsClickedByPathFireOnceUnlessBlocked) {
         Object* popup = MakeRect(w, "Popup", canvas, {{0, 0}, {1, 1}, {0, 0}, {0, 0}});
         Object* o = MakeImage(w, "BtnClose", popup, kCentre);
         auto* b = o->AddComponent<Button>();
-        b->onClick.AddListener([&clicks] { ++clicks; });
+        const Connection heard = b->onClick.Connect([&clicks] { ++clicks; });
         c.setup(w, canvas, b);
         EXPECT_EQ(ClickPath(w, "Canvas/Popup/BtnClose"), c.reached) << c.name;
         EXPECT_EQ(clicks, c.clicks) << c.name;
@@ -298,13 +299,13 @@ TEST_F(UiPointerTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     Object* canvas = MakeCanvas(world, "Canvas");
     int clicks = 0;
     Button* b = MakeButton("Btn", canvas, &clicks);
-    b->onClick.AddListener([] { throw std::runtime_error("listener broke"); });
-    const int id = b->onClick.AddListener([&clicks] { clicks += 10; });
+    const Connection failing = b->onClick.Connect([] { throw std::runtime_error("listener broke"); });
+    Connection tens = b->onClick.Connect([&clicks] { clicks += 10; });
     ClickPath(world, "Canvas/Btn");
     EXPECT_EQ(clicks, 11);
     EXPECT_TRUE(Log::Contains("listener broke", LogLevel::Error));
-    b->onClick.RemoveListener(id);
-    b->onClick.RemoveAllListeners();
+    tens.Disconnect();
+    b->onClick.DisconnectAll();
     ClickPath(world, "Canvas/Btn");
     EXPECT_EQ(clicks, 11);
 }
@@ -314,6 +315,7 @@ TEST_F(UiPointerTest, TogglesFlipAndGroupsKeepOneOn) {
     Object* tabs = MakeRect(world, "Tabs", canvas, {{0, 0}, {1, 1}, {0, 0}, {0, 0}});
     auto* group = tabs->AddComponent<ToggleGroup>();
     std::vector<std::string> changes;
+    std::vector<Connection> toggleListeners;
     std::vector<Toggle*> t;
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Tab" + std::to_string(i);
@@ -323,8 +325,8 @@ TEST_F(UiPointerTest, TogglesFlipAndGroupsKeepOneOn) {
         auto* toggle = o->AddComponent<Toggle>();
         toggle->SetGraphic(check->GetComponent<Image>());
         toggle->SetGroup(group);
-        toggle->onValueChanged.AddListener(
-            [&changes, name](bool on) { changes.push_back(name + (on ? "+" : "-")); });
+        toggleListeners.push_back(toggle->onValueChanged.Connect(
+            [&changes, name](bool on) { changes.push_back(name + (on ? "+" : "-")); }));
         t.push_back(toggle);
     }
     world.Step(1.0f / 60); // the group starts: with none on, the first is turned on

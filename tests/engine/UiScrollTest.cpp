@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "UiTestKit.hpp"
@@ -184,6 +185,7 @@ TEST_F(UiScrollTest, ReloadKeepsOrResetsThePositionAndRefreshReachesEveryShownCe
 TEST_F(UiScrollTest, DraggingScrollsTheListAndAClickStillReachesACell) {
     ListRig rig(world);
     int clicked = -1;
+    std::map<Button*, Connection> cellClicks;
     CallbackListSource source(
         100, 100,
         [&](Transform* parent) {
@@ -193,8 +195,8 @@ TEST_F(UiScrollTest, DraggingScrollsTheListAndAClickStillReachesACell) {
         },
         [&](Object* cell, int i) {
             auto* b = cell->GetComponent<Button>();
-            b->onClick.RemoveAllListeners();
-            b->onClick.AddListener([&clicked, i] { clicked = i; });
+            cellClicks[b] =
+                b->onClick.Connect([&clicked, i] { clicked = i; }); // a reused cell's new listener
         });
     rig.view->SetSource(&source);
     rig.view->ReloadData(0);

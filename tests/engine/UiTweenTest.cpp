@@ -31,7 +31,7 @@ TEST(UiTweenTest, ShortcutsEndExactlyOnTheirValues) {
     auto* slider = w.CreateObject("Bar")->AddComponent<Slider>();
     slider->SetMaxValue(10);
     std::vector<float> heard;
-    slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    const Connection heardValues = slider->onValueChanged.Connect([&](float v) { heard.push_back(v); });
     int completed = 0;
 
     rt->SetAnchoredPosition({0, -300});

@@ -55,7 +55,7 @@ TEST(UiSliderTest, RangeChangesClampAndNotifyAndTheFillFollows) {
     auto* s = bar->AddComponent<Slider>();
     s->SetFillRect(fill->GetComponent<RectTransform>());
     std::vector<float> seen;
-    s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    const Connection heard = s->onValueChanged.Connect([&](float v) { seen.push_back(v); });
 
     s->SetMaxValue(10);
     s->SetValue(8);

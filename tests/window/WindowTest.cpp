@@ -441,7 +441,7 @@ TEST_F(WindowTest, AClickReachesTheButtonUnderItAndNotTheJoystick) {
     o->AddComponent<engine::Image>()->SetColor({0.9f, 0.3f, 0.2f, 1});
     auto* button = o->AddComponent<engine::Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    const engine::Connection heard = button->onClick.Connect([&] { ++clicks; });
     Frame();
     const engine::Rect r = engine::FrameOf(*o).ScreenRect();
     const int x = static_cast<int>(r.x + r.width / 2), y = 720 - static_cast<int>(r.y + r.height / 2);

@@ -30,7 +30,7 @@ void Button::SetInteractable(bool v) {
 }
 
 void Button::Click() {
-    if (IsInteractable()) onClick.Invoke();
+    if (IsInteractable()) onClick.EmitContained("UI event listener failed");
 }
 
 void Button::OnPress(const PointerEvent&) {

@@ -7,12 +7,12 @@
 //
 //   { "type": "Button", "transition": "Scale", "pressedScale": 0.95 }
 //
-//   button->onClick.AddListener([this] { Close(); });
+//   _close = button->onClick.Connect([this] { Close(); }); // an engine::Connection the listener keeps
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "engine/ui/UiEvent.hpp"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ class Button : public Selectable,
                public IPointerReleaseHandler,
                public IPointerClickHandler {
 public:
-    UiEvent<> onClick;
+    Signal<> onClick;
 
     ButtonTransition Transition() const { return _transition; }
     void SetTransition(ButtonTransition t);

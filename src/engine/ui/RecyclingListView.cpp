@@ -78,7 +78,8 @@ void RecyclingListView::SetScrollPosition(float position) {
     const float delta = (target - ScrollPosition()) * ContentScale();
     if (delta != 0) content->MoveByScreenDelta(IsVertical() ? Vec2{0, delta} : Vec2{-delta, 0});
     UpdateVisibleCells();
-    if (ScrollView* s = Scroll(); s && delta != 0) s->onValueChanged.Invoke(s->NormalizedPosition());
+    if (ScrollView* s = Scroll(); s && delta != 0)
+        s->onValueChanged.EmitContained("UI event listener failed", s->NormalizedPosition());
 }
 
 float RecyclingListView::CellStart(int dataIndex) const {
@@ -105,7 +106,7 @@ void RecyclingListView::EnsureSubscribed() {
     if (!s || _subscribed.Get() == s) return;
     _subscribed = s;
     Ref<RecyclingListView> self(this);
-    s->onValueChanged.AddListener([self](Vec2) {
+    _scrolled = s->onValueChanged.Connect([self](Vec2) {
         if (RecyclingListView* list = self.Get(); list && list->IsActiveAndEnabled())
             list->UpdateVisibleCells();
     });

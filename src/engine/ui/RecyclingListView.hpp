@@ -146,6 +146,8 @@ private:
     std::map<int, Ref<Object>> _active;
     std::vector<CellEntry> _cells;
     Ref<ScrollView> _subscribed;
+    // The scroll view's moves; the connection ends with the list.
+    Connection _scrolled;
     bool _updating = false;
 };
 

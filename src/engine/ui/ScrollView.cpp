@@ -35,7 +35,7 @@ void ScrollView::PlaceAlong(int axis, float n) {
 
 void ScrollView::Report(Vec2 before) {
     const Vec2 now = NormalizedPosition();
-    if (now != before) onValueChanged.Invoke(now);
+    if (now != before) onValueChanged.EmitContained("UI event listener failed", now);
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 n) {

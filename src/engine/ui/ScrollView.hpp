@@ -10,15 +10,15 @@
 //   { "type": "ScrollView", "content": "Popup/List/Viewport/Content", "viewport": "Popup/List/Viewport",
 //     "vertical": true, "horizontal": false }
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiEvent.hpp"
 
 namespace engine {
 
 class ScrollView : public Component, public IPointerDragHandler {
 public:
-    UiEvent<Vec2> onValueChanged;
+    Signal<Vec2> onValueChanged;
 
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* rt) { _content = rt; }

@@ -24,7 +24,7 @@ void Slider::Set(float v, bool notify) {
     }
     _value = next;
     UpdateVisuals();
-    if (notify) onValueChanged.Invoke(_value);
+    if (notify) onValueChanged.EmitContained("UI event listener failed", _value);
 }
 
 void Slider::SetMinValue(float v) {

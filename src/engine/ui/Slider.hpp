@@ -8,9 +8,9 @@
 //
 //   { "type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fillRect": "Bar/Fill" }
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "engine/ui/UiEvent.hpp"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ public:
     RectTransform* HandleRect() const { return _handleRect.Get(); }
     void SetHandleRect(RectTransform* rt);
 
-    UiEvent<float> onValueChanged;
+    Signal<float> onValueChanged;
 
     void OnCreated() override;
 

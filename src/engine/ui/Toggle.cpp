@@ -18,14 +18,14 @@ void Toggle::Set(bool on, bool notify) {
     _isOn = on;
     UpdateGraphic();
     if (on && g) g->NotifyToggleOn(this, notify);
-    if (notify) onValueChanged.Invoke(_isOn);
+    if (notify) onValueChanged.EmitContained("UI event listener failed", _isOn);
 }
 
 void Toggle::SetOffByGroup(bool notify) {
     if (!_isOn) return;
     _isOn = false;
     UpdateGraphic();
-    if (notify) onValueChanged.Invoke(false);
+    if (notify) onValueChanged.EmitContained("UI event listener failed", false);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

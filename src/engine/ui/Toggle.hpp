@@ -6,10 +6,10 @@
 //
 //   { "type": "Toggle", "isOn": false, "group": "Tabs", "graphic": "Tabs/Tab1/Check" }
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "engine/ui/UiEvent.hpp"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    UiEvent<bool> onValueChanged;
+    Signal<bool> onValueChanged;
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool on) { Set(on, true); }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <utility>
+
+#include "game/system/DDebug.hpp"
 
 namespace game {
 
@@ -35,13 +39,20 @@ int64_t GameClock::Now() const {
     return WholeSeconds(_world->Clock().UtcNow());
 }
 
-void GameClock::AddOnTickCallback(CallbackKey key, Callback callback) {
-    _onTick.Add(key, callback);
+engine::Connection GameClock::AddOnTickCallback(Callback callback) {
+    engine::Connection connection = _onTick.Connect(callback);
     if (callback) callback();
+    return connection;
 }
 
-void GameClock::RemoveOnTickCallback(CallbackKey key) {
-    _onTick.Remove(key);
+void GameClock::CallSubscribers(const engine::Signal<>& subscribers) {
+    try {
+        subscribers.Emit();
+    } catch (const std::exception& e) {
+        DDebug::LogError(e.what());
+    } catch (...) {
+        DDebug::LogError("[TimeManager] a subscriber failed");
+    }
 }
 
 } // namespace game

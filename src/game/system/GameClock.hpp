@@ -6,24 +6,24 @@
 //   GameClock::DeviceLocalNow()     // the device's local date and time (save time stamps)
 //   GameClock::UnixTimeNow()        // the game's time: what the game clock last read while it
 //                                   // ticks, the device's clock otherwise
-//   GameClock::Current().AddOnTickCallback(this, [this] { ... }); // now, then every second
+//   _tick = GameClock::Current().AddOnTickCallback([this] { ... }); // now, then every second
 //
 // The game clock component (TimeManager) holds the game's time at each of its
 // reads and drives the once-a-second subscribers; without it they tick only
 // when Tick is called.
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 
+#include "engine/core/Signal.hpp"
 #include "engine/core/World.hpp"
-#include "game/system/KeyedCallbacks.hpp"
 
 namespace game {
 
 class GameClock final : public engine::WorldService {
 public:
-    using Callback = KeyedCallbacks::Callback;
-    using CallbackKey = KeyedCallbacks::Key;
+    using Callback = std::function<void()>;
 
     explicit GameClock(engine::World& world) : _world(&world) {}
     static GameClock& Of(engine::World& world) { return world.Service<GameClock>(); }
@@ -39,17 +39,21 @@ public:
     void Hold(int64_t unixSeconds) { _held = unixSeconds; }
     void Release() { _held.reset(); }
 
-    // Adds (or moves to the end) the key's one-second subscriber and calls it once at once.
-    void AddOnTickCallback(CallbackKey key, Callback callback);
-    void RemoveOnTickCallback(CallbackKey key);
-    void ClearTickCallbacks() { _onTick.Clear(); }
+    // Connects a one-second subscriber at the end and calls it once at once;
+    // it is called until the returned connection ends (a holder that assigns
+    // a new one has replaced its subscription).
+    [[nodiscard]] engine::Connection AddOnTickCallback(Callback callback);
+    void ClearTickCallbacks() { _onTick.DisconnectAll(); }
     // Calls the subscribers in order; an exception ends this round of calls.
-    void Tick() { _onTick.CallAll(); }
+    void Tick() { CallSubscribers(_onTick); }
+    // Raises a list of the game clock's subscribers: an exception is logged
+    // and ends this round of calls.
+    static void CallSubscribers(const engine::Signal<>& subscribers);
 
 private:
     engine::World* _world;
     std::optional<int64_t> _held;
-    KeyedCallbacks _onTick;
+    engine::Signal<> _onTick;
 };
 
 } // namespace game

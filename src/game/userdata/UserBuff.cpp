@@ -43,20 +43,16 @@ void Buff::Active(int64_t duration) {
     IsActive = IsInfinite() || Now() < FinishTime;
 }
 
-UserBuff::UserBuff() : _alive(std::make_shared<int>(0)) {}
+UserBuff::UserBuff() = default;
 
 void UserBuff::Initialize() {
     _cache.Clear();
-    std::weak_ptr<int> alive = _alive;
-    GameClock::Current().AddOnTickCallback(this, [alive, this] {
-        if (alive.lock()) TickBuff();
-    });
+    _tick = GameClock::Current().AddOnTickCallback([this] { TickBuff(); });
 }
 
 void UserBuff::Retire() {
-    GameClock::Current().RemoveOnTickCallback(this);
-    _alive.reset();
-    _callbacks.clear();
+    _tick.Disconnect();
+    _buffEvents.DisconnectAll();
 }
 
 Buff& UserBuff::GetBuff(BUFF_TYPE type) {
@@ -74,7 +70,7 @@ Buff& UserBuff::GetBuff(BUFF_TYPE type) {
 
 void UserBuff::ActiveBuff(BUFF_TYPE type, int64_t duration) {
     GetBuff(type).Active(duration);
-    RaiseBuffEvents();
+    _buffEvents.Emit();
     SystemManager::Notify(EVENT_TYPE::BUFF);
 }
 
@@ -83,7 +79,7 @@ void UserBuff::SetInfiniteBuff(BUFF_TYPE type) {
     buff.Active(999);
     buff.Infinite = 1;
     buff.IsActive = true;
-    RaiseBuffEvents();
+    _buffEvents.Emit();
     if (type == BUFF_TYPE::AD_REMOVE) Upward<IAds>().DestroyBanner();
     SystemManager::Notify(EVENT_TYPE::BUFF);
 }
@@ -94,25 +90,10 @@ void UserBuff::TickBuff() {
         Buff& buff = Buffs[i];
         const bool wasActive = buff.IsActive;
         if (buff.IsFinish() && wasActive) {
-            RaiseBuffEvents();
+            _buffEvents.Emit();
             SystemManager::Notify(EVENT_TYPE::BUFF);
         }
     }
-}
-
-void UserBuff::AddBuffEvent(const void* owner, std::function<void()> callback) {
-    RemoveBuffEvent(owner);
-    _callbacks.emplace_back(owner, std::move(callback));
-}
-
-void UserBuff::RemoveBuffEvent(const void* owner) {
-    std::erase_if(_callbacks, [owner](const auto& entry) { return entry.first == owner; });
-}
-
-void UserBuff::RaiseBuffEvents() {
-    const auto callbacks = _callbacks;
-    for (const auto& [owner, callback] : callbacks)
-        callback();
 }
 
 } // namespace game

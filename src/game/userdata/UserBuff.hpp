@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
-#include <vector>
+
+#include "engine/core/Signal.hpp"
 
 #include "engine/text/EnumNames.hpp"
 #include "game/system/DictionaryCache.hpp"
@@ -57,7 +57,7 @@ public:
         BaseFields(f);
     }
 
-    // Registers the once-a-second check with the game clock (which runs it once).
+    // Connects the once-a-second check to the game clock (which runs it once).
     void Initialize() override;
     // The record of this kind; made on first lookup.
     Buff& GetBuff(BUFF_TYPE type);
@@ -71,17 +71,17 @@ public:
     // that replaced it.
     void Retire();
 
-    // Callbacks raised when a buff starts or ends; one per owner.
-    void AddBuffEvent(const void* owner, std::function<void()> callback);
-    void RemoveBuffEvent(const void* owner);
+    // A listener called when a buff starts or ends, until the returned
+    // connection ends (its holder keeps one, so it is never called twice).
+    [[nodiscard]] engine::Connection AddBuffEvent(std::function<void()> callback) {
+        return _buffEvents.Connect(std::move(callback));
+    }
 
 private:
-    void RaiseBuffEvents();
     DictionaryCache<BUFF_TYPE, Buff*> _cache;
-    std::vector<std::pair<const void*, std::function<void()>>> _callbacks;
-    // Lives as long as this part; the clock's tick holds it weakly, so a part
-    // that has been replaced is never ticked.
-    std::shared_ptr<int> _alive;
+    engine::Signal<> _buffEvents;
+    // The clock's once-a-second check; it ends with this part.
+    engine::Connection _tick;
 };
 
 } // namespace game

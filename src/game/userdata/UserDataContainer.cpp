@@ -28,9 +28,7 @@ void UserDataContainer::CalculateParam() {
     ParamContainer.SetDefaultValue();
     ParamContainer.Add(Upgrade.ParamContainer);
     ParamContainer.Add(Tree.ParamContainer);
-    const auto callbacks = _onParamChange;
-    for (const auto& [owner, callback] : callbacks)
-        callback();
+    OnParamChange.Emit();
 }
 
 void UserDataContainer::CalculateAll() {
@@ -39,18 +37,9 @@ void UserDataContainer::CalculateAll() {
     CalculateParam();
 }
 
-void UserDataContainer::AddParamChange(const void* owner, std::function<void()> callback) {
-    RemoveParamChange(owner);
-    _onParamChange.emplace_back(owner, std::move(callback));
-}
-
-void UserDataContainer::RemoveParamChange(const void* owner) {
-    std::erase_if(_onParamChange, [owner](const auto& entry) { return entry.first == owner; });
-}
-
 void UserDataContainer::Retire() {
     Buff.Retire();
-    _onParamChange.clear();
+    OnParamChange.DisconnectAll();
 }
 
 } // namespace game

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Signal.hpp"
+
 #include "game/userdata/ParameterContainer.hpp"
 #include "game/userdata/UserBuff.hpp"
 #include "game/userdata/UserBuilding.hpp"
@@ -65,12 +67,16 @@ public:
     // Every parameter part recomputes its sums, then the final table once more.
     void CalculateAll();
 
-    // One change callback per owner: adding again replaces the earlier one.
-    void AddParamChange(const void* owner, std::function<void()> callback);
-    void RemoveParamChange(const void* owner);
+    // Raised after every rebuild of the final table.
+    engine::Signal<> OnParamChange;
+    // A change listener until the returned connection ends; its holder keeps
+    // one, so assigning a new one replaces the earlier subscription.
+    [[nodiscard]] engine::Connection AddParamChange(std::function<void()> callback) {
+        return OnParamChange.Connect(std::move(callback));
+    }
 
     // For a game that has been left (a restart): its buffs stop ticking and
-    // every callback is dropped, while stage objects may still hold its records.
+    // every listener is disconnected, while stage objects may still hold its records.
     void Retire();
 
     const std::vector<UserDataBase*>& Parts() const { return _parts; }
@@ -78,7 +84,6 @@ public:
 private:
     std::vector<UserDataBase*> _parts;
     std::vector<ParameterDataBase*> _paramParts;
-    std::vector<std::pair<const void*, std::function<void()>>> _onParamChange;
 };
 
 } // namespace game

@@ -175,7 +175,7 @@ TEST_F(WidgetKitTest, LongTouchRepeatsFasterWhileHeldAndFreezesItsList) {
     auto* button = o->AddComponent<engine::Button>();
     auto* hold = o->AddComponent<UIButton_LongTouch>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    const engine::Connection heard = button->onClick.Connect([&] { ++clicks; });
     hold->OnPress({});
     EXPECT_FALSE(scroll->Enabled());
     Frames(8); // 0.133 s

@@ -231,16 +231,14 @@ TEST_F(PartsTest, ParameterTextsAndChangeCallbacks) {
 
     int player = 0;
     int worker = 0;
-    int owner1 = 0;
-    int owner2 = 0;
-    data->AddParamChange(&owner1, [&] { ++player; });
-    data->AddParamChange(&owner1, [&] { ++player; }); // never registered twice
-    data->AddParamChange(&owner2, [&] { ++worker; });
+    engine::Connection playerHeard = data->AddParamChange([&] { ++player; });
+    playerHeard = data->AddParamChange([&] { ++player; }); // the holder's new one replaces its old one
+    engine::Connection workerHeard = data->AddParamChange([&] { ++worker; });
     data->Currency.Add(CURRENCY_TYPE::STAR, 1);
     data->Tree.TryPurchase();
     EXPECT_EQ(player, 1);
     EXPECT_EQ(worker, 1);
-    data->RemoveParamChange(&owner2);
+    workerHeard.Disconnect();
     data->CalculateAll();
     EXPECT_EQ(player, 4); // each part's recalculation, then the final one
     EXPECT_EQ(worker, 1);
@@ -381,7 +379,7 @@ TEST_F(PartsTest, BuffsExtendExpireOnceAndCanBePermanent) {
     EXPECT_NE(UserDataDocument::Write(*data).find("\"BuffType\":1"), std::string::npos);
 
     int listener = 0;
-    buffs.AddBuffEvent(this, [&] { ++listener; });
+    const engine::Connection heard = buffs.AddBuffEvent([&] { ++listener; });
     events.clear();
     SetNow(speed.FinishTime - 1);
     SecondTick();

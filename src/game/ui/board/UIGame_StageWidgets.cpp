@@ -22,7 +22,7 @@ ENGINE_REGISTER_COMPONENT(UIGame_Stage);
 ENGINE_REGISTER_COMPONENT(UIGame_Bubble_Worker_Slot);
 
 void UIGame_Stage_Exit::OnStart() {
-    if (engine::Button* b = _button.Get()) b->onClick.AddListener([this] { OnClickExit(); });
+    if (engine::Button* b = _button.Get()) _exitClick = b->onClick.Connect([this] { OnClickExit(); });
 }
 
 void UIGame_Stage_Exit::OnClickExit() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace game {
@@ -18,6 +19,8 @@ public:
 
 private:
     engine::Ref<engine::Button> _button;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _exitClick;
 };
 
 } // namespace game

@@ -9,7 +9,8 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(MainCanvas);
 
 void MainCanvas::OnStart() {
-    if (engine::Button* option = _btnOption.Get()) option->onClick.AddListener([this] { OnClickOption(); });
+    if (engine::Button* option = _btnOption.Get())
+        _optionClick = option->onClick.Connect([this] { OnClickOption(); });
 }
 
 void MainCanvas::OnFrame() {

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/system/EventListenerBehaviour.hpp"
@@ -41,6 +42,8 @@ private:
     };
     Place _portraitPlace{};
     bool _landscape = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _optionClick;
 };
 
 } // namespace game

@@ -45,11 +45,11 @@ void UIMain_Buff_Slot::Refresh() {
 
 void UIMain_Buff::OnStart() {
     InitializeSlots();
-    GameClock::Of(GetWorld()).AddOnTickCallback(this, [this] { RefreshBuff(); });
+    _tick = GameClock::Of(GetWorld()).AddOnTickCallback([this] { RefreshBuff(); });
 }
 
 void UIMain_Buff::OnDestroyed() {
-    GameClock::Of(GetWorld()).RemoveOnTickCallback(this);
+    _tick.Disconnect();
     EventListenerBehaviour::OnDestroyed();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/system/EventListenerBehaviour.hpp"
 #include "game/ui/widget/UIText_Timer.hpp"
@@ -60,6 +61,7 @@ public:
 
 private:
     bool _extraLogged = false;
+    engine::Connection _tick;
 };
 
 } // namespace game

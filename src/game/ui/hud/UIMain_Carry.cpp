@@ -21,12 +21,8 @@ void UIMain_Carry::OnStart() {
 
 void UIMain_Carry::Bind(CarryModule* carryModule) {
     _carryModule = carryModule;
-    if (carryModule) {
-        engine::Ref<UIMain_Carry> self(this);
-        carryModule->OnCarryingChanged = [self] {
-            if (UIMain_Carry* panel = self.Get()) panel->UpdateSlots();
-        };
-    }
+    _carryChanged.Disconnect();
+    if (carryModule) _carryChanged = carryModule->OnCarryingChanged.Connect([this] { UpdateSlots(); });
     UpdateSlots();
 }
 

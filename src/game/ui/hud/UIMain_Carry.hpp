@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -43,6 +44,8 @@ public:
 private:
     std::vector<engine::Ref<UIMain_Carry_Slot>> _slots;
     engine::Ref<CarryModule> _carryModule;
+    // Ends with the panel, or when it binds another module.
+    engine::Connection _carryChanged;
     bool _overflowLogged = false;
 };
 

@@ -30,8 +30,10 @@ const SpecGuide* CurrentRow() {
 } // namespace
 
 void UIMain_Guide::OnStart() {
-    if (engine::Button* claim = _btnClaim.Get()) claim->onClick.AddListener([this] { OnClickClaim(); });
-    if (engine::Button* search = _btnSearch.Get()) search->onClick.AddListener([this] { OnClickSearch(); });
+    if (engine::Button* claim = _btnClaim.Get())
+        _claimClick = claim->onClick.Connect([this] { OnClickClaim(); });
+    if (engine::Button* search = _btnSearch.Get())
+        _searchClick = search->onClick.Connect([this] { OnClickSearch(); });
     const SpecGuide* row = CurrentRow();
     if (!row) {
         Show(false);

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -87,6 +88,9 @@ private:
     int _completionCount = 0;
     bool _missingLogged = false;
     engine::TweenPtr _fillTween;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _claimClick;
+    engine::Connection _searchClick;
 };
 
 } // namespace game

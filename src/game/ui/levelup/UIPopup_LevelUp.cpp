@@ -21,8 +21,9 @@ ENGINE_REGISTER_COMPONENT(UIPopup_LevelUp);
 void UIPopup_LevelUp::Open(int amount, int moneyAmount) {
     if (!_isBound) {
         _isBound = true;
-        if (engine::Button* b = _btnClaim.Get()) b->onClick.AddListener([this] { OnClickClaim(); });
-        if (engine::Button* b = _btnClaimAD.Get()) b->onClick.AddListener([this] { OnClickClaimAD(); });
+        if (engine::Button* b = _btnClaim.Get()) _claimClick = b->onClick.Connect([this] { OnClickClaim(); });
+        if (engine::Button* b = _btnClaimAD.Get())
+            _claimADClick = b->onClick.Connect([this] { OnClickClaimAD(); });
     }
     _amount = amount;
     _moneyAmount = moneyAmount;

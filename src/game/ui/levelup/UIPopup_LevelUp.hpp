@@ -8,6 +8,7 @@
 //   UIHandler::GetPopup<UIPopup_LevelUp>()->Open(3, 500);
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/popup/UIPopupBase.hpp"
@@ -44,6 +45,9 @@ private:
     int _amount = 0;
     int _moneyAmount = 0;
     bool _isBound = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _claimClick;
+    engine::Connection _claimADClick;
 };
 
 } // namespace game

@@ -38,7 +38,8 @@ void UIPopup_Option::OnStart() {
             OptionManager* manager = OptionManager::Instance();
             if (manager->GetOption().Haptic != isOn) manager->ToggleHapticOption();
         });
-    if (engine::Button* save = _btnCloudSave.Get()) save->onClick.AddListener([this] { OnClickSave(); });
+    if (engine::Button* save = _btnCloudSave.Get())
+        _saveClick = save->onClick.Connect([this] { OnClickSave(); });
 }
 
 void UIPopup_Option::Open() {

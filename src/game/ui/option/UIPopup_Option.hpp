@@ -9,6 +9,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/option/UIPopup_Option_Toggle.hpp"
@@ -51,6 +52,8 @@ private:
     engine::Ref<engine::Text> _txtVersion;
     engine::Ref<engine::Text> _txtPlayerID;
     float _saveTimer = 0;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _saveClick;
 };
 
 } // namespace game

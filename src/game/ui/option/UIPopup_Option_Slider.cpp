@@ -6,7 +6,7 @@ ENGINE_REGISTER_COMPONENT(UIPopup_Option_Slider);
 
 void UIPopup_Option_Slider::OnCreated() {
     if (engine::Slider* slider = _slider.Get())
-        slider->onValueChanged.AddListener([this](float value) { OnValueChange(value); });
+        _valueChanged = slider->onValueChanged.Connect([this](float value) { OnValueChange(value); });
 }
 
 void UIPopup_Option_Slider::Initialize(float value, std::function<void(float)> onValueChange) {

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -33,6 +34,8 @@ private:
     engine::Ref<engine::Slider> _slider;
     engine::Ref<engine::Object> _goActive;
     std::function<void(float)> _onValueChange;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _valueChanged;
 };
 
 } // namespace game

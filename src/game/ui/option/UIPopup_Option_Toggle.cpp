@@ -6,7 +6,7 @@ ENGINE_REGISTER_COMPONENT(UIPopup_Option_Toggle);
 
 void UIPopup_Option_Toggle::OnCreated() {
     if (engine::Toggle* toggle = _toggleOnOff.Get())
-        toggle->onValueChanged.AddListener([this](bool isOn) { OnValueChange(isOn); });
+        _valueChanged = toggle->onValueChanged.Connect([this](bool isOn) { OnValueChange(isOn); });
 }
 
 void UIPopup_Option_Toggle::ShowLooks(bool isOn) {

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -39,6 +40,8 @@ private:
     engine::Ref<engine::Object> _goToggleOn;
     engine::Ref<engine::Object> _goToggleOff;
     std::function<void(bool)> _onValueChange;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _valueChanged;
 };
 
 } // namespace game

@@ -22,9 +22,9 @@ void UIPopupBase::Initialize() {
         canvas->SetOverrideSorting(true);
         canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
     }
-    if (engine::Button* close = _closeButton.Get()) close->onClick.AddListener([this] { Close(); });
+    if (engine::Button* close = _closeButton.Get()) _closeClick = close->onClick.Connect([this] { Close(); });
     if (engine::Button* background = _backgroundButton.Get()) {
-        background->onClick.AddListener([this] { Close(); });
+        _backgroundClick = background->onClick.Connect([this] { Close(); });
         background->SetTransition(engine::ButtonTransition::None);
         background->GetTransform().SetLocalScale(engine::Vec3(BACKGROUND_SCALE));
     }

@@ -19,6 +19,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/system/IEventListener.hpp"
@@ -69,6 +70,9 @@ private:
     bool _isAnimPlayed = false;
     std::string _popupName;
     engine::Ref<UIHandler> _handler; // the handler whose stack it joined
+    // The widgets' listeners; they end with this component.
+    engine::Connection _closeClick;
+    engine::Connection _backgroundClick;
 };
 
 } // namespace game

@@ -16,8 +16,9 @@ void UIPopup_Receipt::Open(const std::vector<ItemRequirement>& requirement,
                            std::function<void(int)> onClaim) {
     if (!_isBound) {
         _isBound = true;
-        if (engine::Button* b = _btnClaim.Get()) b->onClick.AddListener([this] { OnClickClaim(); });
-        if (engine::Button* b = _btnAdClaim.Get()) b->onClick.AddListener([this] { OnClickAdClaim(); });
+        if (engine::Button* b = _btnClaim.Get()) _claimClick = b->onClick.Connect([this] { OnClickClaim(); });
+        if (engine::Button* b = _btnAdClaim.Get())
+            _adClaimClick = b->onClick.Connect([this] { OnClickAdClaim(); });
     }
     if (UIHandler* ui = SystemManager::UI()) ui->SetBackButtonLock(true, this);
     _onClaim = std::move(onClaim);

@@ -14,6 +14,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/popup/UIPopupBase.hpp"
@@ -59,6 +60,9 @@ private:
     int _totalPrice = 0;
     std::function<void(int)> _onClaim;
     bool _isBound = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _claimClick;
+    engine::Connection _adClaimClick;
 };
 
 } // namespace game

@@ -25,10 +25,12 @@ UpgradeBuilding* UIScene_Bottom_Button::StageUpgradeBuilding() {
 
 void UIScene_Bottom_Button::OnStart() {
     RemoveListenerOnDisable = false;
-    if (engine::Button* b = _btnUpgrade.Get()) b->onClick.AddListener([this] { OnClickUpgrade(); });
-    if (engine::Button* b = _btnShop.Get()) b->onClick.AddListener([this] { OnClickShop(); });
-    if (engine::Button* b = _btnOption.Get()) b->onClick.AddListener([this] { OnClickOption(); });
-    if (engine::Button* b = _btnCustomer.Get()) b->onClick.AddListener([this] { OnClickCustomer(); });
+    if (engine::Button* b = _btnUpgrade.Get())
+        _upgradeClick = b->onClick.Connect([this] { OnClickUpgrade(); });
+    if (engine::Button* b = _btnShop.Get()) _shopClick = b->onClick.Connect([this] { OnClickShop(); });
+    if (engine::Button* b = _btnOption.Get()) _optionClick = b->onClick.Connect([this] { OnClickOption(); });
+    if (engine::Button* b = _btnCustomer.Get())
+        _customerClick = b->onClick.Connect([this] { OnClickCustomer(); });
     Refresh();
 }
 

@@ -4,6 +4,7 @@
 // office is open (refreshed on BUILD); it keeps hearing BUILD while hidden.
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/system/EventListenerBehaviour.hpp"
 
@@ -40,6 +41,11 @@ private:
     engine::Ref<engine::Button> _btnOption;
     engine::Ref<engine::Button> _btnCustomer;
     bool _isLooking = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _upgradeClick;
+    engine::Connection _shopClick;
+    engine::Connection _optionClick;
+    engine::Connection _customerClick;
 };
 
 } // namespace game

@@ -17,7 +17,7 @@ BuildingBehaviour* UIScene_Button_Trade::StageTruck() {
 
 void UIScene_Button_Trade::OnStart() {
     RemoveListenerOnDisable = false;
-    if (engine::Button* b = _button.Get()) b->onClick.AddListener([this] { OnClickCustomer(); });
+    if (engine::Button* b = _button.Get()) _click = b->onClick.Connect([this] { OnClickCustomer(); });
     GetObject()->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 // hidden again when it leaves; a press looks at the truck for 2 s.
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/system/EventListenerBehaviour.hpp"
 
@@ -30,6 +31,8 @@ private:
     engine::Ref<engine::Button> _button;
     engine::Ref<BuildingBehaviour> _jeepBuilding;
     bool _isLooking = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _click;
 };
 
 } // namespace game

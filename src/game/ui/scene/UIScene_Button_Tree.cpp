@@ -12,7 +12,7 @@ ENGINE_REGISTER_COMPONENT(UIScene_Button_Tree);
 
 void UIScene_Button_Tree::OnStart() {
     RemoveListenerOnDisable = false;
-    if (engine::Button* b = _button.Get()) b->onClick.AddListener([this] { OnClickUpgrade(); });
+    if (engine::Button* b = _button.Get()) _click = b->onClick.Connect([this] { OnClickUpgrade(); });
     Refresh();
 }
 

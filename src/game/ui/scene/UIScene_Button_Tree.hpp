@@ -3,6 +3,7 @@
 // (refreshed on LEVEL); a press opens the upgrade tree popup.
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/system/EventListenerBehaviour.hpp"
 
@@ -23,6 +24,8 @@ public:
 
 private:
     engine::Ref<engine::Button> _button;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _click;
 };
 
 } // namespace game

@@ -15,7 +15,7 @@ ENGINE_REGISTER_COMPONENT(UIPopup_Shop_Slot);
 void UIPopup_Shop_Slot::Initialize() {
     if (!_isBound) {
         _isBound = true;
-        if (engine::Button* b = _button.Get()) b->onClick.AddListener([this] { OnClick(); });
+        if (engine::Button* b = _button.Get()) _click = b->onClick.Connect([this] { OnClick(); });
     }
     UserShop* shop = UserDataManager::Shop();
     _shopItem = shop ? shop->GetShopItem(engine::ToLowerAscii(ProductID)) : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -40,6 +41,8 @@ private:
     ShopItem* _shopItem = nullptr;
     bool _isBound = false;
     bool _isMissingReported = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _click;
 };
 
 } // namespace game

@@ -93,7 +93,8 @@ void UIPopup_Tree_Upgrade::Initialize(const SpecTree& spec) {
     if (!_isBound) {
         _isBound = true;
         if (UICommon_Button_Cost* cost = _btnUpgrade.Get())
-            if (engine::Button* b = cost->Button()) b->onClick.AddListener([this] { OnClickUpgrade(); });
+            if (engine::Button* b = cost->Button())
+                _upgradeClick = b->onClick.Connect([this] { OnClickUpgrade(); });
     }
     _specTree = &spec;
     if (engine::Image* icon = _imgIcon.Get()) icon->SetSprite(ParameterSprite(spec.parameterType));

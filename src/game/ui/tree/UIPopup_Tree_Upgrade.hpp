@@ -6,6 +6,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/widget/UICommon_Button_Cost.hpp"
@@ -39,6 +40,8 @@ private:
     engine::Ref<engine::Text> _txtCost;
     const SpecTree* _specTree = nullptr;
     bool _isBound = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _upgradeClick;
 };
 
 } // namespace game

@@ -39,10 +39,11 @@ void UIPopup_Upgrade_Slot::Initialize(Upgrade& upgrade) {
     if (!_isBound) {
         _isBound = true;
         if (UICommon_Button_Cost* cost = _btnCost.Get())
-            if (engine::Button* b = cost->Button()) b->onClick.AddListener([this] { OnClickUpgrade(); });
+            if (engine::Button* b = cost->Button())
+                _upgradeClick = b->onClick.Connect([this] { OnClickUpgrade(); });
         if (engine::Object* ad = _btnAD.Get())
             if (auto* b = ad->GetComponent<engine::Button>())
-                b->onClick.AddListener([this] { OnClickADUpgrade(); });
+                _adUpgradeClick = b->onClick.Connect([this] { OnClickADUpgrade(); });
     }
     _upgrade = &upgrade;
     const PARAMETER_TYPE p = upgrade.Spec ? upgrade.Spec->parameterType : PARAMETER_TYPE{};

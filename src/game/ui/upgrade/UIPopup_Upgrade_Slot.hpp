@@ -7,6 +7,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -53,6 +54,9 @@ private:
     engine::Ref<engine::Slider> _sliderLevel;
     Upgrade* _upgrade = nullptr;
     bool _isBound = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _upgradeClick;
+    engine::Connection _adUpgradeClick;
 };
 
 } // namespace game

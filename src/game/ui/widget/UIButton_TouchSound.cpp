@@ -12,9 +12,9 @@ ENGINE_REGISTER_COMPONENT(UIButton_TouchSound);
 void UIButton_TouchSound::OnStart() {
     _button = GetObject()->GetComponent<engine::Button>();
     _toggle = GetObject()->GetComponent<engine::Toggle>();
-    if (engine::Button* button = _button.Get()) button->onClick.AddListener([this] { OnClickButton(); });
+    if (engine::Button* button = _button.Get()) _click = button->onClick.Connect([this] { OnClickButton(); });
     if (engine::Toggle* toggle = _toggle.Get())
-        toggle->onValueChanged.AddListener([this](bool isOn) { OnValueChange(isOn); });
+        _valueChanged = toggle->onValueChanged.Connect([this](bool isOn) { OnValueChange(isOn); });
 }
 
 void UIButton_TouchSound::OnClickButton() {

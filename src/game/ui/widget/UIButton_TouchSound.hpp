@@ -4,6 +4,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Toggle.hpp"
 
@@ -20,6 +21,9 @@ public:
 private:
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Toggle> _toggle;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _click;
+    engine::Connection _valueChanged;
 };
 
 } // namespace game

@@ -55,14 +55,10 @@ void UIText_Timer::SetColor(const engine::Color& color) {
 }
 
 void UIText_Timer::Subscribe(bool on) {
-    GameClock& clock = GameClock::Of(GetWorld());
-    if (on) {
-        clock.AddOnTickCallback(this, [this] { Tick(); });
-        _subscribed = true;
-    } else if (_subscribed) {
-        clock.RemoveOnTickCallback(this);
-        _subscribed = false;
-    }
+    if (on)
+        _tick = GameClock::Of(GetWorld()).AddOnTickCallback([this] { Tick(); });
+    else
+        _tick.Disconnect();
 }
 
 void UIText_Timer::OnActivate() {

@@ -14,6 +14,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/text/EnumNames.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -67,7 +68,8 @@ private:
     TIMER_TYPE _timerType = TIMER_TYPE::CUSTOM;
     std::string _customFormat;
     bool _isApplicationQuit = false;
-    bool _subscribed = false;
+    // The game clock's one-second tick while subscribed.
+    engine::Connection _tick;
 };
 
 } // namespace game

@@ -8,11 +8,11 @@ void UI_Common_Category_Toggle::InitializeListener() {
     if (_isInitialize) return;
     _isInitialize = true;
     if (engine::Button* button = _button.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { OnClickToggle(); });
+        button->onClick.DisconnectAll();
+        _click = button->onClick.Connect([this] { OnClickToggle(); });
     }
     if (engine::Toggle* toggle = _toggle.Get())
-        toggle->onValueChanged.AddListener([this](bool isOn) { OnValueChange(isOn); });
+        _valueChanged = toggle->onValueChanged.Connect([this](bool isOn) { OnValueChange(isOn); });
 }
 
 void UI_Common_Category_Toggle::OnClickToggle() {

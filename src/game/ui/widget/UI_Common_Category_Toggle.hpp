@@ -10,6 +10,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -47,6 +48,9 @@ private:
     std::function<bool(int)> _toggleFunc;
     int _argument = 0;
     bool _isInitialize = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _click;
+    engine::Connection _valueChanged;
 };
 
 } // namespace game

@@ -68,21 +68,19 @@ TEST(TimeManagerTest, TickSubscribersRunAtOnceThenEverySecond) {
     ClockWorld w(kStart);
     w.clock->SetActivate();
     int a = 0, b = 0;
-    int key = 0;
-    w.clock->AddOnTickCallback(&key, [&] { ++a; });
-    w.clock->AddOnTickCallback(&key, [&] { ++a; }); // the same key keeps one entry
+    engine::Connection first = w.clock->AddOnTickCallback([&] { ++a; });
+    first = w.clock->AddOnTickCallback([&] { ++a; }); // the holder's new one replaces its old one
     EXPECT_EQ(a, 2) << "each add calls once at once";
 
     w.RunSeconds(3);
     EXPECT_EQ(a, 5);
 
     // A failing subscriber ends that second's calls; the ticking goes on.
-    int failKey = 0, lastKey = 0;
     bool fail = false;
-    w.clock->AddOnTickCallback(&failKey, [&] {
+    const engine::Connection failing = w.clock->AddOnTickCallback([&] {
         if (fail) throw std::runtime_error("boom");
     });
-    w.clock->AddOnTickCallback(&lastKey, [&] { ++b; });
+    const engine::Connection last = w.clock->AddOnTickCallback([&] { ++b; });
     EXPECT_EQ(b, 1);
     fail = true;
     w.RunSeconds(1);
@@ -93,7 +91,7 @@ TEST(TimeManagerTest, TickSubscribersRunAtOnceThenEverySecond) {
     EXPECT_EQ(a, 7);
     EXPECT_EQ(b, 2);
 
-    w.clock->RemoveOnTickCallback(&key);
+    first.Disconnect();
     w.RunSeconds(2);
     EXPECT_EQ(a, 7) << "removed subscribers are not called";
     EXPECT_EQ(b, 4);
@@ -112,8 +110,7 @@ TEST(TimeManagerTest, DayOverCheckComparesTodayWithTheLastSession) {
     for (const auto& c : cases) {
         ClockWorld w(kStart);
         int calls = 0;
-        int key = 0;
-        w.clock->AddOnNextDay(&key, [&] { ++calls; });
+        const engine::Connection heard = w.clock->AddOnNextDay([&] { ++calls; });
         w.LoadGame(c.lastSession);
         w.clock->SetActivate();
         w.RunSeconds(1);
@@ -124,9 +121,8 @@ TEST(TimeManagerTest, DayOverCheckComparesTodayWithTheLastSession) {
 TEST(TimeManagerTest, NextDayFiresAtOneMinutePastMidnight) {
     ClockWorld w(DateTime(2026, 3, 10, 23, 59, 30));
     int calls = 0;
-    int key = 0;
     w.LoadGame(DateTime(2026, 3, 10, 1, 0, 0));
-    w.clock->AddOnNextDay(&key, [&] { ++calls; });
+    const engine::Connection heard = w.clock->AddOnNextDay([&] { ++calls; });
     w.clock->SetActivate();
     EXPECT_EQ(w.clock->GetNextDayRemainTime(), 90);
     w.RunSeconds(89);
@@ -160,10 +156,10 @@ TEST(TimeManagerTest, RemainingTimes) {
 
 TEST(TimeManagerTest, FocusLossStopsTicksAndSavesRegainRestarts) {
     ClockWorld w(kStart);
-    int ticks = 0, key = 0;
+    int ticks = 0;
     w.LoadGame(DateTime::UnixEpoch());
     w.clock->SetActivate();
-    w.clock->AddOnTickCallback(&key, [&] { ++ticks; });
+    const engine::Connection heard = w.clock->AddOnTickCallback([&] { ++ticks; });
     w.RunSeconds(30);
     ticks = 0;
 
@@ -186,9 +182,9 @@ TEST(TimeManagerTest, FocusLossStopsTicksAndSavesRegainRestarts) {
 
 TEST(TimeManagerTest, FocusLossBeforeActivationStillSaves) {
     ClockWorld w(kStart);
-    int key = 0, ticks = 0;
+    int ticks = 0;
     w.LoadGame(DateTime::UnixEpoch());
-    w.clock->AddOnTickCallback(&key, [&] { ++ticks; });
+    const engine::Connection heard = w.clock->AddOnTickCallback([&] { ++ticks; });
     w.world->SetApplicationFocus(false);
     w.world->SetApplicationFocus(true);
     w.RunSeconds(3);

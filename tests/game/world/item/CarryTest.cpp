@@ -34,7 +34,7 @@ protected:
 
 TEST_F(CarryTest, GoodsFillCratesBottomFirstAndCratesPileOnTheBack) {
     int changes = 0;
-    Carry()->OnCarryingChanged = [&] { ++changes; };
+    const engine::Connection heard = Carry()->OnCarryingChanged.Connect([&] { ++changes; });
     Add(ITEM_TYPE::TOMATO, 6);
     Add(ITEM_TYPE::CORN, 1);
     EXPECT_EQ(changes, 7);
@@ -92,7 +92,7 @@ TEST_F(CarryTest, PicksTakeFromTheTopAndReleaseTheFullSign) {
     Add(ITEM_TYPE::CORN, 6);
     ASSERT_TRUE(FullShown());
     int changes = 0;
-    Carry()->OnCarryingChanged = [&] { ++changes; };
+    const engine::Connection heard = Carry()->OnCarryingChanged.Connect([&] { ++changes; });
 
     TestBubble* sign = AsTestBubble(Carry()->FullBubble());
     ItemBehaviour* good = nullptr;

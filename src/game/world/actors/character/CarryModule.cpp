@@ -83,7 +83,7 @@ bool CarryModule::AddItem(ItemBehaviour* item, bool useAnimation, bool ignoreSpa
         ReleaseFullBubble();
     else
         ShowFullBubble();
-    if (OnCarryingChanged) OnCarryingChanged();
+    OnCarryingChanged.Emit();
     return true;
 }
 
@@ -116,7 +116,7 @@ bool CarryModule::TryPickItem(ITEM_TYPE itemType, ItemBehaviour*& item) {
 
     ReleaseFullBubble();
     if (_carryingItemAmount == 0) SetCarryingAnimation(false);
-    if (OnCarryingChanged) OnCarryingChanged();
+    OnCarryingChanged.Emit();
     return picked;
 }
 

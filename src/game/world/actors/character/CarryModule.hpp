@@ -8,13 +8,13 @@
 //
 // The count always equals the goods in the crates and the sum of the counts
 // per kind. A kind that was ever carried keeps its entry, at 0 when none is left.
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "game/specdata/SpecEnums.hpp"
 #include "game/world/actors/character/CharacterModuleBase.hpp"
 
@@ -59,9 +59,9 @@ public:
     // The "full" sign while it is shown (an IFullBubble), or nothing.
     engine::Component* FullBubble() const { return _uiBubbleFull.Get(); }
 
-    // Called after every accepted add and every pick attempt on a carry that
-    // holds goods. One subscriber: it is assigned, not added to.
-    std::function<void()> OnCarryingChanged;
+    // Raised after every accepted add and every pick attempt on a carry that
+    // holds goods; the HUD's carry panel listens.
+    engine::Signal<> OnCarryingChanged;
 
     // Where the bottom crate sits (set in the template).
     engine::Ref<engine::Object> StorageTransform;

@@ -48,8 +48,8 @@ void PlayerBehaviour::Initialize() {
     RefreshParameter();
     UserDataManager* data = UserDataManager::InstanceIfAny();
     if (UserDataContainer* container = data ? data->Container() : nullptr) {
-        container->AddParamChange(this, [this] { RefreshParameter(); });
-        container->Buff.AddBuffEvent(this, [this] { RefreshParameter(); });
+        _paramChange = container->AddParamChange([this] { RefreshParameter(); });
+        _buffChange = container->Buff.AddBuffEvent([this] { RefreshParameter(); });
         container->CalculateAll();
     }
     GameManager::RegisterSave(SaveKey(), this);
@@ -97,12 +97,8 @@ void PlayerBehaviour::PlayClaimStar(int amount) {
 }
 
 void PlayerBehaviour::OnDestroyed() {
-    // The lookup never creates the manager, so this is safe while quitting too.
-    UserDataManager* data = UserDataManager::InstanceIfAny();
-    if (UserDataContainer* container = data ? data->Container() : nullptr) {
-        container->RemoveParamChange(this);
-        container->Buff.RemoveBuffEvent(this);
-    }
+    _paramChange.Disconnect();
+    _buffChange.Disconnect();
 }
 
 } // namespace game

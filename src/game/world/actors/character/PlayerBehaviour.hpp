@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
 #include "game/world/actors/character/CharacterBehaviour.hpp"
 #include "game/world/stage/save/ISave.hpp"
@@ -57,6 +58,10 @@ private:
     // The reward fly-in on the farmer (the money claim component).
     engine::Ref<engine::Component> _moneyClaimBehaviour;
     bool _isQuit = false;
+    // The stat refresh on the player data's parameter and buff changes; they
+    // end with the farmer, whichever game's data they were made with.
+    engine::Connection _paramChange;
+    engine::Connection _buffChange;
 };
 
 } // namespace game

@@ -22,7 +22,7 @@ void ADPickupBase::OnStart() {
     if (engine::Button* button = _btnWatch.Get(); button && !_buttonBound) {
         _buttonBound = true;
         engine::Ref<ADPickupBase> self(this);
-        button->onClick.AddListener([self] {
+        _watchClick = button->onClick.Connect([self] {
             if (ADPickupBase* pickup = self.Get()) pickup->OnClickAD();
         });
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/world/play/adpickup/IPickupLabel.hpp"
@@ -43,6 +44,8 @@ protected:
     bool _restHeightKept = false;
     engine::TweenPtr _bob, _spin;
     bool _buttonBound = false;
+    // The widgets' listeners; they end with this component.
+    engine::Connection _watchClick;
 };
 
 } // namespace game

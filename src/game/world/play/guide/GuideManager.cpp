@@ -52,13 +52,7 @@ int FirstOfType(BUILDING_TYPE type) {
 
 void GuideManager::Progress(QUEST_TYPE questType, int flag, int progress) {
     if (UserGuide* guide = UserDataManager::Guide()) guide->Progress(questType, flag, progress);
-    for (const auto& [owner, callback] : _onProgress)
-        if (callback) callback();
-}
-
-void GuideManager::AddOnProgressEvent(const void* owner, std::function<void()> callback) {
-    std::erase_if(_onProgress, [owner](const auto& entry) { return entry.first == owner; });
-    _onProgress.emplace_back(owner, std::move(callback));
+    _onProgress.Emit();
 }
 
 int GuideManager::GetQuestBuildingID(QUEST_TYPE questType, int flag) {

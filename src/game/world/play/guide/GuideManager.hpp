@@ -10,13 +10,13 @@
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/assets/Sprite.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/Signal.hpp"
 #include "game/specdata/SpecEnums.hpp"
 
 namespace engine {
@@ -30,8 +30,11 @@ class GuideIndicator;
 class GuideManager : public engine::Component {
 public:
     void Progress(QUEST_TYPE questType, int flag, int progress);
-    // Adds a progress listener (once per owner).
-    void AddOnProgressEvent(const void* owner, std::function<void()> callback);
+    // A progress listener until the returned connection ends; its holder
+    // keeps one, so it is never held twice.
+    [[nodiscard]] engine::Connection AddOnProgressEvent(std::function<void()> callback) {
+        return _onProgress.Connect(std::move(callback));
+    }
     void ShowIndicator();
     void HideIndicator();
     // The camera look at the current target (3.05 s); ignored while one runs.
@@ -61,7 +64,7 @@ private:
     engine::Routine SearchRoutine(engine::Transform* target);
 
     engine::Ref<GuideIndicator> _guideIndicator;
-    std::vector<std::pair<const void*, std::function<void()>>> _onProgress;
+    engine::Signal<> _onProgress;
     bool _isSearching = false;
     bool _showOnStart = true;
     int _stageFrames = 0;

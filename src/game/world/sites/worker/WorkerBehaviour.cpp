@@ -32,7 +32,7 @@ void WorkerBehaviour::ActiveWorker(int upgradeId) {
     RefreshParameter();
     UserDataManager* data = UserDataManager::InstanceIfAny();
     if (UserDataContainer* container = data ? data->Container() : nullptr)
-        container->AddParamChange(this, [this] { RefreshParameter(); });
+        _paramChange = container->AddParamChange([this] { RefreshParameter(); });
     if (WorkerManager* workers = GameManager::Worker()) workers->AddWorker(this);
 }
 
@@ -85,10 +85,9 @@ void WorkerBehaviour::OnFrame() {
 
 void WorkerBehaviour::OnDestroyed() {
     NPCBehaviour::OnDestroyed();
+    _paramChange.Disconnect();
     if (_isQuit) return;
     if (WorkerManager* workers = GameManager::Worker()) workers->RemoveWorker(this);
-    UserDataManager* data = UserDataManager::InstanceIfAny();
-    if (UserDataContainer* container = data ? data->Container() : nullptr) container->RemoveParamChange(this);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/math/Math.hpp"
 #include "game/world/actors/character/NPCBehaviour.hpp"
 #include "game/world/sites/farm/WorkerTask.hpp"
@@ -54,6 +55,8 @@ private:
     int _upgradeID = 0;
     bool _isInit = false;
     bool _isQuit = false;
+    // The parameter refresh on the player data's changes; it ends with the worker.
+    engine::Connection _paramChange;
 };
 
 } // namespace game

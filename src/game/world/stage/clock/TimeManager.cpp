@@ -47,8 +47,8 @@ void TimeManager::SetActivate() {
 void TimeManager::ResetActivate() {
     GameClock::Of(GetWorld()).ClearTickCallbacks();
     GameClock::Of(GetWorld()).Release();
-    _onMinute.Clear();
-    _onNextDay.Clear();
+    _onMinute.DisconnectAll();
+    _onNextDay.DisconnectAll();
     _isActivate = false;
     StopTimeManager();
 }
@@ -86,27 +86,12 @@ void TimeManager::FetchTime() {
     });
 }
 
-void TimeManager::AddOnTickCallback(CallbackKey key, Callback callback) {
-    GameClock::Of(GetWorld()).AddOnTickCallback(key, std::move(callback));
+engine::Connection TimeManager::AddOnTickCallback(Callback callback) {
+    return GameClock::Of(GetWorld()).AddOnTickCallback(std::move(callback));
 }
 
-void TimeManager::RemoveOnTickCallback(CallbackKey key) {
-    GameClock::Of(GetWorld()).RemoveOnTickCallback(key);
-}
-void TimeManager::AddOnMinuteCallback(CallbackKey key, Callback callback) {
-    _onMinute.Add(key, std::move(callback));
-}
-void TimeManager::RemoveOnMinuteCallback(CallbackKey key) {
-    _onMinute.Remove(key);
-}
-void TimeManager::AddOnNextDay(CallbackKey key, Callback callback) {
-    _onNextDay.Add(key, std::move(callback));
-}
-void TimeManager::RemoveOnNextDay(CallbackKey key) {
-    _onNextDay.Remove(key);
-}
 void TimeManager::OnNextDay() {
-    _onNextDay.CallAll();
+    GameClock::CallSubscribers(_onNextDay);
 }
 
 engine::Routine TimeManager::SecondRoutine() {
@@ -118,7 +103,7 @@ engine::Routine TimeManager::SecondRoutine() {
 
 engine::Routine TimeManager::MinuteRoutine() {
     for (;;) {
-        _onMinute.CallAll();
+        GameClock::CallSubscribers(_onMinute);
         FetchTime();
         co_await engine::RealSeconds(60.0f);
     }

@@ -5,28 +5,29 @@
 // timed against it (buff expiry, countdowns) moves in one-minute steps.
 //
 //   auto* clock = SystemManager::Get<TimeManager>();
-//   clock->AddOnTickCallback(this, [this] { RefreshTimer(); }); // now, then every second
-//   clock->RemoveOnTickCallback(this);
+//   _tick = clock->AddOnTickCallback([this] { RefreshTimer(); }); // now, then every second
+//   _tick.Disconnect();                                            // or let it end with its holder
 //
-// Subscribers are keyed (usually by the subscriber's address): adding a key
-// again replaces its entry. The clock's reads are the game's time
+// A subscriber is called until the connection it was given ends; a holder that
+// assigns a new one has replaced its subscription. The clock's reads are the game's time
 // (GameClock::UnixTimeNow) while it is switched on, and the second ticks drive
 // GameClock's once-a-second subscribers, which these calls reach. Ticks run in real time, so the game's time
 // scale does not change their rate. Losing focus stops the ticking and saves the player data; regaining it
 // starts the ticking afresh.
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/Signal.hpp"
 #include "game/system/DateTime.hpp"
-#include "game/system/KeyedCallbacks.hpp"
+#include "game/system/GameClock.hpp"
 
 namespace game {
 
 class TimeManager : public engine::Component {
 public:
-    using Callback = KeyedCallbacks::Callback;
-    using CallbackKey = KeyedCallbacks::Key;
+    using Callback = GameClock::Callback;
     // Whole seconds.
     using TimeSpan = int64_t;
 
@@ -55,13 +56,15 @@ public:
     // 0 Sunday .. 6 Saturday.
     int GetServerDayOfWeek() const;
 
-    // Adds (or moves to the end) the key's one-second subscriber and calls it once at once.
-    void AddOnTickCallback(CallbackKey key, Callback callback);
-    void RemoveOnTickCallback(CallbackKey key);
-    void AddOnMinuteCallback(CallbackKey key, Callback callback);
-    void RemoveOnMinuteCallback(CallbackKey key);
-    void AddOnNextDay(CallbackKey key, Callback callback);
-    void RemoveOnNextDay(CallbackKey key);
+    // Connects a one-second subscriber at the end and calls it once at once.
+    [[nodiscard]] engine::Connection AddOnTickCallback(Callback callback);
+    // The same for the other two lists, without the immediate call.
+    [[nodiscard]] engine::Connection AddOnMinuteCallback(Callback callback) {
+        return _onMinute.Connect(std::move(callback));
+    }
+    [[nodiscard]] engine::Connection AddOnNextDay(Callback callback) {
+        return _onNextDay.Connect(std::move(callback));
+    }
     // Calls the next-day subscribers.
     void OnNextDay();
 
@@ -81,8 +84,8 @@ private:
     int64_t _unixTime = 0;
     bool _isPaused = false;
     bool _isActivate = false;
-    KeyedCallbacks _onMinute;
-    KeyedCallbacks _onNextDay;
+    engine::Signal<> _onMinute;
+    engine::Signal<> _onNextDay;
     engine::RoutineHandle _secondRoutine;
     engine::RoutineHandle _minuteRoutine;
     engine::RoutineHandle _dayOverRoutine;
