@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const engine::Ref<engine::Component> owner(dynamic_cast<engine::Component*>(slot));
     const std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        slot->Load(payload);
+        game::ReadReport report;
+        slot->Load(payload, report);
         g_game->Step(1);
         if (owner) (void)slot->Save();
     } catch (const std::exception& e) {

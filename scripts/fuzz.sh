@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset, clang) and runs each for
-# SECONDS (default 60) on its corpus, all four side by side. Each target uses
+# SECONDS (default 60) on its corpus, all five side by side. Each target uses
 # one process, or with FUZZ_WORKERS=N (FUZZ_WORKERS_<target>=N for one
 # target) N processes in libFuzzer's fork mode, which goes on after a
 # finding, so one long run collects every fault it meets.
 # Seeds come from fuzz/corpus/<target>/ (kept inputs and regression cases),
 # from data/ and from the saves of a short farmstand-sim run. Prints one line:
 #
-#   fuzz: targets=4 seconds=60 execs=1234567 crashes=0 leaks=0 timeouts=0 ooms=0
+#   fuzz: targets=5 seconds=60 execs=1234567 crashes=0 leaks=0 timeouts=0 ooms=0
 #
 # and exits 1 when any target found something (its input is kept under
 # build/fuzz/findings/<target>/; the run before's are moved to
@@ -30,7 +30,7 @@ work=build/fuzz/run
 rm -rf "$work" build/fuzz/findings.previous
 if [ -d build/fuzz/findings ]; then mv build/fuzz/findings build/fuzz/findings.previous; fi
 mkdir -p "$work" build/fuzz/findings
-targets=(FuzzSheets FuzzSaveDocument FuzzWorldSlots FuzzDocuments)
+targets=(FuzzSheets FuzzSaveDocument FuzzWorldSlots FuzzDocuments FuzzNavTiles)
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t" "build/fuzz/findings/$t"
   if [ -d "fuzz/corpus/$t" ]; then cp -r "fuzz/corpus/$t/." "$work/$t/"; fi
@@ -39,6 +39,11 @@ done
 # Seeds from the data and from real saves.
 cp data/SpecData.json "$work/FuzzSheets/"
 cp data/scenes/*.json data/templates/*.json "$work/FuzzDocuments/"
+# The baked meshes without their 64-byte header: the mesh data itself.
+for f in data/navmesh/*.bin; do
+  [ -e "$f" ] || continue
+  tail -c +65 "$f" >"$work/FuzzNavTiles/$(basename "$f")"
+done
 saves="$(mktemp -d)"
 trap 'rm -rf "$saves"' EXIT
 "$sim" --minutes 5 --quiet --save-dir "$saves" >/dev/null

@@ -9,10 +9,21 @@
 #                                           filled up, and remounted read-only (root only)
 #   failed-syncs: tests=2 failures=0 ...    injected write and sync failures of a save
 #   two-processes: tests=1 failures=0 ...   a second game or sim on a save directory in use
+#   damaged-values: tests=... failures=0 ... save values damaged in every shape (missing, null,
+#                                           another type or case, out of range; a value, a part,
+#                                           a list) and saves naming ids the data lacks
+#   damaged-values-slots: tests=...         the same for the world save slots
+#   damaged-values-sweep: cases=... failures=0 ...  each member of a played save damaged in
+#                                           turn, each started as a game
+#   backend-damage: tests=... failures=0 ... the backend stand-in's file damaged, foreign, in
+#                                           the way, or failing its writes
+#   backend-damage-sweep: cases=... failures=0 ...  each page of its file overwritten, its tail
+#                                           cut by eighths, each table reshaped
 #
-# `scripts/reliability.sh quick` is what CI runs (50 kills and one game hour on
-# the CI build); `scripts/reliability.sh long` runs 1000 kills, 24 game hours
-# and the fuzz targets for FUZZ_SECONDS each (default 1800). The disk classes
+# `scripts/reliability.sh quick` is what CI runs (50 kills, one game hour and
+# every 25th case of the damage sweeps, on the CI build);
+# `scripts/reliability.sh long` runs 1000 kills, 24 game hours, every case of
+# the sweeps and the fuzz targets for FUZZ_SECONDS each (default 1800). The disk classes
 # are tests (table-driven; they also run with the others): each line counts
 # the tests of its class, which fail when anything saved was lost or a
 # start said the wrong thing.
@@ -21,8 +32,8 @@ cd "$(dirname "$0")/.."
 form="${1:-quick}"
 build="${RELIABILITY_BUILD:-build/ci}"
 case "$form" in
-  quick) kills=50 minutes=60 ;;
-  long) kills=1000 minutes=1440 ;;
+  quick) kills=50 minutes=60 every=25 ;;
+  long) kills=1000 minutes=1440 every=1 ;;
   *) echo "usage: scripts/reliability.sh [quick|long]" >&2; exit 2 ;;
 esac
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
@@ -52,6 +63,16 @@ run_class full-disk "$build/tests/reliability_tests" --gtest_filter='SmallDisk.*
 run_class failed-syncs "$build/tests/reliability_tests" --gtest_filter='FailedSync.*'
 run_class failed-syncs-store "$build/tests/engine_tests" --gtest_filter='SaveWriterTest.AFailed*'
 run_class two-processes "$build/tests/e2e_tests" --gtest_filter='BadRunE2E.ASecondGame*'
+run_class damaged-values "$build/tests/game_userdata_tests" \
+  --gtest_filter='DocumentTest.*Damage*:DocumentTest.Missing*:ManagerTest.AValueThatCannot*:ManagerTest.ASaveNaming*'
+run_class damaged-values-slots "$build/tests/game_world_save_tests" --gtest_filter='SlotRecordsTest.Damaged*'
+run_class backend-damage "$build/tests/reliability_tests" --gtest_filter='BackendDamage.*'
+
+# The damage sweeps: one summary line each.
+for kind in values backend; do
+  "$build/tests/farmstand-damage" "$kind" --every "$every" 2>"$work/damage-$kind.err" | tail -1 \
+    || { status=1; cat "$work/damage-$kind.err" >&2; }
+done
 
 "$build/tests/farmstand-crash-save" --kills "$kills" --seed 1 --dir "$work/crash" 2>"$work/crash.err" | tail -1 \
   || { status=1; cat "$work/crash.err" >&2; }

@@ -195,6 +195,12 @@ TEST(BadRunE2E, DamagedDataStopsTheBootNamingTheFileAndField) {
              s.Write("scenes/Farm_10000.json", text);
          },
          {1, {"scenes/Farm_10000.json", "line ", "1e400"}}},
+        {"a baked navigation mesh cut short",
+         [](const Scratch& s) {
+             for (const auto& e : fs::directory_iterator(s.Data() / "navmesh"))
+                 fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+         },
+         {1, {"bad game data", "the baked navigation mesh", "navmesh/"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

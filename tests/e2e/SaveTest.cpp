@@ -120,8 +120,13 @@ TEST(SaveE2E, AChangeToTheWorldsSlotsAloneIsSavedPeriodically) {
     }
 }
 
-TEST(SaveE2E, AnUnknownStageFallsBackToTheFirstAndTheRepairIsSaved) {
+// A save on a stage that the game's data does not have (data that failed,
+// or is older than the save) plays the first stage, but is kept whole and
+// not written over until the player has played on: quitting at once leaves
+// it as it was for data that has the stage.
+TEST(SaveE2E, AnUnknownStageFallsBackToTheFirstAndNothingIsSavedOverItUntilPlayedOn) {
     testsupport::TempDir dir;
+    std::string stored;
     {
         HeadlessGame game(1, dir.Str());
         game.Boot();
@@ -132,18 +137,31 @@ TEST(SaveE2E, AnUnknownStageFallsBackToTheFirstAndTheRepairIsSaved) {
         doc["Stage"]["CurrentStageID"] = 99999;
         for (auto& stage : doc["Stage"]["Stages"])
             stage["IsSelected"] = false;
-        Store(game).SetText(UserDataManager::USER_DATA_KEY, doc.dump());
+        stored = doc.dump();
+        Store(game).SetText(UserDataManager::USER_DATA_KEY, stored);
     }
-    engine::Log::ClearCaptured();
-    HeadlessGame again(2, dir.Str());
-    again.Boot();
-    ASSERT_TRUE(again.RunUntilScene("Farm_10000"));
-    EXPECT_TRUE(engine::Log::Contains("Stage.CurrentStageID: 99999 is out of range; 10000 is used",
-                                      engine::LogLevel::Warning));
-    EXPECT_EQ(Money(), 500) << "the rest of the game is kept";
-    again.LoseFocus();
-    const auto saved = nlohmann::ordered_json::parse(Store(again).LoadText(UserDataManager::USER_DATA_KEY));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        engine::Log::ClearCaptured();
+        HeadlessGame again(2, dir.Str());
+        again.Boot();
+        ASSERT_TRUE(again.RunUntilScene("Farm_10000"));
+        EXPECT_TRUE(engine::Log::Contains("Stage.CurrentStageID: 99999 is out of range; 10000 is used",
+                                          engine::LogLevel::Warning));
+        EXPECT_TRUE(engine::Log::Contains("names stage 99999, which this game's data does not have"));
+        EXPECT_EQ(Money(), 500) << "the rest of the game is kept";
+        EXPECT_EQ(Store(again).GetText("UserData_1", "Recovered"), stored) << "kept whole, once";
+        again.LoseFocus(); // quitting at once writes nothing over it
+        EXPECT_EQ(Store(again).LoadText(UserDataManager::USER_DATA_KEY), stored);
+    }
+    HeadlessGame played(3, dir.Str());
+    played.Boot();
+    ASSERT_TRUE(played.RunUntilScene("Farm_10000"));
+    UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 1); // the player plays on
+    played.LoseFocus();
+    const auto saved = nlohmann::ordered_json::parse(Store(played).LoadText(UserDataManager::USER_DATA_KEY));
     EXPECT_EQ(saved["Stage"]["CurrentStageID"], 10000);
+    EXPECT_EQ(Store(played).GetText("UserData_1", "Recovered"), stored) << "the kept copy stays";
 }
 
 // Focus loss, stage travel and quit wait for the save store's writer: once

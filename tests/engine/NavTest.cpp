@@ -2,10 +2,19 @@
 // walking around obstacles, placement, warps and joystick moves.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <DetourNavMesh.h>
+
+#include "engine/core/Document.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/nav/NavAgent.hpp"
 #include "engine/nav/NavMesh.hpp"
@@ -320,4 +329,118 @@ TEST(NavScene, MeshIsBuiltWhenASceneIsEnteredAndAWaitingDestinationIsKept) {
     EXPECT_EQ(worker->GetTransform().Rotation(), math::Identity());
     EXPECT_LT(glm::distance(waiting->GetTransform().Position(), Vec3(5, 0, -5)), 0.01f);
     EXPECT_EQ(mesh.BuildCount(), builds); // nothing changed: no rebuild
+}
+
+// A navigation mesh kept on the disk is checked before the navigation library
+// reads it: counts that do not fit its size, or polygons naming vertices,
+// neighbours or tree nodes it does not have, even under a checksum made to
+// match. A damaged cache in the save folder is built again; a damaged mesh
+// shipped with the data stops the boot naming the file.
+TEST(NavBake, DamagedMeshesOnTheDiskAreNeverHandedToTheNavigationLibrary) {
+    namespace fs = std::filesystem;
+    const char* scene = R"({ "scene": "Farm", "objects": [
+        { "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "NavSurface", "size": [20, 1, 20] } ] },
+        { "name": "Barn", "position": [0, 1, 0], "components": [ { "type": "NavObstacle", "size": [2, 2, 6] } ] } ] })";
+    testsupport::TempDir data;
+    data.Write("scenes/Farm.json", scene);
+    testsupport::TempDir save;
+    auto enter = [&](const std::string& dataDir, const std::string& saveDir) {
+        WorldOptions options;
+        options.dataDir = dataDir;
+        options.saveDir = saveDir;
+        auto world = std::make_unique<World>(std::move(options));
+        world->LoadScene("Farm");
+        world->Step(kFrame);
+        return world;
+    };
+    enter(data.Str(), save.Str()); // builds the mesh and keeps it in the cache
+    std::vector<fs::path> cached;
+    for (const auto& e : fs::directory_iterator(save.Path() / "navmesh"))
+        cached.push_back(e.path());
+    ASSERT_EQ(cached.size(), 1u);
+    const fs::path file = cached[0];
+    std::string good;
+    {
+        std::ifstream in(file, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The kept file: a header of 64 bytes (its checksum at 24), then the mesh.
+    constexpr size_t kHeader = 64, kChecksum = 24;
+    auto sign = [&](std::string bytes) {
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = kHeader; i < bytes.size(); ++i) {
+            h ^= static_cast<unsigned char>(bytes[i]);
+            h *= 1099511628211ull;
+        }
+        std::memcpy(&bytes[kChecksum], &h, sizeof h);
+        return bytes;
+    };
+    dtMeshHeader mesh;
+    std::memcpy(&mesh, good.data() + kHeader, sizeof mesh);
+    const size_t polys =
+        kHeader + ((sizeof(dtMeshHeader) + 3) & ~size_t{3}) + ((12 * mesh.vertCount + 3) & ~size_t{3});
+    const size_t nodes = good.size() - ((sizeof(dtBVNode) * mesh.bvNodeCount + 3) & ~size_t{3});
+    const size_t verts = kHeader + ((sizeof(dtMeshHeader) + 3) & ~size_t{3});
+    const size_t details = polys + ((sizeof(dtPoly) * mesh.polyCount + 3) & ~size_t{3}) +
+                           ((sizeof(dtLink) * mesh.maxLinkCount + 3) & ~size_t{3});
+    auto put = [&](size_t at, auto value) {
+        std::string bytes = good;
+        std::memcpy(&bytes[at], &value, sizeof value);
+        return sign(bytes);
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"more polygons than it holds",
+         put(kHeader + offsetof(dtMeshHeader, polyCount), mesh.polyCount + 5000), "its counts need"},
+        {"a negative count", put(kHeader + offsetof(dtMeshHeader, detailTriCount), -7), "a negative count"},
+        {"a vertex past the vertices",
+         put(polys + offsetof(dtPoly, verts), static_cast<unsigned short>(60000)),
+         "polygon 0 names vertex 60000"},
+        {"a neighbour past the polygons",
+         put(polys + offsetof(dtPoly, neis), static_cast<unsigned short>(0x7fff)),
+         "polygon 0 names neighbour"},
+        {"a tree node past the polygons", put(nodes + offsetof(dtBVNode, i), 99999), "bounding volume 0"},
+        {"a polygon without detail triangles",
+         put(details + offsetof(dtPolyDetail, triCount), static_cast<unsigned char>(0)),
+         "polygon 0's detail mesh has no edge on the polygon's boundary"},
+        {"a vertex out of reach", put(verts, 1e30f), "vertices that are no numbers or out of reach"},
+        {"cut short", good.substr(0, good.size() - 100), "holds"},
+        {"a wrong checksum", good.substr(0, good.size() - 1) + "!", "checksum"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(mesh.bvNodeCount, 0);
+        auto write = [&](const fs::path& to) {
+            fs::create_directories(to.parent_path());
+            std::ofstream(to, std::ios::binary | std::ios::trunc) << c.bytes;
+        };
+        write(file);
+        Log::ClearCaptured();
+        auto world = enter(data.Str(), save.Str());
+        EXPECT_TRUE(
+            Log::Contains("the navigation cache '" + file.string() + "' cannot be used", LogLevel::Warning));
+        EXPECT_TRUE(Log::Contains(c.why, LogLevel::Warning));
+        EXPECT_TRUE(world->Service<NavMesh>().HasMesh()) << "built again";
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == good)
+            << "the cache is whole again";
+
+        const fs::path shipped = data.Path() / "navmesh" / file.filename();
+        write(shipped);
+        try {
+            enter(data.Str(), "");
+            ADD_FAILURE() << "a damaged baked mesh was accepted";
+        } catch (const DocumentError& e) {
+            EXPECT_NE(std::string(e.what()).find(shipped.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+        fs::remove(shipped);
+    }
+    // The same mesh, whole, ships and loads.
+    fs::create_directories(data.Path() / "navmesh");
+    fs::copy_file(file, data.Path() / "navmesh" / file.filename());
+    EXPECT_TRUE(enter(data.Str(), "")->Service<NavMesh>().HasMesh());
 }

@@ -277,6 +277,8 @@ TEST_F(StorageTest, AnUnreadableDatabaseIsMovedAsideAndReplaced) {
         SaveStore store(path.string());
         EXPECT_TRUE(Log::Contains("'" + path.string() + "' is unreadable", LogLevel::Error));
         EXPECT_EQ(store.Database()->MovedAsidePath(), path.string() + ".corrupt-1");
+        EXPECT_TRUE(Log::Contains("moved to '" + path.string() + ".corrupt-1'", LogLevel::Error))
+            << "the log names where it is kept";
         EXPECT_EQ(ReadFile(path.string() + ".corrupt-1"), before); // kept as it was
         EXPECT_TRUE(store.SetText("UserData", "fresh"));
         EXPECT_EQ(store.GetText("UserData"), "fresh");

@@ -1,10 +1,14 @@
 // The backend stand-in and the device identity it logs in with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 
 #include <sqlite3.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "platform/backend/BackendServices.hpp"
@@ -16,6 +20,11 @@ using namespace platform;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A world with a save directory, so the backend keeps its own file there.
 struct BackendWorld {
@@ -193,4 +202,90 @@ TEST(BackendTest, TheFaultSwitchFailsRequestsAlwaysOrAtRandomFromItsSeed) {
     run.Backend().UpdateUserData({{"UserData", "{}"}}, [&](const BackendResult& r) { update = r; });
     EXPECT_FALSE(run.Await(update).ok);
     EXPECT_TRUE(run.Backend().CloudCopy(run.Backend().PlayerId()).empty());
+}
+
+// The service's own file heals: a damaged or foreign file is kept aside as it
+// was and made anew, a file that cannot be opened leaves the run in memory,
+// and either way the device logs in as the same player, so the saved game
+// still matches its account.
+TEST(BackendTest, ADamagedOrForeignFileIsKeptAsideAndTheSamePlayerLogsInAgain) {
+    namespace fs = std::filesystem;
+    const std::string player = LocalBackend::PlayerIdFor("DEVICE-1");
+    // A file of the service with an account, a cloud copy and many events.
+    auto played = [](const fs::path& dir) {
+        BackendWorld run(dir.string());
+        run.Login("DEVICE-1");
+        for (int i = 0; i < 300; ++i) {
+            std::optional<BackendEventResult> sent;
+            run.Backend().WritePlayerEvent("guide_clear", {{"index", i}, {"pad", std::string(200, 'p')}},
+                                           [&](const BackendEventResult& r) { sent = r; });
+            run.Await(sent);
+        }
+    };
+    auto writeBytes = [](const fs::path& file, std::streamoff at, const std::string& bytes) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(at);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    auto withSql = [](const char* sql) {
+        return [sql](const fs::path& file) {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.string().c_str(), &db);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
+    const struct {
+        const char* name;
+        bool playedFirst;
+        std::function<void(const fs::path&)> damage;
+        const char* line;
+    } cases[] = {
+        {"a damaged page", true, [&](const fs::path& f) { writeBytes(f, 4096 * 2, std::string(4096, 'Z')); },
+         "integrity check"},
+        {"a cut tail", true, [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2 + 100); },
+         "malformed"},
+        {"a table of another shape", true, withSql("DROP TABLE accounts; CREATE TABLE accounts(x)"),
+         "not of our schema"},
+        {"cut to nothing", false, [](const fs::path& f) { std::ofstream(f, std::ios::binary); },
+         "none of our"},
+        {"another program's file", false, withSql("CREATE TABLE notes(text); INSERT INTO notes VALUES('x')"),
+         "none of our"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const fs::path file = dir.Path() / "backend.db";
+        if (c.playedFirst) {
+            played(dir.Path());
+            QueryOnce(file.string(), "PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        c.damage(file);
+        const std::string before = ReadFile(file);
+        engine::Log::ClearCaptured();
+        BackendWorld run(dir.Str());
+        EXPECT_FALSE(run.Backend().InMemory()); // the service opens its file on first use
+        EXPECT_TRUE(engine::Log::Contains("'" + file.string() + "' cannot be used", engine::LogLevel::Error));
+        EXPECT_TRUE(engine::Log::Contains(c.line, engine::LogLevel::Error));
+        EXPECT_TRUE(
+            engine::Log::Contains("kept as '" + file.string() + ".corrupt-1'", engine::LogLevel::Error));
+        EXPECT_TRUE(ReadFile(file.string() + ".corrupt-1") == before) << "kept as it was";
+        const auto login = run.Login("DEVICE-1");
+        ASSERT_TRUE(login.ok) << login.error;
+        EXPECT_EQ(login.playerId, player);
+        std::optional<BackendResult> update;
+        run.Backend().UpdateUserData({{"UserData", "{}"}}, [&](const BackendResult& r) { update = r; });
+        EXPECT_TRUE(run.Await(update).ok);
+    }
+
+    // A file that cannot be opened at all: the run plays on in memory.
+    testsupport::TempDir dir;
+    fs::create_directories(dir.Path() / "backend.db" / "in the way");
+    engine::Log::ClearCaptured();
+    BackendWorld run(dir.Str());
+    EXPECT_TRUE(run.Backend().InMemory());
+    EXPECT_TRUE(engine::Log::Contains("cannot be opened", engine::LogLevel::Warning));
+    const auto login = run.Login("DEVICE-1");
+    ASSERT_TRUE(login.ok) << login.error;
+    EXPECT_EQ(login.playerId, player);
 }

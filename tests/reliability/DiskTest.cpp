@@ -127,3 +127,32 @@ TEST_F(SmallDisk, AReadOnlyDirectoryIsRefusedAtStartAndTheLastGoodSaveStays) {
     ASSERT_TRUE(next.BootUntilLoaded());
     EXPECT_EQ(Money(), good);
 }
+
+// With the disk full and the backend's file gone or unopenable, the game
+// still starts on the readable save, as the same player, and plays.
+TEST_F(SmallDisk, AFullDiskStartsTheReadableSaveWhateverTheBackendsFile) {
+    for (const bool removeBackendFile : {true, false}) {
+        SCOPED_TRACE(removeBackendFile ? "no backend file" : "the backend file in place");
+        const std::string saveDir = _saveDir + (removeBackendFile ? "-gone" : "-kept");
+        int64_t good = 0;
+        {
+            testsupport::HeadlessGame game(12345, saveDir);
+            ASSERT_TRUE(game.BootUntilLoaded());
+            AddMoney(777);
+            ASSERT_TRUE(testsupport::SaveAndWait());
+            good = Money();
+        }
+        if (removeBackendFile)
+            for (const char* name : {"backend.db", "backend.db-wal", "backend.db-shm"})
+                fs::remove(fs::path(saveDir) / name);
+        Fill();
+        {
+            testsupport::HeadlessGame game(12345, saveDir);
+            ASSERT_TRUE(game.BootUntilLoaded()) << "the boot reaches the player data";
+            EXPECT_EQ(Money(), good) << "the readable save is played, not a new game";
+            game.Step(600);
+            EXPECT_EQ(game.World().FaultCount(), 0u);
+        }
+        Unfill();
+    }
+}

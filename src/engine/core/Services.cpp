@@ -1,15 +1,18 @@
 #include "engine/core/Services.hpp"
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/World.hpp"
 
 namespace engine {
 
 double SystemClock::UtcNow() const {
-    using namespace std::chrono;
-    return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+    // Seconds and nanoseconds as the system gives them, with no product in
+    // nanoseconds between: a clock set thousands of years ahead still reads.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 int RandomSource::Range(int min, int maxExclusive) {

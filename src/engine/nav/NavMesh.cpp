@@ -8,18 +8,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include "engine/core/Document.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/nav/NavObstacle.hpp"
 #include "engine/nav/NavSurface.hpp"
+#include "engine/nav/NavTileCheck.hpp"
 #include "engine/text/Format.hpp"
 
 namespace engine {
@@ -249,6 +255,11 @@ NavMesh::~NavMesh() {
 }
 
 void NavMesh::OnSceneEntered(const std::string& /*sceneName*/) {
+    // The meshes shipped with the data are checked once, at the first scene.
+    if (!_shippedChecked) {
+        _shippedChecked = true;
+        CheckShippedMeshes();
+    }
     if (_dirty || BoxesChanged()) Build();
 }
 
@@ -402,26 +413,61 @@ uint64_t NavMesh::InputKey() const {
     return h;
 }
 
+namespace {
+// Reads a baked mesh: nothing when there is no such file, the empty text when
+// it is whole and fit for the navigation library, else why it is not.
+std::optional<std::string> ReadBaked(const std::string& file, uint64_t key, std::vector<unsigned char>& data,
+                                     BakeHeader& h) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size < sizeof h) return "shorter than its header";
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || h.magic != kBakeMagic || h.version != kBakeVersion)
+        return "not a baked mesh of this game";
+    if (h.key != key) return "a mesh of another stage state than its name says";
+    if (h.size == 0 || h.size > kMaxBakeBytes || h.size != size - sizeof h)
+        return "its header names " + std::to_string(h.size) + " bytes of mesh, and it holds " +
+               std::to_string(size - sizeof h);
+    data.resize(static_cast<size_t>(h.size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size)))
+        return "it cannot be read whole";
+    if (Fnv(data.data(), data.size()) != h.checksum) return "its checksum does not match";
+    if (!std::isfinite(h.bmin[0]) || !std::isfinite(h.bmin[1]) || !std::isfinite(h.bmin[2]) ||
+        !std::isfinite(h.bmax[0]) || !std::isfinite(h.bmax[1]) || !std::isfinite(h.bmax[2]))
+        return "its bounds are no numbers";
+    // The navigation library reads wherever the mesh's counts point.
+    if (auto bad = CheckNavTile(data.data(), data.size())) return *bad;
+    return std::string();
+}
+} // namespace
+
 bool NavMesh::LoadBaked(uint64_t key) {
     for (const std::string& dir : {_world.DataDir(), _world.SaveDir()}) {
         if (dir.empty()) continue;
-        std::ifstream in(BakeFile(dir, key), std::ios::binary);
-        if (!in) continue;
+        const std::string file = BakeFile(dir, key);
+        std::vector<unsigned char> bytes;
         BakeHeader h;
-        if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || h.magic != kBakeMagic ||
-            h.version != kBakeVersion || h.key != key || h.size == 0 || h.size > kMaxBakeBytes)
-            continue;
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(h.size), DT_ALLOC_PERM));
-        if (!data) continue;
-        if (!in.read(reinterpret_cast<char*>(data), static_cast<std::streamsize>(h.size)) ||
-            Fnv(data, h.size) != h.checksum) {
-            dtFree(data);
+        const std::optional<std::string> bad = ReadBaked(file, key, bytes, h);
+        if (!bad) continue; // no such file
+        if (!bad->empty()) {
+            // A mesh shipped with the data is part of it: the boot stops. One
+            // kept from an earlier run is only a cache: it is built again.
+            if (dir == _world.DataDir())
+                throw DocumentError("the baked navigation mesh '" + file + "': " + *bad);
+            Log::Warning("[NavMesh] the navigation cache '" + file + "' cannot be used (" + *bad +
+                         "); the mesh is built again");
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
             continue;
         }
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+        if (!data) continue;
+        std::memcpy(data, bytes.data(), bytes.size());
         auto detour = std::make_unique<Detour>();
         detour->mesh = dtAllocNavMesh();
         if (!detour->mesh ||
-            dtStatusFailed(detour->mesh->init(data, static_cast<int>(h.size), DT_TILE_FREE_DATA))) {
+            dtStatusFailed(detour->mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
             if (!detour->mesh) dtFree(data);
             continue;
         }
@@ -436,6 +482,26 @@ bool NavMesh::LoadBaked(uint64_t key) {
         return true;
     }
     return false;
+}
+
+void NavMesh::CheckShippedMeshes() const {
+    namespace fs = std::filesystem;
+    if (_world.DataDir().empty()) return;
+    std::error_code ec;
+    const fs::path dir = fs::path(_world.DataDir()) / "navmesh";
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".bin") continue;
+        const std::string name = it->path().stem().string();
+        char* parsed = nullptr;
+        const unsigned long long key = std::strtoull(name.c_str(), &parsed, 16);
+        if (name.size() != 16 || !parsed || *parsed != '\0')
+            throw DocumentError("the baked navigation mesh '" + it->path().string() +
+                                "': its name is not the key of a stage state");
+        std::vector<unsigned char> bytes;
+        BakeHeader h;
+        if (auto bad = ReadBaked(it->path().string(), key, bytes, h); bad && !bad->empty())
+            throw DocumentError("the baked navigation mesh '" + it->path().string() + "': " + *bad);
+    }
 }
 
 void NavMesh::StoreBaked(uint64_t key, const unsigned char* data, int size) const {

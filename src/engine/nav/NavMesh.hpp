@@ -146,11 +146,17 @@ private:
     // A hash of everything a build reads; names the baked mesh of those inputs.
     uint64_t InputKey() const;
     // The mesh baked for these inputs (shipped or kept from an earlier build), if any.
+    // A baked mesh of this state, from the data or the save folder's cache. A
+    // damaged one in the data stops the boot (DocumentError naming the file);
+    // a damaged cache is removed and the mesh built again.
     bool LoadBaked(uint64_t key);
+    // Every mesh shipped with the data is whole and fit to read (DocumentError otherwise).
+    void CheckShippedMeshes() const;
     void StoreBaked(uint64_t key, const unsigned char* data, int size) const;
 
     World& _world;
     NavBuildSettings _settings;
+    bool _shippedChecked = false;
     std::vector<NavSurface*> _surfaces;
     std::vector<NavObstacle*> _obstacles;
     std::vector<Snapshot> _builtSurfaces;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/DatabaseCheck.hpp"
 #include "engine/storage/DurableVfs.hpp"
 #include "engine/storage/NewDatabase.hpp"
 
@@ -28,69 +28,16 @@ constexpr const char* kSchema = "BEGIN;"
                                 " key TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
                                 "COMMIT;";
 
-bool IsCorruption(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 // A write that a full disk (or a file size limit) refused.
 bool IsNoRoom(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
 }
 
-struct TableShape {
-    const char* name;
-    // Column names in order, with their place in the primary key (0: none).
-    std::vector<std::pair<std::string, int>> columns;
-};
-
-const TableShape kTables[] = {
+const std::vector<TableShape> kTables = {
     {"save_values", {{"file", 1}, {"key", 2}, {"kind", 0}, {"value", 0}}},
     {"preferences", {{"key", 1}, {"value", 0}}},
 };
-
-bool HasTable(sqlite3* db, const char* name) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &s,
-                           nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
-    const bool found = sqlite3_step(s) == SQLITE_ROW;
-    sqlite3_finalize(s);
-    return found;
-}
-
-// Why a table of ours that the file already holds is not of our shape (a
-// view, another schema), or nothing when it is ours or absent.
-std::optional<std::string> ForeignTable(sqlite3* db, const TableShape& table) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = ?1", -1, &s, nullptr) !=
-        SQLITE_OK)
-        return std::string("cannot read the schema: ") + sqlite3_errmsg(db);
-    sqlite3_bind_text(s, 1, table.name, -1, SQLITE_STATIC);
-    std::optional<std::string> type;
-    if (sqlite3_step(s) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(s, 0);
-        type = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    sqlite3_finalize(s);
-    if (!type) return std::nullopt;
-    if (*type != "table")
-        return "'" + std::string(table.name) + "' is a " + *type + ", not a table of the store";
-    std::vector<std::pair<std::string, int>> columns;
-    const std::string pragma = "PRAGMA table_info(" + std::string(table.name) + ")";
-    if (sqlite3_prepare_v2(db, pragma.c_str(), -1, &s, nullptr) != SQLITE_OK)
-        return std::string("cannot read the schema: ") + sqlite3_errmsg(db);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const unsigned char* name = sqlite3_column_text(s, 1);
-        columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "", sqlite3_column_int(s, 5));
-    }
-    sqlite3_finalize(s);
-    if (columns != table.columns)
-        return "the table '" + std::string(table.name) + "' is not of the store's schema";
-    return std::nullopt;
-}
 } // namespace
 
 StorageDatabase::StorageDatabase(std::string path) : _path(std::move(path)) {
@@ -193,7 +140,7 @@ StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
     if (rc != SQLITE_OK) {
         error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         _openCode = rc;
-        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+        return IsCorruptionCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(_db, 1);
     // Another process of ours may hold the write lock for a moment (a second
@@ -203,7 +150,7 @@ StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
     auto fail = [&](int code) {
         error = sqlite3_errmsg(_db);
         _openCode = code;
-        return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
+        return IsCorruptionCode(code) ? OpenResult::Corrupt : OpenResult::Failed;
     };
     // Before anything is read: then the write-ahead log keeps its index in
     // memory instead of a shared file.
@@ -211,37 +158,11 @@ StorageDatabase::OpenResult StorageDatabase::TryOpen(std::string& error) {
         rc = sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
-    // The integrity check reads every page: the first statement that touches a
-    // foreign or damaged file reports it here rather than in the middle of a save.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_step(check);
-    std::string verdict;
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        verdict = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
-    if (verdict != "ok") {
-        error = "integrity check: " + verdict;
-        return OpenResult::Corrupt;
-    }
-    // A file of another program, or of another schema, is as unusable as a
-    // damaged one: every later statement on it would fail.
-    for (const TableShape& table : kTables)
-        if (auto foreign = ForeignTable(_db, table)) {
-            error = *foreign;
-            return OpenResult::Corrupt;
-        }
-    // Every file of ours is made with its tables (CreateDatabaseFile), so one
-    // found without them never held a save of ours: filling it in would
-    // start a new game unseen, over whatever it holds.
-    if (_foundInPlace && !HasTable(_db, kTables[0].name)) {
-        error = "it holds no saved game of this game (an empty or cut short file, or another program's "
-                "database)";
-        return OpenResult::Corrupt;
+    const DatabaseCheck check = CheckDatabase(_db, kTables, _foundInPlace);
+    if (check.result != DatabaseCheck::Result::Ours) {
+        error = check.error;
+        _openCode = check.code;
+        return check.result == DatabaseCheck::Result::NotOurs ? OpenResult::Corrupt : OpenResult::Failed;
     }
     if (!InMemory()) {
         rc = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -268,21 +189,8 @@ void StorageDatabase::Close() {
 
 void StorageDatabase::MoveAside() {
     if (InMemory()) return;
-    std::error_code ec;
-    std::string target;
-    for (int n = 1;; ++n) {
-        target = _path + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(target, ec)) break;
-    }
-    fs::rename(_path, target, ec);
-    if (ec)
-        throw StorageError("cannot move the unreadable save database '" + _path + "' aside: " + ec.message());
-    // The journal files belong to the damaged file; they go with it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (fs::exists(_path + suffix, ec)) fs::rename(_path + suffix, target + suffix, ec);
-    }
-    _movedAside = target;
-    Log::Error("[SaveStore] the unreadable save database was moved to '" + target + "'");
+    _movedAside = MoveDatabaseAside(_path);
+    Log::Error("[SaveStore] the unreadable save database was moved to '" + _movedAside + "'");
 }
 
 sqlite3_stmt* StorageDatabase::Prepare(std::string_view sql) {

@@ -60,6 +60,7 @@ const Command kCommands[] = {
     {"씬", "Farm Scene 2", "SwitchSceneFarm2", &CustomCheat::SwitchSceneFarm2},
     {"씬", "Farm Scene 3", "SwitchSceneFarm3", &CustomCheat::SwitchSceneFarm3},
     {"세이브", "캐리모듈세이브", "SaveCarryModule", &CustomCheat::SaveCarryModule},
+    {"세이브", "Restore kept save", "RestoreRecovered", &CustomCheat::RestoreRecovered},
     {"Backend", "유저정보 세이브", "Save", &CustomCheat::Save},
     {"인게임", "지프 영수증 강제팝업", "OpenJeepReceipt", &CustomCheat::OpenJeepReceipt},
     {"레벨업", "경험치", "AddExp", &CustomCheat::AddExp},
@@ -91,8 +92,16 @@ void CustomCheat::RemoveTimeScale() {
 }
 
 void CustomCheat::Restart() {
+    RunBootAgain(true);
+}
+
+void CustomCheat::RestoreRecovered() {
+    if (UserDataManager::Instance()->RestoreKeptGame()) RunBootAgain(false);
+}
+
+void CustomCheat::RunBootAgain(bool clearSavedGame) {
     engine::World& world = engine::World::Current();
-    SystemManager::Instance()->Restart();
+    SystemManager::Instance()->Restart(clearSavedGame);
     // The game manager outlives the restart, so nothing of its own loads the
     // stage when the new boot enters "GameInit": the command does, once.
     auto pending = std::make_shared<bool>(true);

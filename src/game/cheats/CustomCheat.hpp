@@ -18,6 +18,9 @@ public:
     static void AddTimeScale();
     static void RemoveTimeScale();
     static void Restart();
+    // Puts back the latest saved game kept aside for ids the data did not
+    // have, once the data has them again, and starts the game on it.
+    static void RestoreRecovered();
     static void RemoveAD();
     static void PlayRewarded();
     static void PlayInterstitial();
@@ -42,6 +45,7 @@ public:
 
 private:
     static void TravelTo(int stageId);
+    static void RunBootAgain(bool clearSavedGame);
 };
 
 } // namespace game

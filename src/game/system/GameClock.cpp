@@ -1,5 +1,6 @@
 #include "game/system/GameClock.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -8,12 +9,22 @@
 
 namespace game {
 
+namespace {
+// Whole seconds of a clock's read, held to what 64 bits hold (a clock that
+// reads no number reads 0).
+int64_t WholeSeconds(double seconds) {
+    if (!(seconds == seconds)) return 0;
+    constexpr double kMost = 9.2e18;
+    return static_cast<int64_t>(std::floor(std::clamp(seconds, -kMost, kMost)));
+}
+} // namespace
+
 double GameClock::DeviceSeconds() {
     return engine::World::Current().Clock().UtcNow();
 }
 
 int64_t GameClock::DeviceUnixSeconds() {
-    return static_cast<int64_t>(std::floor(DeviceSeconds()));
+    return WholeSeconds(DeviceSeconds());
 }
 
 std::tm GameClock::DeviceLocalNow() {
@@ -25,7 +36,7 @@ std::tm GameClock::DeviceLocalNow() {
 
 int64_t GameClock::Now() const {
     if (_held) return *_held;
-    return static_cast<int64_t>(std::floor(_world->Clock().UtcNow()));
+    return WholeSeconds(_world->Clock().UtcNow());
 }
 
 engine::Connection GameClock::AddOnTickCallback(Callback callback) {

@@ -146,10 +146,10 @@ void SystemManager::Clear() {
     if (EventManager* bus = ServiceOf(this, _eventManager)) bus->Clear();
 }
 
-void SystemManager::Restart() {
+void SystemManager::Restart(bool clearSavedGame) {
     IBootSteps& steps = Upward<IBootSteps>(GetWorld());
     steps.ClearGame();
-    steps.ClearUserData();
+    if (clearSavedGame) steps.ClearUserData();
     Clear();
     Initialize();
 }

@@ -70,8 +70,8 @@ public:
 
     // Empties the event bus.
     void Clear();
-    // Clears the game and the saved game and runs the boot again.
-    void Restart();
+    // Clears the game and the saved game (unless told to keep it) and runs the boot again.
+    void Restart(bool clearSavedGame = true);
 
     // The boot routine runs (it started and has not finished or failed).
     bool IsBooting() const;

@@ -10,6 +10,13 @@
 
 namespace game {
 
+BUFF_TYPE Buff::SoundType(const Buff&, BUFF_TYPE type, SaveCheck::Context& context) {
+    const int raw = static_cast<int>(type);
+    if (!context.lost && raw >= 0 && raw <= 2) return type;
+    if (context.placeKey) return static_cast<BUFF_TYPE>(*context.placeKey);
+    return static_cast<BUFF_TYPE>(std::clamp(raw, 0, 2));
+}
+
 namespace {
 int64_t Now() {
     return GameClock::UnixTimeNow();

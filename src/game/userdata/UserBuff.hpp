@@ -33,8 +33,14 @@ public:
     // Starts the buff for `duration` seconds, or extends it while it is in force.
     void Active(int64_t duration);
 
+    // Every kind; a record whose kind is lost takes the only one no other record has.
+    static std::vector<int> Kinds() { return {0, 1, 2}; }
+    // A kind of buff: one lost or out of range is the only kind no other
+    // record has, else the nearest kind.
+    static BUFF_TYPE SoundType(const Buff&, BUFF_TYPE type, SaveCheck::Context& context);
+
     template <class F> static void Fields(F& f) {
-        f.Field("BuffType", &Buff::BuffType, SaveCheck::InRange{0, 2})
+        f.Field("BuffType", &Buff::BuffType, &Buff::SoundType)
             .Field("FinishTime", &Buff::FinishTime, SaveCheck::Time)
             .Field("Infinite", &Buff::Infinite, SaveCheck::InRange{0, 1})
             .Field("IsActive", &Buff::IsActive);
@@ -47,7 +53,7 @@ public:
     std::deque<Buff> Buffs;
 
     template <class F> static void Fields(F& f) {
-        f.List("Buffs", &UserBuff::Buffs, &Buff::BuffType);
+        f.List("Buffs", &UserBuff::Buffs, &Buff::BuffType, SaveCheck::Places{&Buff::Kinds, false});
         BaseFields(f);
     }
 

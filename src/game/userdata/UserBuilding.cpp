@@ -24,9 +24,10 @@ void BuildingData::UpdateSpec() {
     IsLastLevel = SpecNextLevel == nullptr;
 }
 
-int BuildingData::SoundLevel(const BuildingData& record, int level) {
+int BuildingData::SoundLevel(const BuildingData& record, int level, SaveCheck::Context& context) {
+    const int id = record.ID > 0 ? record.ID : static_cast<int>(context.placeKey.value_or(record.ID));
     return SaveCheck::LevelOfRows(level, SpecBuildingLevel::GetList(),
-                                  [&](const SpecBuildingLevel& row) { return row.buildingID == record.ID; });
+                                  [&](const SpecBuildingLevel& row) { return row.buildingID == id; });
 }
 
 void BuildingData::OnBuild() {

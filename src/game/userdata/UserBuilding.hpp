@@ -49,13 +49,18 @@ public:
     BuildingIcon GetBuildingIcon() const;
 
     template <class F> static void Fields(F& f) {
-        f.Field("IsOpen", &BuildingData::IsOpen)
+        f.Field("IsOpen", &BuildingData::IsOpen, &BuildingData::SoundIsOpen)
             .Field("Level", &BuildingData::Level, &BuildingData::SoundLevel)
             .Field("PlacedAmount", &BuildingData::PlacedAmount, SaveCheck::AtLeast{0})
-            .Field("ID", &BuildingData::ID);
+            .Field("ID", &BuildingData::ID, SaveCheck::TableId<SpecBuilding>{"building"});
     }
-    // A level from 0 to the building's last level row.
-    static int SoundLevel(const BuildingData& record, int level);
+    // A building at a sound level above 0 has been built.
+    static bool SoundIsOpen(const BuildingData& record, bool open, SaveCheck::Context& context) {
+        return open || (record.Level > 0 && SoundLevel(record, record.Level, context) == record.Level);
+    }
+    // A level from 0 to the building's last level row (its id, when it is
+    // lost, the one the record's place gives).
+    static int SoundLevel(const BuildingData& record, int level, SaveCheck::Context& context);
 
 private:
     // The level row that prices the next step: the next row when open, else the current one.
@@ -67,7 +72,8 @@ public:
     std::deque<BuildingData> Buildings;
 
     template <class F> static void Fields(F& f) {
-        f.List("Buildings", &UserBuilding::Buildings, &BuildingData::ID);
+        f.List("Buildings", &UserBuilding::Buildings, &BuildingData::ID,
+               SaveCheck::Places{&SaveCheck::RowIds<SpecBuilding>});
         BaseFields(f);
     }
 

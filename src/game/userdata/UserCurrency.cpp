@@ -1,5 +1,7 @@
 #include "game/userdata/UserCurrency.hpp"
 
+#include <algorithm>
+
 #include <limits>
 
 #include "game/system/SystemManager.hpp"
@@ -10,6 +12,17 @@ int32_t Currency::Saturate(int64_t value) {
     if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
+}
+
+std::vector<int> Currency::NewGameKinds() {
+    return {static_cast<int>(CURRENCY_TYPE::MONEY), static_cast<int>(CURRENCY_TYPE::MONEY2),
+            static_cast<int>(CURRENCY_TYPE::MONEY3), static_cast<int>(CURRENCY_TYPE::STAR)};
+}
+
+int Currency::SoundId(const Currency&, int id, SaveCheck::Context& context) {
+    const std::vector<int> kinds = NewGameKinds();
+    if (std::find(kinds.begin(), kinds.end(), id) != kinds.end()) return id;
+    return context.placeKey ? static_cast<int>(*context.placeKey) : id;
 }
 
 void Currency::Consume(int64_t amount) {

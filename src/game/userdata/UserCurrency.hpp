@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "engine/text/EnumNames.hpp"
 #include "game/system/DictionaryCache.hpp"
@@ -56,8 +57,14 @@ public:
     static int32_t Saturate(int64_t value);
 
     template <class F> static void Fields(F& f) {
-        f.Field("Amount", &Currency::Amount, SaveCheck::AtLeast{0}).Field("ID", &Currency::ID);
+        f.Field("Amount", &Currency::Amount, SaveCheck::AtLeast{0})
+            .Field("ID", &Currency::ID, &Currency::SoundId);
     }
+    // The kinds of a new game's records, in their order.
+    static std::vector<int> NewGameKinds();
+    // A currency kind; one that is none (lost, 0, or no kind) is the kind a
+    // new game's record at this place has, when no other record holds it.
+    static int SoundId(const Currency& record, int id, SaveCheck::Context& context);
 };
 
 class UserCurrency : public UserDataBase {
@@ -65,7 +72,8 @@ public:
     std::deque<Currency> Currencies;
 
     template <class F> static void Fields(F& f) {
-        f.List("Currencies", &UserCurrency::Currencies, &Currency::ID);
+        f.List("Currencies", &UserCurrency::Currencies, &Currency::ID,
+               SaveCheck::Places{&Currency::NewGameKinds});
         BaseFields(f);
     }
 

@@ -4,19 +4,15 @@
 // rows are looked up again after every read). Reader and writer both walk the
 // records' field lists (SaveFields.hpp), so the stored names are spelled once.
 //
-// A reader matches members by name, ignores members it does not know and
-// keeps the constructor's default for a member that is missing (or null).
-//
-// Damage is handled as close to it as possible:
-// - a value of the right type that the game could not have produced (a level
-//   past its table, a negative amount, an unknown stage, a time past the
-//   clock's range) is repaired to the nearest sound value;
-// - a record whose id was already read is left out;
-// - a part that cannot be read (a member of the wrong JSON type) falls back
-//   to the part's default, while the other parts load;
-// each is reported in the ReadReport, one line naming the member's path
-// ("Building.Buildings[3].Level"). Only a text that is not a JSON object, or
-// that is past the saved-text limits (size, nesting), fails as a whole with
+// Reading is SaveRecord's (SaveRecord.hpp): it matches members by name
+// (another case is read too), ignores members it does not know, and repairs
+// what it cannot use, one ReadReport line each naming the member's path
+// ("Building.Buildings[3].Level"): a member missing, null or of another
+// type, a value the game could not have produced, a record that is no
+// record or whose id was read before, a part or list of another type. Ids
+// that the game's data does not have are kept and listed in the report's
+// `unknown`. Only a text that is not a JSON object, or that is past the
+// saved-text limits (size, nesting), fails as a whole with
 // UserDataFormatError.
 #include <memory>
 #include <stdexcept>
@@ -25,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/userdata/SaveRecord.hpp"
 #include "game/userdata/UserDataContainer.hpp"
 
 namespace game {
@@ -32,14 +29,6 @@ namespace game {
 class UserDataFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-struct ReadReport {
-    // "Level.Level: -3 is out of range; 0 is used", one per repaired value or left-out record.
-    std::vector<std::string> repairs;
-    // "Currency (Currency.Currencies[0].Amount: expected an integer)", one per part reset to its default.
-    std::vector<std::string> resetParts;
-    bool Clean() const { return repairs.empty() && resetParts.empty(); }
 };
 
 class UserDataDocument {

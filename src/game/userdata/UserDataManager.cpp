@@ -1,5 +1,7 @@
 #include "game/userdata/UserDataManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/storage/SaveStore.hpp"
@@ -8,6 +10,7 @@
 #include "game/system/GameClock.hpp"
 #include "game/system/Upward.hpp"
 #include "game/userdata/IWorldSaveSlots.hpp"
+#include "game/userdata/RecoveredFile.hpp"
 #include "game/userdata/SaveTime.hpp"
 #include "game/userdata/UserDataDocument.hpp"
 #include "platform/backend/BackendServices.hpp"
@@ -60,6 +63,9 @@ engine::SaveStore& UserDataManager::Store() const {
 }
 
 void UserDataManager::LoadUserData() {
+    // A hold belongs to the save that one load found.
+    _held = _holdPending = _holdTold = false;
+    _heldSuffix.clear();
     platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
     engine::SaveStore& store = Store();
     const std::string uid = backend.PlayerId();
@@ -98,6 +104,8 @@ void UserDataManager::LoadUserData() {
 
 void UserDataManager::ClearUserData() {
     StartOver("the player data starts over", false);
+    _held = _holdPending = _holdTold = false;
+    _heldSuffix.clear();
     // Nothing reaches the old game through the manager while the next load
     // runs. The stage that played it may still hold its records until the new
     // boot replaces the scene, so the old container is kept, never saved.
@@ -113,14 +121,13 @@ void UserDataManager::StartOver(const std::string& reason, bool damaged) {
     IsLoaded = false;
     engine::SaveStore& store = Store();
     auto batch = store.BeginBatch();
-    const std::optional<std::string> suffix = KeepAside(false);
+    const std::optional<std::string> suffix = RecoveredFile(store).KeepAll();
     store.DeleteFile(engine::SaveStore::kDefaultFile);
     const bool cleared = batch.Commit();
     if (!suffix && cleared) return; // there was nothing to keep
     const std::string message =
         "[UserDataManager] the saved game in '" + store.Path() + "' is not used: " + reason + "; " +
-        (cleared ? "it is kept as '" + std::string(USER_DATA_KEY) + *suffix + "' (and its other keys with '" +
-                       *suffix + "') in save file '" + RECOVERED_FILE + "'"
+        (cleared ? KeptAs(*suffix, false)
                  : std::string("it could not be copied aside, so it is left where it is")) +
         ", and the game goes on with the backend copy or a new game";
     if (damaged)
@@ -129,28 +136,17 @@ void UserDataManager::StartOver(const std::string& reason, bool damaged) {
         engine::Log::Warning(message);
 }
 
-std::optional<std::string> UserDataManager::KeepAside(bool documentOnly) {
+std::string UserDataManager::KeptAs(const std::string& suffix, bool documentOnly) const {
+    // Named from what the save file holds, so the log never names a key
+    // that is not there.
     engine::SaveStore& store = Store();
-    std::vector<std::string> keys;
-    if (documentOnly) {
-        for (const char* key : {USER_DATA_KEY, LAST_SAVE_TIME_KEY})
-            if (store.HasKey(key)) keys.emplace_back(key);
-    } else {
-        keys = store.Keys();
-    }
-    if (keys.empty()) return std::nullopt;
-    int n = 1;
-    while (store.HasKey(std::string(RECOVERED_TIME_KEY) + "_" + std::to_string(n), RECOVERED_FILE) ||
-           store.HasKey(std::string(USER_DATA_KEY) + "_" + std::to_string(n), RECOVERED_FILE))
-        ++n;
-    const std::string suffix = "_" + std::to_string(n);
-    auto batch = store.BeginBatch();
-    for (const std::string& key : keys)
-        store.CopyValue(key, engine::SaveStore::kDefaultFile, key + suffix, RECOVERED_FILE);
-    store.SetText(std::string(RECOVERED_TIME_KEY) + suffix, SaveTime::Format(GameClock::DeviceLocalNow()),
-                  RECOVERED_FILE);
-    if (!batch.Commit()) return std::nullopt;
-    return suffix;
+    const std::string file = "' in save file '" + std::string(RecoveredFile::FILE) + "'";
+    const std::string document = std::string(USER_DATA_KEY) + suffix;
+    const bool hasDocument = store.HasKey(document, RecoveredFile::FILE);
+    if (documentOnly || !hasDocument)
+        return hasDocument ? "it is kept as it was as '" + document + file
+                           : "its keys are kept with the suffix '" + suffix + file;
+    return "it is kept as '" + document + "' (and its other keys with '" + suffix + "')" + file.substr(1);
 }
 
 std::optional<std::string> UserDataManager::ReadableLocalText(std::string& error) const {
@@ -179,16 +175,22 @@ void UserDataManager::LoadLocalData() {
     }
     if (!data) {
         Apply(std::make_unique<UserDataContainer>());
+        TellKeptGames("");
         return;
     }
-    if (!report.Clean()) {
-        const std::optional<std::string> suffix = KeepAside(true);
-        LogRepairs(report, suffix ? "it is kept as it was as '" + std::string(USER_DATA_KEY) + *suffix +
-                                        "' in save file '" + RECOVERED_FILE + "'"
-                                  : std::string("it could not be copied aside"));
+    std::string kept;
+    if (!report.unknown.empty()) {
+        kept = HoldForUnknownIds(report.unknown, "the saved game");
+    } else if (!report.Clean()) {
+        const std::optional<std::string> suffix =
+            RecoveredFile(Store()).Keep({USER_DATA_KEY, LAST_SAVE_TIME_KEY});
+        kept = suffix ? KeptAs(*suffix, true) : std::string("it could not be copied aside");
     }
+    SaveRecord::LogReport(report, "[UserDataManager]", "saved game", kept);
     Apply(std::move(data));
     _savedDocument = *local;
+    StartHold();
+    TellKeptGames(_heldSuffix);
 }
 
 void UserDataManager::OnServerDataLoaded(const std::optional<platform::BackendData>& data) {
@@ -198,9 +200,32 @@ void UserDataManager::OnServerDataLoaded(const std::optional<platform::BackendDa
         if (remoteTime >= localTime) {
             std::string error;
             ReadReport report;
-            if (auto remote = TryRead(data->at(USER_DATA_KEY).Value, error, &report)) {
-                LogRepairs(report, "the backend copy");
+            const std::string& text = data->at(USER_DATA_KEY).Value;
+            if (auto remote = TryRead(text, error, &report)) {
+                std::string kept;
+                if (!report.Clean() || !report.unknown.empty()) {
+                    // The backend's text is no key of the device: it is kept as a text of its own.
+                    const std::optional<std::string> suffix =
+                        RecoveredFile(Store()).KeepText(USER_DATA_KEY, text);
+                    kept = suffix ? "the backend copy is kept as it was as '" + std::string(USER_DATA_KEY) +
+                                        *suffix + "' in save file '" + RecoveredFile::FILE + "'"
+                                  : std::string("the backend copy could not be copied aside");
+                    if (suffix && !report.unknown.empty()) {
+                        RecoveredFile(Store()).NoteUnknown(*suffix, report.unknown);
+                        _heldSuffix = *suffix;
+                        _holdPending = true;
+                        kept +=
+                            "; it names " + Joined(report.unknown) +
+                            ", which this game's data does not have, and nothing is saved over it until you "
+                            "play on";
+                    }
+                }
+                SaveRecord::LogReport(report, "[UserDataManager]", "saved game", kept);
+                if (report.Clean() && !report.unknown.empty())
+                    engine::Log::Warning("[UserDataManager] the backend copy of the saved game " + kept);
                 Apply(std::move(remote));
+                StartHold();
+                TellKeptGames(_heldSuffix);
                 return;
             }
             engine::Log::Error("[UserDataManager] the backend copy of the saved game cannot be read (" +
@@ -208,6 +233,109 @@ void UserDataManager::OnServerDataLoaded(const std::optional<platform::BackendDa
         }
     }
     LoadLocalData();
+}
+
+std::string UserDataManager::Joined(const std::vector<std::string>& entries) {
+    std::string out;
+    for (size_t i = 0; i < entries.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == entries.size() ? " and " : ", ") + entries[i];
+    return out;
+}
+
+std::string UserDataManager::HoldForUnknownIds(const std::vector<std::string>& unknown,
+                                               const std::string& where) {
+    RecoveredFile recovered(Store());
+    // The whole save is kept once per load; ids found later (a world slot)
+    // join its list.
+    if (_heldSuffix.empty()) {
+        // A start that finds the same save again (the data still lacks the
+        // ids) keeps no second copy of it.
+        const std::string document = Store().LoadText(USER_DATA_KEY);
+        for (const RecoveredFile::Kept& kept : recovered.KeptForUnknownIds())
+            if (!document.empty() &&
+                Store().LoadText(std::string(USER_DATA_KEY) + kept.suffix, RecoveredFile::FILE) == document)
+                _heldSuffix = kept.suffix;
+    }
+    if (_heldSuffix.empty()) {
+        const std::optional<std::string> suffix = recovered.KeepAll();
+        if (!suffix) {
+            engine::Log::Error("[UserDataManager] " + where + " names " + Joined(unknown) +
+                               ", which this game's data does not have, and it could not be copied aside");
+            _holdPending = true;
+            return "it could not be copied aside";
+        }
+        _heldSuffix = *suffix;
+    }
+    recovered.NoteUnknown(_heldSuffix, unknown);
+    _holdPending = true;
+    if (IsLoaded) StartHold();
+    const std::string kept = KeptAs(_heldSuffix, false);
+    engine::Log::Warning(
+        "[UserDataManager] " + where + " names " + Joined(unknown) +
+        ", which this game's data does not have; the whole save " + kept.substr(3) +
+        "; the game plays on with what its data has, and nothing is saved over it until you "
+        "play on. Once the data has them again, the developer command RestoreRecovered puts it "
+        "back.");
+    return kept;
+}
+
+void UserDataManager::StartHold() {
+    if (!_holdPending || !_container) return;
+    _holdPending = false;
+    _held = true;
+    UserDataDocument::Write(*_container, _loadedDocument);
+}
+
+bool UserDataManager::SavesHeld() {
+    if (!_held) return false;
+    if (!_container) return true;
+    // Played on: the player data has changed since the load.
+    UserDataDocument::Write(*_container, _checkBuffer);
+    if (_checkBuffer == _loadedDocument) return true;
+    _held = false;
+    engine::Log::Info(
+        "[UserDataManager] the game has been played on: saves are written again (the save as it "
+        "was stays kept with the suffix '" +
+        _heldSuffix + "' in save file '" + RecoveredFile::FILE + "')");
+    return false;
+}
+
+void UserDataManager::TellKeptGames(const std::string& skipSuffix) const {
+    for (const RecoveredFile::Kept& kept : RecoveredFile(Store()).KeptForUnknownIds()) {
+        if (kept.suffix == skipSuffix || kept.unknown.empty()) continue;
+        if (!std::all_of(kept.unknown.begin(), kept.unknown.end(),
+                         [](const std::string& entry) { return RecoveredFile::DataHas(entry); }))
+            continue;
+        engine::Log::Warning(
+            "[UserDataManager] a saved game kept with the suffix '" + kept.suffix + "' in save file '" +
+            RecoveredFile::FILE + "' names " + Joined(kept.unknown) +
+            ", which this game's data has again: the developer command RestoreRecovered "
+            "(farmstand --command RestoreRecovered) puts it back, keeping the game in play aside "
+            "first");
+    }
+}
+
+bool UserDataManager::RestoreKeptGame() {
+    RecoveredFile recovered(Store());
+    std::optional<RecoveredFile::Kept> latest;
+    for (const RecoveredFile::Kept& kept : recovered.KeptForUnknownIds())
+        if (std::all_of(kept.unknown.begin(), kept.unknown.end(),
+                        [](const std::string& entry) { return RecoveredFile::DataHas(entry); }))
+            latest = kept;
+    if (!latest) {
+        engine::Log::Warning("[UserDataManager] no kept saved game names only ids this game's data has; "
+                             "nothing is restored");
+        return false;
+    }
+    ClearUserData();
+    if (!recovered.PutBack(latest->suffix)) {
+        engine::Log::Error("[UserDataManager] the saved game kept with the suffix '" + latest->suffix +
+                           "' could not be put back");
+        return false;
+    }
+    engine::Log::Warning("[UserDataManager] the saved game kept with the suffix '" + latest->suffix +
+                         "' in save file '" + RecoveredFile::FILE + "' is put back; the game starts on it");
+    return true;
 }
 
 void UserDataManager::SetUserDataContainer(const std::string& json) {
@@ -222,7 +350,7 @@ void UserDataManager::SetUserDataContainer(const std::string& json) {
         engine::Log::Error("[UserDataManager] the saved game cannot be read (" + error +
                            "); a new game starts");
     else
-        LogRepairs(report, "the document given");
+        SaveRecord::LogReport(report, "[UserDataManager]", "saved game", "the document given");
     Apply(data ? std::move(data) : std::make_unique<UserDataContainer>());
 }
 
@@ -234,26 +362,6 @@ std::unique_ptr<UserDataContainer> UserDataManager::TryRead(const std::string& j
         error = e.what();
         return nullptr;
     }
-}
-
-bool UserDataManager::LogRepairs(const ReadReport& report, const std::string& copy) const {
-    if (report.Clean()) return false;
-    // A damaged document may hold thousands of bad values; the first ones tell the story.
-    constexpr size_t kMostLines = 40;
-    size_t lines = 0;
-    for (const std::string& part : report.resetParts)
-        if (lines++ < kMostLines)
-            engine::Log::Error("[UserDataManager] the saved part " + part +
-                               " cannot be read; it starts from its default");
-    for (const std::string& repair : report.repairs)
-        if (lines++ < kMostLines) engine::Log::Warning("[UserDataManager] saved game repaired: " + repair);
-    if (lines > kMostLines)
-        engine::Log::Warning("[UserDataManager] ... and " + std::to_string(lines - kMostLines) +
-                             " more repairs");
-    engine::Log::Warning("[UserDataManager] the saved game plays on with " +
-                         std::to_string(report.resetParts.size()) + " parts reset and " +
-                         std::to_string(report.repairs.size()) + " values repaired; " + copy);
-    return true;
 }
 
 void UserDataManager::Apply(std::unique_ptr<UserDataContainer> data) {
@@ -268,6 +376,13 @@ void UserDataManager::Apply(std::unique_ptr<UserDataContainer> data) {
 
 bool UserDataManager::Save() {
     if (!IsLoaded || !_container) return false;
+    if (SavesHeld()) {
+        if (!_holdTold)
+            engine::Log::Warning("[UserDataManager] not saved: the game has not been played on since a save "
+                                 "naming ids this game's data does not have was loaded");
+        _holdTold = true;
+        return false;
+    }
     engine::SaveStore& store = Store();
     std::string& document = _writeBuffer;
     UserDataDocument::Write(*_container, document);
@@ -351,7 +466,7 @@ bool UserDataManager::ChangedSinceSave() const {
 }
 
 void UserDataManager::SaveCloud() {
-    if (!IsLoaded || !_container) return;
+    if (!IsLoaded || !_container || SavesHeld()) return;
     platform::IBackend& backend = platform::BackendServices::Of(GetWorld()).Backend();
     if (backend.IsLoggedIn()) {
         // The cloud copy goes under the same keys as the local save, the

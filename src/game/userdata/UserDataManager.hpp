@@ -33,6 +33,13 @@
 // the store refuses keeps the last good one; it is logged once until a save
 // succeeds again.
 //
+// A save that names a stage, building, upgrade or item that the game's data
+// does not have (data that failed, or is older than the save) is kept whole
+// in "Recovered" with the ids it names, and nothing is saved over it until
+// the player has played on; a later start whose data has the ids again says
+// so, and RestoreKeptGame (the developer command RestoreRecovered) puts it
+// back.
+//
 // The accessors return nothing before a load has applied a document.
 #include <memory>
 #include <optional>
@@ -40,6 +47,7 @@
 #include <vector>
 
 #include "game/system/SingletonBehaviour.hpp"
+#include "game/userdata/RecoveredFile.hpp"
 #include "game/userdata/UserDataContainer.hpp"
 #include "game/userdata/UserDataDocument.hpp"
 #include "platform/backend/IBackend.hpp"
@@ -55,8 +63,8 @@ public:
     static constexpr const char* USER_DATA_KEY = "UserData";
     static constexpr const char* LAST_SAVE_TIME_KEY = "LastSaveTime";
     static constexpr const char* LAST_UID_KEY = "LastUid";
-    static constexpr const char* RECOVERED_FILE = "Recovered";
-    static constexpr const char* RECOVERED_TIME_KEY = "RecoveredTime";
+    static constexpr const char* RECOVERED_FILE = RecoveredFile::FILE;
+    static constexpr const char* RECOVERED_TIME_KEY = RecoveredFile::TIME_KEY;
 
     // False until a document (or a new game) has been applied and
     // initialised; false again from ClearUserData until the next load applies.
@@ -111,6 +119,19 @@ public:
     // again), then writes the local copy.
     void SaveCloud();
 
+    // A save that names ids the game's data does not have (found by `where`:
+    // "the saved game", "the save slot Player_10000"): the whole save is
+    // kept aside once per load (the ids noted with it), and no save is
+    // written until the game has been played on. Says how it was kept.
+    std::string HoldForUnknownIds(const std::vector<std::string>& unknown, const std::string& where);
+    // True while saves are held for such a save and the player data has not
+    // changed since it was loaded; the first call that finds it changed
+    // releases the hold.
+    bool SavesHeld();
+    // Puts back the latest saved game kept for ids that this game's data has
+    // again, after keeping the game in play aside; false (logged) when there
+    // is none. The boot must then run again.
+    bool RestoreKeptGame();
     // Takes the writer's outcomes each frame.
     void OnFrame() override;
     void OnApplicationQuit() override;
@@ -124,15 +145,17 @@ private:
     // A container read from the text, or nothing (with the reason) when it does not read.
     std::unique_ptr<UserDataContainer> TryRead(const std::string& json, std::string& error,
                                                ReadReport* report = nullptr) const;
-    // Logs what the read repaired; true when anything was.
-    bool LogRepairs(const ReadReport& report, const std::string& copy) const;
     void Apply(std::unique_ptr<UserDataContainer> data);
     // The local document, or nothing (with the reason) when it cannot be used.
     std::optional<std::string> ReadableLocalText(std::string& error) const;
-    // Copies the keys of the default file (every key, or the document and its
-    // save time only) into the save file "Recovered"; the suffix used, or
-    // nothing when there was nothing to copy or the copy failed.
-    std::optional<std::string> KeepAside(bool documentOnly);
+    // How a copy kept with `suffix` in "Recovered" is named in the log, from
+    // the keys it holds there.
+    std::string KeptAs(const std::string& suffix, bool documentOnly) const;
+    static std::string Joined(const std::vector<std::string>& entries);
+    // Starts the hold asked for while loading, once the container is applied.
+    void StartHold();
+    // Says which kept saved games this game's data can play again.
+    void TellKeptGames(const std::string& skipSuffix) const;
     // Keeps the whole local save aside, logs why (an error when it was
     // damaged), and clears it.
     void StartOver(const std::string& reason, bool damaged);
@@ -152,6 +175,14 @@ private:
     std::string _writeBuffer;
     mutable std::string _checkBuffer;
     bool _saveFailing = false;
+    // Saves held for a save naming ids the data does not have (see
+    // HoldForUnknownIds), the suffix it is kept with, and the document as
+    // loaded, against which playing on is told.
+    bool _held = false;
+    bool _holdPending = false;
+    bool _holdTold = false;
+    std::string _heldSuffix;
+    std::string _loadedDocument;
     bool _lastSaveOk = false;
     uint64_t _lastSaveDone = 0;
 };

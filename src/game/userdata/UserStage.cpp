@@ -9,12 +9,13 @@ void StageData::Initialize(const SpecStage& row) {
     ID = row.id;
 }
 
-int UserStage::SoundStageId(const UserStage& part, int id) {
+int UserStage::SoundStageId(const UserStage& part, int id, SaveCheck::Context& context) {
     const auto& rows = SpecStage::GetList();
     if (rows.empty() || SpecStage::Find(id)) return id;
+    if (id > 0) context.report.Unknown("stage " + std::to_string(id));
     if (id <= 0)
         for (const StageData& s : part.Stages)
-            if (s.IsSelected && SpecStage::Find(s.ID)) return id;
+            if (s.IsSelected && SpecStage::Find(s.ID)) return s.ID;
     return rows.front()->id;
 }
 

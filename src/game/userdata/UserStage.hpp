@@ -26,7 +26,7 @@ public:
     void AfterRead() { Spec = SpecStage::Find(ID); }
 
     template <class F> static void Fields(F& f) {
-        f.Field("ID", &StageData::ID)
+        f.Field("ID", &StageData::ID, SaveCheck::TableId<SpecStage>{"stage"})
             .Field("IsOpen", &StageData::IsOpen)
             .Field("IsSelected", &StageData::IsSelected);
     }
@@ -38,13 +38,13 @@ public:
     int CurrentStageID = 0;
 
     template <class F> static void Fields(F& f) {
-        f.List("Stages", &UserStage::Stages, &StageData::ID)
+        f.List("Stages", &UserStage::Stages, &StageData::ID, SaveCheck::Places{&SaveCheck::RowIds<SpecStage>})
             .Field("CurrentStageID", &UserStage::CurrentStageID, &UserStage::SoundStageId);
         BaseFields(f);
     }
-    // A stage of the stage table; 0 or less while a known stage is selected
-    // (initialisation takes that one); otherwise the first stage.
-    static int SoundStageId(const UserStage& part, int id);
+    // A stage of the stage table: the selected one for 0 or less, otherwise
+    // the first stage. A stage the table does not have is noted as unknown.
+    static int SoundStageId(const UserStage& part, int id, SaveCheck::Context& context);
 
     // Adds a closed record per new stage row; the first stage is open and
     // selected; CurrentStageID follows the selected stage when unset.
@@ -76,7 +76,8 @@ public:
     void AfterRead() { Spec = SpecShop::Find(ID); }
 
     template <class F> static void Fields(F& f) {
-        f.Field("ID", &ShopItem::ID).Field("Count", &ShopItem::Count, SaveCheck::AtLeast{0});
+        f.Field("ID", &ShopItem::ID, SaveCheck::TableId<SpecShop>{})
+            .Field("Count", &ShopItem::Count, SaveCheck::AtLeast{0});
     }
 };
 
@@ -85,7 +86,8 @@ public:
     std::deque<ShopItem> ShopItems;
 
     template <class F> static void Fields(F& f) {
-        f.List("ShopItems", &UserShop::ShopItems, &ShopItem::ID);
+        f.List("ShopItems", &UserShop::ShopItems, &ShopItem::ID,
+               SaveCheck::Places{&SaveCheck::RowIds<SpecShop>});
         BaseFields(f);
     }
 

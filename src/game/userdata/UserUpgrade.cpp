@@ -31,8 +31,9 @@ void Upgrade::UpdateSpec() {
 }
 
 int Upgrade::SoundLevel(const Upgrade& record, int level) {
-    return SaveCheck::LevelOfRows(level, SpecUpgradeLevel::GetList(),
-                                  [&](const SpecUpgradeLevel& row) { return row.upgradeID == record.ID; });
+    auto owns = [&](const SpecUpgradeLevel& row) { return row.upgradeID == record.ID; };
+    const int sound = SaveCheck::LevelOfRows(level, SpecUpgradeLevel::GetList(), owns);
+    return record.IsOpen && sound < 1 ? SaveCheck::LevelOfRows(1, SpecUpgradeLevel::GetList(), owns) : sound;
 }
 
 void Upgrade::LevelUp() {

@@ -36,12 +36,16 @@ public:
     int GetCost() const;
 
     template <class F> static void Fields(F& f) {
-        f.Field("ID", &Upgrade::ID)
-            .Field("IsOpen", &Upgrade::IsOpen)
+        f.Field("ID", &Upgrade::ID, SaveCheck::TableId<SpecUpgrade>{"upgrade"})
+            .Field("IsOpen", &Upgrade::IsOpen, &Upgrade::SoundIsOpen)
             .Field("Level", &Upgrade::Level, &Upgrade::SoundLevel)
             .Field("IsAdDisable", &Upgrade::IsAdDisable);
     }
-    // A level from 0 to the upgrade's last level row.
+    // An upgrade at a sound level above 0 has been bought.
+    static bool SoundIsOpen(const Upgrade& record, bool open) {
+        return open || (record.Level > 0 && SoundLevel(record, record.Level) == record.Level);
+    }
+    // A level from 0 to the upgrade's last level row; one bought is at level 1 at least.
     static int SoundLevel(const Upgrade& record, int level);
 };
 
@@ -50,7 +54,8 @@ public:
     std::deque<Upgrade> Upgrades;
 
     template <class F> static void Fields(F& f) {
-        f.List("Upgrades", &UserUpgrade::Upgrades, &Upgrade::ID);
+        f.List("Upgrades", &UserUpgrade::Upgrades, &Upgrade::ID,
+               SaveCheck::Places{&SaveCheck::RowIds<SpecUpgrade>});
         BaseFields(f);
     }
 

@@ -3,12 +3,18 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include <sqlite3.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/storage/DatabaseCheck.hpp"
 #include "engine/storage/DurableVfs.hpp"
 #include "engine/storage/NewDatabase.hpp"
+#include "engine/storage/StorageDatabase.hpp"
 #include "platform/DeviceServices.hpp"
 
 namespace platform {
@@ -26,6 +32,12 @@ constexpr const char* kSchema = "BEGIN;"
                                 " id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL,"
                                 " name TEXT NOT NULL, body TEXT NOT NULL, time INTEGER NOT NULL);"
                                 "COMMIT;";
+
+const std::vector<engine::TableShape> kTables = {
+    {"accounts", {{"custom_id", 1}, {"player_id", 0}, {"created_at", 0}}},
+    {"player_data", {{"player_id", 1}, {"key", 2}, {"value", 0}, {"saved_at", 0}}},
+    {"player_events", {{"id", 1}, {"player_id", 0}, {"name", 0}, {"body", 0}, {"time", 0}}},
+};
 
 constexpr const char* kWriteAhead = "PRAGMA journal_mode=WAL";
 // Accounts and cloud copies reach the disk before their answer is sent.
@@ -73,25 +85,83 @@ private:
 } // namespace
 
 LocalBackend::LocalBackend(std::string path, engine::World& world) : _path(std::move(path)), _world(world) {
+    if (_path == ":memory:") {
+        std::string error;
+        if (!Open(false, error))
+            throw std::runtime_error("the backend's in-memory database cannot be made: " + error);
+        return;
+    }
     // A first start makes the file whole with few disk syncs. The service
     // keeps a write-ahead log: a write is one append and one sync, with no
     // journal file made and removed each time, and a kill at any moment
     // leaves the last whole write.
+    struct stat info {};
+    const bool foundInPlace = ::lstat(_path.c_str(), &info) == 0;
     engine::CreateDatabaseFile(_path, kWriteAhead, kSchema);
-    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        _path == ":memory:" ? nullptr : engine::DurableVfs()) != SQLITE_OK ||
-        sqlite3_exec(_db, kDurable, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string error = _db ? sqlite3_errmsg(_db) : "out of memory";
+    std::string error;
+    bool notOurs = false;
+    if (Open(foundInPlace, error, &notOurs)) return;
+    if (notOurs) {
+        // The service's own file heals: kept aside, never deleted, and made
+        // anew. Accounts come back with the same player ids (they are made
+        // from the device id), so the saved game still matches its account.
+        try {
+            const std::string kept = engine::MoveDatabaseAside(_path);
+            engine::Log::Error("[LocalBackend] the backend database '" + _path + "' cannot be used (" +
+                               error + "); it is kept as '" + kept + "' and a new one is made");
+            engine::CreateDatabaseFile(_path, kWriteAhead, kSchema);
+            if (Open(false, error)) return;
+        } catch (const engine::StorageError& e) {
+            error = e.what();
+        }
+    }
+    // A file that cannot be opened (a full disk, no permission) leaves the
+    // game playing: the service keeps this run's state in memory.
+    engine::Log::Warning("[LocalBackend] the backend database '" + _path + "' cannot be opened (" + error +
+                         "); this run keeps its accounts, cloud copies and events in memory");
+    if (!Open(false, error, nullptr, true))
+        throw std::runtime_error("the backend's in-memory database cannot be made: " + error);
+}
+
+bool LocalBackend::Open(bool foundInPlace, std::string& error, bool* notOurs, bool inMemory) {
+    if (_db) sqlite3_close(_db);
+    _db = nullptr;
+    inMemory = inMemory || _path == ":memory:";
+    const int rc = sqlite3_open_v2(inMemory ? ":memory:" : _path.c_str(), &_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   inMemory ? nullptr : engine::DurableVfs());
+    bool ok = rc == SQLITE_OK;
+    if (ok) {
+        sqlite3_extended_result_codes(_db, 1);
+        const engine::DatabaseCheck check = engine::CheckDatabase(_db, kTables, foundInPlace);
+        if (check.result != engine::DatabaseCheck::Result::Ours) {
+            error = check.error;
+            if (notOurs) *notOurs = check.result == engine::DatabaseCheck::Result::NotOurs;
+            ok = false;
+        }
+    } else {
+        error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        if (notOurs) *notOurs = engine::IsCorruptionCode(rc);
+    }
+    if (ok && (sqlite3_exec(_db, kDurable, nullptr, nullptr, nullptr) != SQLITE_OK ||
+               sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        error = sqlite3_errmsg(_db);
+        if (notOurs) *notOurs = engine::IsCorruptionCode(sqlite3_extended_errcode(_db));
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ok = false;
+    }
+    if (!ok) {
         sqlite3_close(_db);
         _db = nullptr;
-        throw std::runtime_error("the backend database '" + _path + "' cannot be used: " + error);
+        return false;
     }
     sqlite3_busy_timeout(_db, 2000);
     // A file from an older start may still keep a rollback journal; it moves
     // to the log here. Should another connection hold it, it keeps its
     // journal, which works the same, only slower.
-    sqlite3_exec(_db, kWriteAhead, nullptr, nullptr, nullptr);
+    if (!inMemory) sqlite3_exec(_db, kWriteAhead, nullptr, nullptr, nullptr);
+    _inMemory = inMemory;
+    return true;
 }
 
 LocalBackend::~LocalBackend() {

@@ -9,6 +9,11 @@
 // - A telemetry event log: event id, player, name, parameters (JSON) and the
 //   device time it was received. An event is kept through a kill of the game
 //   at once, and on the disk by the next durable write.
+// The file heals itself: one that is damaged or not of this service (a
+// damaged page, a cut tail, a table of another shape, another program's
+// file) is kept aside as "<file>.corrupt-N" and made anew, logged; one that
+// cannot be opened at all (a full disk) leaves the service in memory for the
+// run, logged. A request whose write fails is a failed request.
 // Every answer comes on a later frame through the device's main-thread queue,
 // never inside the call. State (logged in, player id) changes when the answer
 // is delivered.
@@ -38,8 +43,7 @@ class LocalBackend final : public IBackend {
 public:
     static constexpr const char* kDatabaseName = "backend.db";
 
-    // `path` is the database file, or ":memory:". Throws std::runtime_error
-    // naming the file when it cannot be opened.
+    // `path` is the database file, or ":memory:".
     LocalBackend(std::string path, engine::World& world);
     ~LocalBackend() override;
     LocalBackend(const LocalBackend&) = delete;
@@ -80,8 +84,14 @@ public:
     std::map<std::string, CloudValue> CloudCopy(const std::string& playerId) const;
     int CloudWrites() const { return _cloudWrites; }
     const std::string& Path() const { return _path; }
+    // True when the file could not be opened and this run's state is in memory.
+    bool InMemory() const { return _inMemory; }
 
 private:
+    // Opens the file (or a private in-memory database) and checks that it is
+    // the service's; false with the reason, and `notOurs` set when the file
+    // is damaged or foreign rather than unopenable.
+    bool Open(bool foundInPlace, std::string& error, bool* notOurs = nullptr, bool inMemory = false);
     // True when the fault switch lets this request through.
     bool Reachable();
     int64_t Now() const;
@@ -92,6 +102,7 @@ private:
     std::string _path;
     engine::World& _world;
     sqlite3* _db = nullptr;
+    bool _inMemory = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0); // answers after destruction are dropped
     std::string _playerId;
     BackendFault _fault = BackendFault::Ok;

@@ -109,6 +109,7 @@ TEST_F(CheatTest, EveryCommandIsListedUnderItsCategoryWithItsDisplayName) {
         {"씬", "Farm Scene 2", "SwitchSceneFarm2"},
         {"씬", "Farm Scene 3", "SwitchSceneFarm3"},
         {"세이브", "캐리모듈세이브", "SaveCarryModule"},
+        {"세이브", "Restore kept save", "RestoreRecovered"},
         {"Backend", "유저정보 세이브", "Save"},
         {"인게임", "지프 영수증 강제팝업", "OpenJeepReceipt"},
         {"레벨업", "경험치", "AddExp"},
@@ -280,6 +281,30 @@ TEST_F(CheatTest, RestartClearsTheGameAndWaitsForTheNewBootBeforeThePlayerDataIs
     ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
     ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
     EXPECT_EQ(Money(), fresh);
+    EXPECT_EQ(game.World().FaultCount(), 0u);
+}
+
+// The kept copy of a save made with data this game's data lacked is put back
+// once the data has its ids, and the game starts on it; with none to put back,
+// nothing changes.
+TEST_F(CheatTest, RestoreRecoveredPutsBackAKeptSaveWhoseIdsTheDataHasAgain) {
+    engine::SaveStore& store = game.World().Service<engine::SaveStore>();
+    const int64_t playing = Money();
+    ASSERT_TRUE(Run("RestoreRecovered"));
+    EXPECT_TRUE(engine::Log::Contains("nothing is restored"));
+    EXPECT_EQ(Money(), playing);
+
+    UserDataManager::Instance()->Save();
+    auto kept = nlohmann::ordered_json::parse(store.LoadText(UserDataManager::USER_DATA_KEY));
+    kept["Currency"]["Currencies"][0]["Amount"] = 4321;
+    store.SetText("UserData_7", kept.dump(), "Recovered");
+    store.SetText("LastUid_7", store.LoadText(UserDataManager::LAST_UID_KEY), "Recovered");
+    store.SetText("RecoveredUnknown_7", "stage 20000\nbuilding 10001\n", "Recovered");
+    ASSERT_TRUE(Run("RestoreRecovered"));
+    ASSERT_TRUE(game.RunUntilScene("GameInit"));
+    ASSERT_TRUE(game.RunUntilScene("Farm_10000"));
+    ASSERT_TRUE(game.RunUntil(60, [] { return GameManager::Player() != nullptr; }));
+    EXPECT_EQ(Money(), 4321) << "the game runs on the kept save";
     EXPECT_EQ(game.World().FaultCount(), 0u);
 }
 

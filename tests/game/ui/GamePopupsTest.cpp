@@ -367,7 +367,7 @@ TEST_F(PopupsE2E, ReopeningAReceiptWhileItTypesStartsItOver) {
 // Counts the writes of a world save slot of the stage.
 struct SlotProbe : ISave {
     int writes = 0;
-    void Load(const std::string&) override {}
+    void Load(const std::string&, ReadReport&) override {}
     std::string Save() override {
         ++writes;
         return "probe";
@@ -376,7 +376,7 @@ struct SlotProbe : ISave {
 
 TEST_F(PopupsE2E, TheExitsTravelScrollsWritesTheSlotsAndLoadsTheNextStageOnce) {
     SlotProbe probe;
-    GameManager::RegisterSave(GameManager::StageSaveKey("Probe"), &probe);
+    GameManager::RegisterSave("Probe_" + std::to_string(GameManager::CurrentStageID()), &probe);
     auto* popup = UIHandler::GetPopup<UIPopup_Stage>();
     // The farmer walks into the exit.
     auto* exit =

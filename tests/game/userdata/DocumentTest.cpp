@@ -103,8 +103,10 @@ TEST_F(DocumentTest, ASavedGameRoundTripsMemberForMember) {
 // Reading needs the tables only: a save reads (its rows attached) when no
 // game world is current, as in a tool that checks save files.
 TEST_F(DocumentTest, ASaveReadsWithNoGameWorldCurrent) {
-    const std::string text =
-        "{\"Building\":{\"Buildings\":[{\"IsOpen\":true,\"Level\":1,\"PlacedAmount\":0,\"ID\":10001}]}}";
+    auto played = NewGame();
+    played->Building.TryBuild(10001);
+    played->Building.TryBuild(10001);
+    const std::string text = UserDataDocument::Write(*played);
     {
         engine::World last;
         last.MakeCurrent();
@@ -235,9 +237,11 @@ TEST_F(DocumentTest, OnlyATextThatIsNoDocumentFailsAsAWhole) {
     }
 }
 
-// A document in which one part has a member of the wrong JSON type: that
-// part starts from its default, the others load.
-TEST_F(DocumentTest, APartThatCannotBeReadFallsBackAloneWhileTheOthersLoad) {
+// Damage of every shape, one case each: a value of the wrong JSON type, a
+// record that is no record, a list or part of another type. Each is
+// repaired alone, with one line naming the member, what was there and what
+// is used; everything else of the document loads as it was.
+TEST_F(DocumentTest, DamageOfEveryShapeIsRepairedAloneWithOneLine) {
     auto played = NewGame();
     played->Currency.Add(CURRENCY_TYPE::MONEY, 800);
     played->Building.TryBuild(10001);
@@ -249,35 +253,131 @@ TEST_F(DocumentTest, APartThatCannotBeReadFallsBackAloneWhileTheOthersLoad) {
     played->Level.Exp = 40;
     played->Tree.TreeLevel = 1;
     const Json good = UserDataDocument::ToJson(*played);
-    const std::string goodText = good.dump();
-
-    const struct {
-        const char* part;
-        const char* member; // a JSON pointer into the part
-    } cases[] = {
-        {"Currency", "/Currencies/0/Amount"},
-        {"Building", "/Buildings/0/IsOpen"},
-        {"Upgrade", "/Upgrades/0/Level"},
-        {"Guide", "/GuideIndex"},
-        {"Shop", "/ShopItems/1/Count"},
-        {"Buff", "/Buffs/0/FinishTime"},
-        {"Stage", "/CurrentStageID"},
-        {"Level", "/Exp"},
-        {"Tree", "/TreeLevel"},
-    };
     const Json fresh = UserDataDocument::ToJson(*std::make_unique<UserDataContainer>());
+
+    const Json kLeftOut = "left out";
+    const struct {
+        const char* pointer;
+        Json bad;
+        const char* line;
+        Json used; // the value read in its place, or kLeftOut for a record left out
+    } cases[] = {
+        {"/Currency/Currencies/0/Amount", "lots",
+         "Currency.Currencies[0].Amount: '\"lots\"' is not an integer; 0 is used", 0},
+        {"/Building/Buildings/0/IsOpen", 1,
+         "Building.Buildings[0].IsOpen: '1' is not true or false; false is used", false},
+        {"/Upgrade/Upgrades/0/Level", "2", "Upgrade.Upgrades[0].Level: '\"2\"' is not an integer; 1 is used",
+         1},
+        {"/Guide/GuideIndex", Json::array(), "Guide.GuideIndex: '[]' is not an integer; 0 is used", 0},
+        {"/Buff/Buffs/0/FinishTime", 1.5, "Buff.Buffs[0].FinishTime: '1.5' is not an integer; 0 is used", 0},
+        {"/Level/Exp", false, "Level.Exp: 'false' is not a number; 0 is used", 0.0},
+        {"/Tree/LastDate", 7, "Tree.LastDate: '7' is not a text; '0001-01-01T00:00:00' is used",
+         "0001-01-01T00:00:00"},
+        {"/Shop/ShopItems/1", 2, "Shop.ShopItems[1]: '2' is not a record; it is left out", kLeftOut},
+        {"/Stage/Stages", "all of them",
+         "Stage.Stages: '\"all of them\"' is not a list; its records start anew", Json::array()},
+        {"/Tree", 5, "Tree ('5' is not an object)", fresh["Tree"]},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.part);
+        SCOPED_TRACE(c.pointer);
+        const Json::json_pointer at(c.pointer);
         Json damaged = good;
-        damaged[c.part][Json::json_pointer(c.member)] = "lots";
+        damaged[at] = c.bad;
         ReadReport report;
         auto data = UserDataDocument::Read(damaged.dump(), &report);
-        ASSERT_EQ(report.resetParts.size(), 1u);
-        EXPECT_NE(report.resetParts[0].find(std::string(c.part) + " (" + c.part), std::string::npos)
-            << report.resetParts[0];
-        const Json read = UserDataDocument::ToJson(*data);
-        for (const auto& [name, value] : good.items())
-            EXPECT_EQ(read[name], name == c.part ? fresh[name] : value) << name;
+        std::vector<std::string> lines = report.repairs;
+        lines.insert(lines.end(), report.resetParts.begin(), report.resetParts.end());
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        Json expected = good;
+        if (c.used == kLeftOut)
+            expected[at.parent_pointer()].erase(std::stoul(at.back()));
+        else
+            expected[at] = c.used;
+        EXPECT_EQ(UserDataDocument::ToJson(*data), expected);
+    }
+}
+
+// The silent resets of old: a member missing, null or spelled in another
+// case, an empty list. Each is told in one line, and what the readable part
+// of the record holds is kept: a currency or building whose id is lost takes
+// the id its place has in a new game, so its amount or level stays; a
+// building or upgrade above level 0 whose open flag is lost is open.
+TEST_F(DocumentTest, MissingNullAndMisspelledMembersAreToldAndTheReadablePartKept) {
+    auto played = NewGame();
+    played->Currency.Add(CURRENCY_TYPE::MONEY, 320);
+    played->Building.TryBuild(10001);
+    played->Building.TryBuild(10001);
+    played->Building.TryBuild(10002);
+    played->Upgrade.TryUpgrade(*played->Upgrade.GetUpgrade(1), true);
+    played->Level.Level = 2;
+    const Json good = UserDataDocument::ToJson(*played);
+    const Json fresh = UserDataDocument::ToJson(*NewGame());
+    auto without = [](Json doc, const char* pointer) {
+        const Json::json_pointer at(pointer);
+        doc[at.parent_pointer()].erase(at.back());
+        return doc;
+    };
+    auto with = [](Json doc, const char* pointer, Json value) {
+        doc[Json::json_pointer(pointer)] = std::move(value);
+        return doc;
+    };
+    auto renamed = [](Json doc, const char* parent, const char* from, const char* to) {
+        Json& object = doc[Json::json_pointer(parent)];
+        Json renamed = Json::object();
+        for (const auto& [key, value] : object.items())
+            renamed[key == from ? std::string(to) : key] = value;
+        object = renamed;
+        return doc;
+    };
+    const struct {
+        const char* name;
+        Json damaged;
+        const char* line;
+        Json read; // what the document reads as
+    } cases[] = {
+        {"an amount missing", without(good, "/Currency/Currencies/0/Amount"),
+         "Currency.Currencies[0].Amount: missing; 0 is used", with(good, "/Currency/Currencies/0/Amount", 0)},
+        {"an amount null", with(good, "/Currency/Currencies/0/Amount", nullptr),
+         "Currency.Currencies[0].Amount: null; 0 is used", with(good, "/Currency/Currencies/0/Amount", 0)},
+        {"a currency's id null", with(good, "/Currency/Currencies/0/ID", nullptr),
+         "Currency.Currencies[0].ID: null; 10000 is used", good},
+        {"a currency's id unknown", with(good, "/Currency/Currencies/0/ID", 12345),
+         "Currency.Currencies[0].ID: 12345 is out of range; 10000 is used", good},
+        {"a building's id missing", without(good, "/Building/Buildings/1/ID"),
+         "Building.Buildings[1].ID: missing; 10002 is used", good},
+        {"an open flag null above level 0", with(good, "/Building/Buildings/0/IsOpen", nullptr),
+         "Building.Buildings[0].IsOpen: null; true is used", good},
+        {"an open flag null at level 0", with(good, "/Building/Buildings/1/IsOpen", nullptr),
+         "Building.Buildings[1].IsOpen: null; false is used",
+         with(good, "/Building/Buildings/1/IsOpen", false)},
+        {"an upgrade's level null", with(good, "/Upgrade/Upgrades/0/Level", nullptr),
+         "Upgrade.Upgrades[0].Level: null; 1 is used", good},
+        {"the level missing", without(good, "/Level/Level"), "Level.Level: missing; 0 is used",
+         with(good, "/Level/Level", 0)},
+        {"a member in another case", renamed(good, "/Level", "Level", "level"),
+         "Level.Level: spelled 'level'; 2 is used", good},
+        {"a part in another case", renamed(good, "", "Currency", "currency"),
+         "Currency: spelled 'currency'; it is read", good},
+        {"the buildings empty", with(good, "/Building/Buildings", Json::array()),
+         "Building.Buildings: an empty list; its records start anew",
+         with(good, "/Building/Buildings", Json::array())},
+        {"the buildings null", with(good, "/Building/Buildings", nullptr),
+         "Building.Buildings: null; its records start anew",
+         with(good, "/Building/Buildings", Json::array())},
+        {"a part null", with(good, "/Guide", nullptr), "Guide (null)", with(good, "/Guide", fresh["Guide"])},
+        {"a part missing", without(good, "/Stage"), "Stage (missing)",
+         with(good, "/Stage", UserDataDocument::ToJson(*std::make_unique<UserDataContainer>())["Stage"])},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadReport report;
+        auto data = UserDataDocument::Read(c.damaged.dump(), &report);
+        std::vector<std::string> lines = report.repairs;
+        lines.insert(lines.end(), report.resetParts.begin(), report.resetParts.end());
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        EXPECT_EQ(UserDataDocument::ToJson(*data), c.read);
     }
 }
 

@@ -2,6 +2,7 @@
 // backend copy, the saves, and the recovery from an unreadable local save.
 #include "UserDataFixture.hpp"
 
+#include "game/specdata/SheetLoader.hpp"
 #include "game/userdata/SaveTime.hpp"
 #include "game/userdata/UserDataDocument.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -217,7 +218,7 @@ TEST_F(ManagerTest, AnotherAccountsSaveIsKeptAsideWithItsWorldGoodsThenCleared) 
     EXPECT_FALSE(Store().HasKey("UserData_3", "Recovered")) << "a first start keeps nothing aside";
 }
 
-TEST_F(ManagerTest, APartThatCannotBeReadIsResetTheOthersPlayOnAndTheDocumentIsKept) {
+TEST_F(ManagerTest, AValueThatCannotBeReadIsRepairedTheRestPlaysOnAndTheDocumentIsKept) {
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(DocWithMoney(4321));
     doc["Level"]["Level"] = 2;
     doc["Guide"]["GuideIndex"] = -4;
@@ -231,12 +232,12 @@ TEST_F(ManagerTest, APartThatCannotBeReadIsResetTheOthersPlayOnAndTheDocumentIsK
     manager->LoadUserData();
     ASSERT_TRUE(manager->IsLoaded);
     EXPECT_EQ(cloudReads, 0) << "the local copy is used";
-    EXPECT_EQ(Money(), 200) << "the currency part starts over";
+    EXPECT_EQ(Money(), 4321) << "the rest of the currency part loads";
+    EXPECT_EQ(UserDataManager::Currency()->GetAmount(CURRENCY_TYPE::MONEY2), 0);
     EXPECT_EQ(UserDataManager::Level()->Level, 2) << "the other parts load";
     EXPECT_EQ(UserDataManager::Guide()->GuideIndex, 0);
-    EXPECT_TRUE(
-        engine::Log::Contains("the saved part Currency (Currency.Currencies[1].Amount: expected an integer)",
-                              engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains(
+        "Currency.Currencies[1].Amount: '\"lots\"' is not an integer; 0 is used", engine::LogLevel::Warning));
     EXPECT_TRUE(
         engine::Log::Contains("Guide.GuideIndex: -4 is out of range; 0 is used", engine::LogLevel::Warning));
     EXPECT_EQ(Store().GetText("UserData_1", "Recovered"), text);
@@ -247,7 +248,7 @@ TEST_F(ManagerTest, APartThatCannotBeReadIsResetTheOthersPlayOnAndTheDocumentIsK
     EXPECT_FALSE(manager->ChangedSinceSave());
     const auto saved = nlohmann::ordered_json::parse(Store().LoadText("UserData"));
     EXPECT_EQ(saved["Guide"]["GuideIndex"], 0);
-    EXPECT_EQ(saved["Currency"]["Currencies"][1]["Amount"], 200);
+    EXPECT_EQ(saved["Currency"]["Currencies"][1]["Amount"], 0);
 }
 
 TEST_F(ManagerTest, AFailingSaveKeepsTheLastOneLogsOnceAndIsTriedAgain) {
@@ -444,4 +445,70 @@ TEST_F(ManagerTest, ARestartWaitsForItsOwnLoad) {
     Answer(std::nullopt);
     EXPECT_TRUE(manager->IsLoaded);
     EXPECT_EQ(Money(), 200);
+}
+
+// A save made with data this game's data lacks (a stage, its building, an
+// upgrade): kept whole with the ids it names, nothing written over it until
+// the player plays on, what the data lacks kept in the records as it was; a
+// later start whose data has them again says so, and the kept game is put back.
+TEST_F(ManagerTest, ASaveNamingIdsTheDataLacksIsKeptWholeUntilPlayedOnAndPutBackOnceTheDataHasThem) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(DocWithMoney(900));
+    for (auto& stage : doc["Stage"]["Stages"])
+        stage["IsSelected"] = false;
+    doc["Stage"]["Stages"].push_back({{"ID", 30000}, {"IsOpen", true}, {"IsSelected", true}});
+    doc["Stage"]["CurrentStageID"] = 30000;
+    doc["Building"]["Buildings"].push_back(
+        {{"IsOpen", true}, {"Level", 3}, {"PlacedAmount", 7}, {"ID", 30001}});
+    doc["Upgrade"]["Upgrades"].push_back({{"ID", 9}, {"IsOpen", true}, {"Level", 4}, {"IsAdDisable", false}});
+    const std::string text = doc.dump();
+    Store().SetText("UserData", text);
+    Store().SetText("LastUid", "P1");
+    Store().SetText("Player_30000", "{\"TOMATO\":2}");
+    engine::Log::ClearCaptured();
+
+    manager->LoadUserData();
+    ASSERT_TRUE(manager->IsLoaded);
+    EXPECT_TRUE(engine::Log::Contains("the saved game names building 30001, upgrade 9 and stage 30000, which "
+                                      "this game's data does not have"));
+    EXPECT_EQ(Store().GetText("UserData_1", "Recovered"), text) << "kept whole";
+    EXPECT_EQ(Store().GetText("Player_30000_1", "Recovered"), "{\"TOMATO\":2}");
+    EXPECT_EQ(Store().GetText("RecoveredUnknown_1", "Recovered"), "building 30001\nupgrade 9\nstage 30000\n");
+    EXPECT_EQ(UserDataManager::Stage()->CurrentStageID, 10000) << "the game plays a stage it has";
+    EXPECT_EQ(Money(), 900);
+    EXPECT_FALSE(manager->Save()) << "nothing is written over it before the player plays on";
+    EXPECT_EQ(Store().LoadText("UserData"), text);
+
+    UserDataManager::Currency()->Add(CURRENCY_TYPE::MONEY, 5); // played on
+    ASSERT_TRUE(manager->Save());
+    const auto saved = nlohmann::ordered_json::parse(Store().LoadText("UserData"));
+    EXPECT_EQ(saved["Stage"]["CurrentStageID"], 10000);
+    EXPECT_EQ(saved["Building"]["Buildings"].back(), doc["Building"]["Buildings"].back())
+        << "a building the data lacks keeps its record as it was";
+    EXPECT_EQ(saved["Upgrade"]["Upgrades"].back(), doc["Upgrade"]["Upgrades"].back());
+
+    // The next start has the data again.
+    specData["SpecStage"]["id:int"].push_back("30000");
+    specData["SpecStage"]["farmName:string"].push_back("Palm");
+    specData["SpecStage"]["moneyID:int"].push_back("10000");
+    specData["SpecStage"]["sceneName:string"].push_back("Farm_30000");
+    specData["SpecBuilding"]["id:int"].push_back("30001");
+    specData["SpecBuilding"]["nameKey:string"].push_back("BARN");
+    specData["SpecBuilding"]["stage:int"].push_back("30000");
+    specData["SpecBuilding"]["buildingType:BUILDING_TYPE"].push_back("Stall");
+    for (const char* column : {"id:int", "groupID:int"})
+        specData["SpecUpgrade"][column].push_back(column[0] == 'i' ? "9" : "30000");
+    specData["SpecUpgrade"]["parameterType:PARAMETER_TYPE"].push_back("PLAYER_SPEED");
+    SheetLoader::UnloadAllTables(); // read again on first use
+    engine::Log::ClearCaptured();
+    manager->LoadUserData();
+    EXPECT_TRUE(engine::Log::Contains("a saved game kept with the suffix '_1' in save file 'Recovered' names "
+                                      "building 30001, upgrade 9 and stage 30000, which this game's data has "
+                                      "again: the developer command RestoreRecovered"));
+    ASSERT_TRUE(manager->RestoreKeptGame());
+    EXPECT_EQ(Store().LoadText("UserData"), text) << "put back as it was";
+    EXPECT_EQ(Store().LoadText("Player_30000"), "{\"TOMATO\":2}");
+    EXPECT_FALSE(Store().HasKey("RecoveredUnknown_1", "Recovered")) << "told once it is back";
+    manager->LoadUserData();
+    EXPECT_EQ(UserDataManager::Stage()->CurrentStageID, 30000);
+    EXPECT_EQ(UserDataManager::Building()->GetBuildingData(30001)->Level, 3);
 }

@@ -17,7 +17,7 @@ namespace {
 class Slot : public ISave {
 public:
     explicit Slot(std::string state = "") : state(std::move(state)) {}
-    void Load(const std::string& payload) override {
+    void Load(const std::string& payload, ReadReport&) override {
         loads.push_back(payload);
         state = payload;
     }
@@ -31,7 +31,7 @@ class SaveSlotTest : public UserDataFixture {};
 // A savable component, as the world's savable objects are.
 class SlotComponent : public engine::Component, public ISave {
 public:
-    void Load(const std::string&) override {}
+    void Load(const std::string&, ReadReport&) override {}
     std::string Save() override { return "alive"; }
 };
 

@@ -32,7 +32,7 @@ public:
     }
     void ActiveBuilding() override { ++Activations; }
     int GetGoldValue() override { return Data() && Data()->IsOpen ? Gold : 0; }
-    void Load(const std::string&) override {}
+    void Load(const std::string&, ReadReport&) override {}
     std::string Save() override { return "x"; }
 
     template <class F> static void Describe(F& f) {

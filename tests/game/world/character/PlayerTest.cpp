@@ -98,7 +98,9 @@ TEST_F(PlayerTest, CarriedGoodsRoundTripThroughTheSaveSlot) {
     EXPECT_EQ(text, R"({"TOMATO":3,"CORN":0})");
 
     Carry()->Clear();
-    Player()->Load(text);
+    ReadReport report;
+    Player()->Load(text, report);
+    EXPECT_TRUE(report.Clean());
     EXPECT_EQ(Carry()->CountOf(ITEM_TYPE::TOMATO), 3);
     EXPECT_EQ(Carry()->CarryingAmount(), 3);
 }
@@ -129,19 +131,22 @@ TEST_P(PlayerRestoreTest, SavedGoodsComeBackWhateverTheCapacity) {
     EXPECT_EQ(Carry()->CarryingAmount(), c.wheat + c.corn);
     EXPECT_EQ(Carry()->HasFreeSpace(), c.wheat + c.corn < 10);
     if (c.error) {
-        EXPECT_TRUE(engine::Log::Contains(c.error, engine::LogLevel::Error));
+        EXPECT_TRUE(engine::Log::Contains(c.error));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Payloads, PlayerRestoreTest,
     ::testing::Values(RestoreCase{R"({"WHEAT":25,"TOMATO":0})", 25, 0, nullptr},
-                      RestoreCase{R"({"WHEAT":"many","NOT_A_KIND":2,"CORN":2})", 0, 2, "'NOT_A_KIND'"},
+                      RestoreCase{R"({"WHEAT":"many","NOT_A_KIND":2,"CORN":2})", 0, 2,
+                                  "Player_10000.NOT_A_KIND: a kind this game's data does not have"},
                       RestoreCase{"[1, 2", 0, 0, "Player_10000"},
                       // A damaged slot claiming endless goods brings back a bounded pile.
-                      RestoreCase{R"({"WHEAT":2000000000})", 1000, 0, "2000000000 WHEAT; 1000 is used"},
+                      RestoreCase{R"({"WHEAT":2000000000})", 1000, 0,
+                                  "Player_10000.WHEAT: 2000000000 is out of range; 1000 is used"},
                       // Past the 32-bit range, and below 0: never a wrapped count.
-                      RestoreCase{R"({"WHEAT":3000000000,"CORN":-5})", 1000, 0, "-5 CORN; 0 is used"},
+                      RestoreCase{R"({"WHEAT":3000000000,"CORN":-5})", 1000, 0,
+                                  "Player_10000.CORN: -5 is out of range; 0 is used"},
                       RestoreCase{
                           "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
                           0, 0, "nested more than 32 deep"}),

@@ -2,6 +2,7 @@
 // day-over check, the remaining times, and the focus handling.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/SaveStore.hpp"
 #include "game/system/DateTime.hpp"
+#include "game/system/GameClock.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/world/stage/clock/TimeManager.hpp"
 #include "support/world/WorldCoreFixture.hpp"
@@ -188,4 +190,22 @@ TEST(TimeManagerTest, FocusLossBeforeActivationStillSaves) {
     w.RunSeconds(3);
     EXPECT_TRUE(w.Saved());
     EXPECT_EQ(ticks, 1) << "only the call at subscription: the ticking was never switched on";
+}
+
+// A device clock set thousands of years ahead, or reading no number at all,
+// still gives whole seconds the game can add to, and the game saves on it.
+TEST(TimeManagerTest, AClockFarAheadOrReadingNoNumberStillGivesWholeSeconds) {
+    ClockWorld w(kStart);
+    auto* device = dynamic_cast<engine::ManualClock*>(&w.world->Clock());
+    ASSERT_NE(device, nullptr);
+    const double farAhead = kStart.UnixSeconds() + 8000.0 * 365.25 * 86400;
+    device->Set(farAhead);
+    EXPECT_EQ(GameClock::DeviceUnixSeconds(), static_cast<int64_t>(farAhead));
+    w.LoadGame(kStart);
+    EXPECT_TRUE(w.userData->Save());
+    for (const double reading : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300})
+        device->Set(reading);
+    EXPECT_EQ(GameClock::DeviceUnixSeconds(), static_cast<int64_t>(-9.2e18));
+    device->Set(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(GameClock::DeviceUnixSeconds(), 0);
 }

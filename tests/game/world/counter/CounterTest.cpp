@@ -218,7 +218,8 @@ TEST_F(CounterTest, AnUnreadableSlotIsReportedAndTheRestRestored) {
     Enter(true);
     EXPECT_EQ(Pile(ITEM_TYPE::TOMATO), 2);
     EXPECT_EQ(counter->CrateStacks().size(), 1u);
-    EXPECT_TRUE(engine::Log::Contains("BANANAS", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("Counter_10000.BANANAS: a kind this game's data does not have"));
+    EXPECT_TRUE(engine::Log::Contains("Counter_10000.CORN: '\"x\"' is not an integer; 0 is used"));
 }
 
 TEST_F(CounterTest, UnloadsOneItemPerIntervalTopCrateFirst) {

@@ -131,7 +131,8 @@ TEST_F(FactoryTest, ALevelUpDuringACycleEndsItWithTheAmountsItStartedWith) {
     nlohmann::ordered_json saved;
     saved["Placed"] = 1;
     saved["LastTime"] = ClockNow();
-    factory->Load(saved.dump());
+    ReadReport report;
+    factory->Load(saved.dump(), report);
     ASSERT_TRUE(game.RunUntil(5, [&] { return factory->IsProgressing(); }));
     // Level 1 makes two bottles of two tomatoes a cycle; this cycle took one.
     Ketchup()->Build();
@@ -179,7 +180,9 @@ TEST_F(FactoryTest, TheCatchUpRunsTheCyclesTimeInputsAndStackRoomAllow) {
         nlohmann::ordered_json saved;
         saved["Placed"] = c.placed;
         saved["LastTime"] = ClockNow() - c.elapsed;
-        factory->Load(saved.dump());
+        ReadReport report;
+        factory->Load(saved.dump(), report);
+        EXPECT_TRUE(report.Clean());
         EXPECT_EQ(stack->StackAmount() - before, c.stacked);
         EXPECT_EQ(factory->PlacedAmount(), c.placed - c.cycles * c.requireAmount * c.productAmount);
         // Live, a cycle without time or inputs never starts either.
@@ -188,11 +191,40 @@ TEST_F(FactoryTest, TheCatchUpRunsTheCyclesTimeInputsAndStackRoomAllow) {
             EXPECT_FALSE(factory->IsProgressing());
         }
     }
-    // A damaged slot leaves nothing placed and names the slot.
-    factory->Load(R"({"Placed":-5,"LastTime":0})");
-    EXPECT_EQ(factory->PlacedAmount(), 0);
-    factory->Load("not json");
-    EXPECT_TRUE(engine::Log::Contains(factory->SaveKey()));
+    // A damaged slot is repaired value by value, each repair named by the
+    // slot's key: no time can be told, so nothing is made for it; a time
+    // past any clock or before any holds to the clock now.
+    const struct {
+        const char* payload;
+        int placed;
+        const char* line;
+    } damaged[] = {
+        {R"({"Placed":-5,"LastTime":0})", 0, ".Placed: -5 is out of range; 0 is used"},
+        {R"({"Placed":4})", 4, ".LastTime: missing; "},
+        {R"({"Placed":4,"LastTime":-9223372036854775808})", 4,
+         ".LastTime: -9223372036854775808 is out of range; "},
+        {R"({"Placed":4,"LastTime":9223372036854775807})", 4,
+         ".LastTime: 9223372036854775807 is out of range; "},
+        {R"({"placed":4,"LastTime":null})", 4, ".Placed: spelled 'placed'; 4 is used"},
+        {"not json", 0, " (not JSON"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.payload);
+        factory->RefreshSpec(spec->GetSpecItem(104), spec->GetSpecItem(101), 1, 10, 1);
+        const int before = factory->GetItemStackArea()->StackAmount();
+        ReadReport report;
+        factory->Load(d.payload, report);
+        std::string lines;
+        for (const auto& line : report.repairs)
+            lines += line + "\n";
+        for (const auto& line : report.resetParts)
+            lines += line + "\n";
+        EXPECT_NE(lines.find(factory->SaveKey() + d.line), std::string::npos) << lines;
+        if (d.placed > 0) {
+            EXPECT_EQ(factory->PlacedAmount(), d.placed);
+        }
+        EXPECT_EQ(factory->GetItemStackArea()->StackAmount(), before) << "nothing is made for time unknown";
+    }
 }
 
 TEST_F(FactoryTest, ACycleOntoANearlyFullStackKeepsWhatFitsAndShowsTheFullSign) {
@@ -210,12 +242,13 @@ TEST_F(FactoryTest, ACycleOntoANearlyFullStackKeepsWhatFitsAndShowsTheFullSign) 
     nlohmann::ordered_json saved;
     saved["Placed"] = 3;
     saved["LastTime"] = ClockNow();
-    factory->Load(saved.dump());
+    ReadReport report;
+    factory->Load(saved.dump(), report);
     factory->Product();
     EXPECT_EQ(stack->StackAmount(), stack->MaxStackAmount());
     EXPECT_TRUE(stack->IsFull());
     // A full stack starts no cycle.
-    factory->Load(saved.dump());
+    factory->Load(saved.dump(), report);
     game.Step(30);
     EXPECT_FALSE(factory->IsProgressing());
 }
@@ -259,7 +292,8 @@ TEST_F(FactoryReload, PlacedInputsCatchUpAfterTimeAwayAndNotAfterAClockTurnedBac
         nlohmann::ordered_json placed;
         placed["Placed"] = 5;
         placed["LastTime"] = ClockNow();
-        factory->Load(placed.dump());
+        ReadReport report;
+        factory->Load(placed.dump(), report);
         first.LoseFocus();
         engine::SaveStore store(first.World());
         const auto doc = nlohmann::json::parse(store.LoadText(key));

@@ -26,7 +26,7 @@ class CoreTestSlot : public engine::Component, public ISave {
 public:
     std::string Key;
     void OnStart() override { GameManager::RegisterSave(Key, this); }
-    void Load(const std::string&) override {}
+    void Load(const std::string&, ReadReport&) override {}
     std::string Save() override { return "slot"; }
     template <class F> static void Describe(F& f) { f.Field("Key", &CoreTestSlot::Key); }
 };

@@ -228,8 +228,12 @@ TEST_F(MoneyStackTest, ADamagedSlotIsReportedAndBounded) {
         int64_t total;
     } cases[] = {
         {R"([5,"x",6])", 2, 11},
-        // Never wrapped to a negative amount; nothing below 1 is laid out.
-        {"[5,3000000000,-100,0]", 2, 5 + int64_t{2147483647}},
+        // Never wrapped to a negative amount; nothing below 1 or past the
+        // 32-bit range is laid out.
+        {"[5,3000000000,-100,0]", 1, 5},
+        // Never more than the wallet holds: the pick-up's sum cannot overflow.
+        {"[2147483647,1]", 1, 2147483647},
+        {"[5,2147483647]", 2, 2147483647},
         {std::string(100000, '[') + std::string(100000, ']'), 0, 0},
         {"{\"MONEY\":5}", 0, 0},
     };
@@ -243,7 +247,7 @@ TEST_F(MoneyStackTest, ADamagedSlotIsReportedAndBounded) {
         for (MoneyBehaviour* money : Elements())
             total += money->Amount();
         EXPECT_EQ(total, c.total);
-        EXPECT_TRUE(engine::Log::Contains("MoneyStack_10000", engine::LogLevel::Error));
+        EXPECT_TRUE(engine::Log::Contains("MoneyStack_10000"));
     }
 }
 
@@ -256,7 +260,7 @@ TEST_F(MoneyStackTest, AMillionPilesLoadBoundedAndLoseNoMoney) {
     Enter();
     EXPECT_EQ(static_cast<size_t>(stack->Count()), MoneyStack::kMaxSavedElements);
     EXPECT_EQ(stack->StackAmount(), 2'000'000) << "the rest is laid onto the last element";
-    EXPECT_TRUE(engine::Log::Contains("holds 1000000 amounts", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("MoneyStack_10000: 1000000 amounts, more than a stack lays out"));
 }
 
 TEST_F(MoneyStackTest, ASecondStackOnTheStageFailsTheStageNamingItsKey) {

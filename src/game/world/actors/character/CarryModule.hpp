@@ -26,11 +26,6 @@ class ItemBehaviour;
 // Counts per item kind, in the order the kinds were first carried.
 using ItemCounts = std::vector<std::pair<ITEM_TYPE, int>>;
 
-// The most goods of one kind a save slot may bring back (carried goods, a
-// counter pile). Play never comes near it; a damaged save that claims more
-// would otherwise make goods without end while the stage loads.
-inline constexpr int kMaxSavedGoodsPerKind = 1000;
-
 class CarryModule : public CharacterModuleBase {
 public:
     void Initialize() override;

@@ -11,7 +11,8 @@
 #include "game/world/actors/character/PlayerQuestIndicator.hpp"
 #include "game/world/actors/money/MoneyClaimBehaviour.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
-#include "game/world/stage/save/SlotPayload.hpp"
+#include "game/world/stage/save/SlotKey.hpp"
+#include "game/world/stage/save/SlotRecords.hpp"
 
 namespace game {
 
@@ -55,7 +56,7 @@ void PlayerBehaviour::Initialize() {
 }
 
 std::string PlayerBehaviour::SaveKey() const {
-    return GameManager::StageSaveKey(SAVE_KEY);
+    return SlotKey::Player(GameManager::CurrentStageID());
 }
 
 void PlayerBehaviour::RefreshParameter() {
@@ -69,33 +70,17 @@ void PlayerBehaviour::RefreshParameter() {
 }
 
 std::string PlayerBehaviour::Save() {
-    game::CarryModule* carry = CarryModule();
-    if (!carry) return "{}";
-    return SlotPayload::CountsText(
-        carry->CarryingDictionary(), [](const auto& entry) { return engine::EnumToString(entry.first); },
-        [](const auto& entry) { return entry.second; });
+    GoodsSaveInfo info;
+    if (game::CarryModule* carry = CarryModule())
+        for (const auto& [kind, count] : carry->CarryingDictionary())
+            info.Set(kind, count);
+    return SaveRecord::Write(info);
 }
 
-void PlayerBehaviour::Load(const std::string& data) {
-    const auto doc = SlotPayload::Parse(data, SaveKey());
-    if (!doc) return;
-    if (!doc->is_object()) {
-        engine::Log::Error("[PlayerBehaviour] the save slot " + SaveKey() +
-                           " does not hold an object of goods per kind; the farmer starts empty-handed");
-        return;
-    }
-    ItemCounts saved;
-    for (const auto& [name, value] : doc->items()) {
-        const auto type = engine::EnumParse<ITEM_TYPE>(name);
-        if (!type) {
-            engine::Log::Error("[PlayerBehaviour] the save slot " + SaveKey() + " names no kind of goods '" +
-                               engine::Excerpt(name) + "'; it is skipped");
-            continue;
-        }
-        if (auto count = SlotPayload::Count(value, kMaxSavedGoodsPerKind, SaveKey(), name))
-            saved.emplace_back(*type, *count);
-    }
-    if (game::CarryModule* carry = CarryModule()) carry->InitializeSaved(saved);
+void PlayerBehaviour::Load(const std::string& data, ReadReport& report) {
+    GoodsSaveInfo info;
+    if (!SaveRecord::Read(data, info, SaveKey(), report)) return;
+    if (game::CarryModule* carry = CarryModule()) carry->InitializeSaved(info.Counts);
 }
 
 void PlayerBehaviour::ShowQuestIndicator(engine::Transform* target) {

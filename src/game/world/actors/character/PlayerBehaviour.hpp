@@ -21,14 +21,12 @@ class PlayerQuestIndicator;
 
 class PlayerBehaviour : public CharacterBehaviour, public ISave {
 public:
-    static constexpr const char* SAVE_KEY = "Player";
-
     void Initialize() override;
     void RefreshParameter();
 
     // The save slot's payload: goods carried per kind.
     std::string Save() override;
-    void Load(const std::string& data) override;
+    void Load(const std::string& data, ReadReport& report) override;
     std::string SaveKey() const;
 
     // The quest arrow, driven by the guide pointer.

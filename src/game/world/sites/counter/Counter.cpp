@@ -22,7 +22,6 @@
 #include "game/world/stage/item/ItemInfo.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
-#include "game/world/stage/save/SlotPayload.hpp"
 
 namespace game {
 
@@ -175,30 +174,22 @@ bool Counter::IsMoneyFullStack() const {
     return money && money->IsFull();
 }
 
-std::string Counter::SerializeCounter() const {
-    return SlotPayload::CountsText(
-        _crateStacks, [](const auto& pile) { return engine::EnumName(pile.first); },
-        [](const auto& pile) {
-            const CrateStackBehaviour* stack = pile.second.Get();
-            return stack ? stack->StackAmount() : 0;
-        });
+GoodsSaveInfo Counter::SerializeCounter() const {
+    GoodsSaveInfo piles;
+    for (const auto& [kind, pile] : _crateStacks) {
+        const CrateStackBehaviour* stack = pile.Get();
+        piles.Set(kind, stack ? stack->StackAmount() : 0);
+    }
+    return piles;
 }
 
-void Counter::Load(const nlohmann::ordered_json& piles) {
+void Counter::Load(const GoodsSaveInfo& piles) {
     ItemInfoManager* items = GameManager::Item();
-    for (const auto& [name, value] : piles.items()) {
-        const auto kind = engine::EnumParse<ITEM_TYPE>(name);
-        const std::string slot = "of the counter '" + GetObject()->Path() + "'";
-        if (!kind) {
-            engine::Log::Error("[Counter] the slot " + slot + " names no kind of goods '" +
-                               engine::Excerpt(name) + "'; it is skipped");
-            continue;
-        }
-        const int count = SlotPayload::Count(value, kMaxSavedGoodsPerKind, slot, name).value_or(0);
+    for (const auto& [kind, count] : piles.Counts) {
         if (count <= 0) continue;
-        ItemInfo* info = items ? items->GetItem(*kind) : nullptr;
+        ItemInfo* info = items ? items->GetItem(kind) : nullptr;
         if (!info) {
-            engine::Log::Error(engine::Format("[Counter] no item entry for the saved pile of {0}", *kind));
+            engine::Log::Error(engine::Format("[Counter] no item entry for the saved pile of {0}", kind));
             continue;
         }
         for (int i = 0; i < count; ++i) {

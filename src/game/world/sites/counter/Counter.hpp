@@ -18,13 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/specdata/SpecEnums.hpp"
 #include "game/world/sites/building/InteractBeviour.hpp"
+#include "game/world/stage/save/SlotRecords.hpp"
 
 namespace game {
 
@@ -63,10 +62,10 @@ public:
     void RemoveQueue(CustomerBehaviour* customer);
     bool IsMoneyFullStack() const;
 
-    // Goods per pile, in order of pile creation, by kind name: {"TOMATO":3,"CORN":0}.
-    std::string SerializeCounter() const;
+    // Goods per pile, in order of pile creation ({"TOMATO":3,"CORN":0} when written).
+    GoodsSaveInfo SerializeCounter() const;
     // Puts the saved goods back, piles in the saved order; kinds saved with 0 or less are skipped.
-    void Load(const nlohmann::ordered_json& piles);
+    void Load(const GoodsSaveInfo& piles);
 
     bool IsStacking() const { return _isStacking; }
     const std::vector<engine::Ref<game::CustomerSpawner>>& CustomerSpawner() const {

@@ -15,14 +15,15 @@
 #include "game/world/sites/counter/Counter.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
 #include "game/world/stage/manager/IBuildSequences.hpp"
-#include "game/world/stage/save/SlotPayload.hpp"
+#include "game/world/stage/save/SlotKey.hpp"
+#include "game/world/stage/save/SlotRecords.hpp"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(CounterBuilding);
 
 std::string CounterBuilding::SaveKey() const {
-    return GameManager::StageSaveKey(SAVE_KEY);
+    return SlotKey::Counter(GameManager::CurrentStageID());
 }
 
 void CounterBuilding::Initialize() {
@@ -64,18 +65,13 @@ engine::Transform* CounterBuilding::GetGuideTarget(QUEST_TYPE questType, int fla
 
 std::string CounterBuilding::Save() {
     const game::Counter* counter = _counter.Get();
-    return counter ? counter->SerializeCounter() : std::string("{}");
+    return SaveRecord::Write(counter ? counter->SerializeCounter() : GoodsSaveInfo{});
 }
 
-void CounterBuilding::Load(const std::string& payload) {
-    const auto piles = SlotPayload::Parse(payload, SaveKey());
-    if (!piles) return;
-    if (!piles->is_object()) {
-        engine::Log::Error("[CounterBuilding] the save slot " + SaveKey() +
-                           " does not hold an object of goods per kind; the counter starts empty");
-        return;
-    }
-    if (game::Counter* counter = _counter.Get()) counter->Load(*piles);
+void CounterBuilding::Load(const std::string& payload, ReadReport& report) {
+    GoodsSaveInfo piles;
+    if (!SaveRecord::Read(payload, piles, SaveKey(), report)) return;
+    if (game::Counter* counter = _counter.Get()) counter->Load(piles);
 }
 
 } // namespace game

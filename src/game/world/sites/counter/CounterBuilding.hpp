@@ -16,8 +16,6 @@ class Counter;
 
 class CounterBuilding : public BuildingBehaviour, public ISave {
 public:
-    static constexpr const char* SAVE_KEY = "Counter";
-
     game::Counter* Counter() const { return _counter.Get(); }
 
     // Registers the save slot (which restores the piles), then hides the counter.
@@ -32,7 +30,7 @@ public:
     engine::Transform* GetGuideTarget(QUEST_TYPE questType, int flag) override;
 
     std::string Save() override;
-    void Load(const std::string& payload) override;
+    void Load(const std::string& payload, ReadReport& report) override;
     std::string SaveKey() const;
 
     template <class F> static void Describe(F& f) {

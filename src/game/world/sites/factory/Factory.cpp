@@ -1,5 +1,4 @@
 #include "game/world/sites/factory/Factory.hpp"
-#include "game/world/stage/save/SlotPayload.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -22,6 +21,8 @@
 #include "game/world/stage/item/ItemInfo.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/SlotKey.hpp"
+#include "game/world/stage/save/SlotRecords.hpp"
 
 namespace game {
 
@@ -37,7 +38,7 @@ void Factory::Initialize(const SpecItem* product, int maxAmount) {
 
 std::string Factory::SaveKey() const {
     const ITEM_TYPE type = _item ? _item->ItemType() : ItemType;
-    return engine::Format("Factory_{0}_{1}", type, GameManager::CurrentStageID());
+    return SlotKey::Factory(type, GameManager::CurrentStageID());
 }
 
 void Factory::RefreshSpec(const SpecItem* product, const SpecItem* input, int requireAmount, float duration,
@@ -150,30 +151,17 @@ int64_t Factory::ClockNow() const {
 }
 
 std::string Factory::Save() {
-    // {"Placed":N,"LastTime":T}. The time only matters to the catch-up of
-    // placed inputs; an empty factory keeps a steady payload, so an idle
-    // stage is not "changed".
-    std::string out = "{\"Placed\":";
-    SlotPayload::AppendNumber(out, _placedAmount);
-    out += ",\"LastTime\":";
-    SlotPayload::AppendNumber(out, _placedAmount > 0 ? ClockNow() : int64_t{0});
-    out += '}';
-    return out;
+    // The time only matters to the catch-up of placed inputs; an empty
+    // factory keeps a steady payload, so an idle stage is not "changed".
+    return SaveRecord::Write(FactorySaveInfo{_placedAmount, _placedAmount > 0 ? ClockNow() : int64_t{0}});
 }
 
-void Factory::Load(const std::string& payload) {
-    const auto doc = SlotPayload::Parse(payload, SaveKey());
-    if (!doc || !doc->is_object() || !doc->contains("Placed") || !doc->contains("LastTime") ||
-        !(*doc)["LastTime"].is_number_integer()) {
-        engine::Log::Error("[Factory] the save slot " + SaveKey() +
-                           " does not hold placed inputs and a time; the factory starts with none placed");
-        return;
-    }
-    const std::optional<int> placed =
-        SlotPayload::Count((*doc)["Placed"], kMaxSavedGoodsPerKind, SaveKey(), "Placed");
-    if (!placed) return;
-    _placedAmount = *placed;
-    const int64_t elapsed = ClockNow() - (*doc)["LastTime"].get<int64_t>();
+void Factory::Load(const std::string& payload, ReadReport& report) {
+    FactorySaveInfo info;
+    if (!SaveRecord::Read(payload, info, SaveKey(), report)) return;
+    _placedAmount = info.Placed;
+    // Both times lie within the clock's range, so the difference cannot overflow.
+    const int64_t elapsed = ClockNow() - info.LastTime;
     // No cycle for a clock that went back, or for a cycle without time or inputs.
     long long cycles = 0;
     if (elapsed > 0 && _duration > 0 && _requireAmount > 0)

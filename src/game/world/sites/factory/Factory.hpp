@@ -63,7 +63,7 @@ public:
     void OnPlayerExit(PlayerBehaviour* player) override;
 
     std::string Save() override;
-    void Load(const std::string& payload) override;
+    void Load(const std::string& payload, ReadReport& report) override;
 
     template <class F> static void Describe(F& f) {
         f.Field("_uiFactory", &Factory::_uiFactory)

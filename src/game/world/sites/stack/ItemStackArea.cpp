@@ -20,7 +20,8 @@
 #include "game/world/stage/item/ItemInfo.hpp"
 #include "game/world/stage/item/ItemInfoManager.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
-#include "game/world/stage/save/SlotPayload.hpp"
+#include "game/world/stage/save/SlotKey.hpp"
+#include "game/world/stage/save/SlotRecords.hpp"
 
 namespace game {
 
@@ -53,7 +54,7 @@ void ItemStackArea::InitializeStack(ITEM_TYPE itemType, int maxAmount) {
 }
 
 std::string ItemStackArea::SaveKey() const {
-    return engine::Format("{0}_{1}", GameManager::StageSaveKey("Stack"), _itemType);
+    return SlotKey::Stack(GameManager::CurrentStageID(), _itemType);
 }
 
 int ItemStackArea::StackAmount() const {
@@ -76,20 +77,24 @@ bool ItemStackArea::AddItem(ItemBehaviour* item) {
 }
 
 std::string ItemStackArea::Save() {
-    return std::to_string(StackAmount());
+    return SaveRecord::Write(StackSaveInfo{StackAmount()});
 }
 
-void ItemStackArea::Load(const std::string& payload) {
-    const auto doc = SlotPayload::Parse(payload, SaveKey());
-    if (!doc) return;
+void ItemStackArea::Load(const std::string& payload, ReadReport& report) {
+    StackSaveInfo info;
+    if (!SaveRecord::Read(payload, info, SaveKey(), report)) return;
     // Goods beyond the limit would not be stacked: the count is held to it.
-    const int count =
-        SlotPayload::Count(*doc, std::max(_maxStackAmount, 0), SaveKey(), "count of goods").value_or(0);
+    const int most = std::max(_maxStackAmount, 0);
+    if (info.Count > most) {
+        report.repairs.push_back(engine::Format("{0}: {1} goods, more than the stack holds; {2} is used",
+                                                SaveKey(), info.Count, most));
+        info.Count = most;
+    }
     ItemInfoManager* items = GameManager::Item();
-    ItemInfo* info = items ? items->GetItem(_itemType) : nullptr;
-    if (!info) return;
-    for (int i = 0; i < count && StackAmount() < _maxStackAmount; ++i) {
-        ItemBehaviour* good = info->GetPoolItem();
+    ItemInfo* item = items ? items->GetItem(_itemType) : nullptr;
+    if (!item) return;
+    for (int i = 0; i < info.Count && StackAmount() < _maxStackAmount; ++i) {
+        ItemBehaviour* good = item->GetPoolItem();
         if (!good) break;
         good->GetTransform().SetPosition(GetTransform().Position());
         AddItem(good);

@@ -43,7 +43,7 @@ public:
     std::string SaveKey() const;
 
     std::string Save() override;
-    void Load(const std::string& payload) override;
+    void Load(const std::string& payload, ReadReport& report) override;
 
     void OnFrame() override;
     void OnDeactivate() override;

@@ -21,7 +21,8 @@
 #include "game/world/stage/feedback/WorldGuide.hpp"
 #include "game/world/stage/item/IItemBubbles.hpp"
 #include "game/world/stage/manager/GameManager.hpp"
-#include "game/world/stage/save/SlotPayload.hpp"
+#include "game/world/stage/save/SlotKey.hpp"
+#include "game/world/stage/save/SlotRecords.hpp"
 
 namespace game {
 
@@ -53,7 +54,7 @@ void MoneyStack::Initialize() {
 }
 
 std::string MoneyStack::SaveKey() const {
-    return GameManager::StageSaveKey(SAVE_KEY);
+    return SlotKey::MoneyStack(GameManager::CurrentStageID());
 }
 
 bool MoneyStack::IsFull() const {
@@ -216,52 +217,55 @@ std::string MoneyStack::Save() {
     // Every amount not yet credited, in stack order: what has reached the
     // farmer, what is flying to him, what still lies on the stack and what
     // has been paid but not laid out yet.
-    std::string out = "[";
-    auto add = [&out](int64_t amount) {
-        if (out.size() > 1) out += ',';
-        SlotPayload::AppendNumber(out, amount);
-    };
-    if (_pickingAmount > 0) add(_pickingAmount);
+    MoneyStackSaveInfo info;
+    if (_pickingAmount > 0) info.Amounts.push_back(_pickingAmount);
     for (int amount : _flyingAmounts)
-        add(amount);
+        info.Amounts.push_back(amount);
     for (size_t i = std::min(_sentCount, _stackMoneys.size()); i < _stackMoneys.size(); ++i)
-        if (const MoneyBehaviour* money = _stackMoneys[i].Get()) add(money->Amount());
+        if (const MoneyBehaviour* money = _stackMoneys[i].Get()) info.Amounts.push_back(money->Amount());
     for (int amount : _stackQueue)
-        if (amount > 0) add(amount);
-    out += ']';
-    return out;
+        if (amount > 0) info.Amounts.push_back(amount);
+    return SaveRecord::Write(info);
 }
 
-void MoneyStack::Load(const std::string& payload) {
-    const auto doc = SlotPayload::Parse(payload, SaveKey());
-    if (!doc) return;
-    if (!doc->is_array()) {
-        engine::Log::Error("[MoneyStack] the save slot " + SaveKey() +
-                           " does not hold a list of money amounts; the stack starts empty");
-        return;
+void MoneyStack::Load(const std::string& payload, ReadReport& report) {
+    MoneyStackSaveInfo info;
+    if (!SaveRecord::Read(payload, info, SaveKey(), report)) return;
+    // The stack's money is credited as one sum, which the wallet holds in 32
+    // bits: what lies beyond that is more than the game can have laid out.
+    constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+    int64_t total = 0;
+    size_t kept = 0;
+    for (; kept < info.Amounts.size(); ++kept) {
+        if (total + info.Amounts[kept] > kMost) {
+            int64_t all = total;
+            for (size_t i = kept; i < info.Amounts.size(); ++i)
+                all += info.Amounts[i];
+            info.Amounts[kept] = static_cast<int>(kMost - total);
+            info.Amounts.resize(info.Amounts[kept] > 0 ? kept + 1 : kept);
+            report.repairs.push_back(
+                engine::Format("{0}: the amounts add up to {1}, more than the wallet holds; "
+                               "{2} is used",
+                               SaveKey(), all, kMost));
+            break;
+        }
+        total += info.Amounts[kept];
     }
     // At most kMaxSavedElements elements are laid out; the money of any
     // further ones goes onto the last, so nothing saved is lost and the
     // load stays short whatever the slot claims.
-    std::vector<int> amounts;
-    bool folded = false;
-    for (const auto& entry : *doc) {
-        const int amount =
-            SlotPayload::Count(entry, std::numeric_limits<int32_t>::max(), SaveKey(), "amount").value_or(0);
-        if (amount <= 0) continue;
-        if (amounts.size() < kMaxSavedElements) {
-            amounts.push_back(amount);
-            continue;
-        }
-        amounts.back() = Currency::Saturate(static_cast<int64_t>(amounts.back()) + amount);
-        folded = true;
+    if (info.Amounts.size() > kMaxSavedElements) {
+        int64_t rest = 0;
+        for (size_t i = kMaxSavedElements; i < info.Amounts.size(); ++i)
+            rest += info.Amounts[i];
+        report.repairs.push_back(
+            engine::Format("{0}: {1} amounts, more than a stack lays out; their money is "
+                           "laid out as {2} elements",
+                           SaveKey(), info.Amounts.size(), kMaxSavedElements));
+        info.Amounts.resize(kMaxSavedElements);
+        info.Amounts.back() = static_cast<int>(info.Amounts.back() + rest);
     }
-    if (folded)
-        engine::Log::Error(
-            engine::Format("[MoneyStack] the save slot {0} holds {1} amounts; their money is laid "
-                           "out as {2} elements",
-                           SaveKey(), doc->size(), kMaxSavedElements));
-    for (int amount : amounts)
+    for (int amount : info.Amounts)
         CreateMoneyBehaviour(amount);
 }
 

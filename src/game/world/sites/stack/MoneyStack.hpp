@@ -31,8 +31,6 @@ class MoneyBehaviour;
 
 class MoneyStack : public InteractBeviour, public ISave {
 public:
-    static constexpr const char* SAVE_KEY = "MoneyStack";
-
     // Tuning values; the scene may set others.
     int MoneyMaxAmount = 48;
     // The most elements a save slot brings back; play stays far below it.
@@ -59,7 +57,7 @@ public:
     void OnPlayerEnter(PlayerBehaviour* player) override;
 
     std::string Save() override;
-    void Load(const std::string& payload) override;
+    void Load(const std::string& payload, ReadReport& report) override;
     std::string SaveKey() const;
 
     int Count() const { return static_cast<int>(_stackMoneys.size()); }

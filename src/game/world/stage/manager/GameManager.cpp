@@ -144,10 +144,6 @@ int GameManager::CurrentStageID() {
     return stage ? stage->CurrentStageID : kFirstStageId;
 }
 
-std::string GameManager::StageSaveKey(std::string_view prefix) {
-    return engine::Format("{0}_{1}", prefix, CurrentStageID());
-}
-
 void GameManager::RegisterSave(const std::string& key, ISave* save) {
     SaveManager* saves = Save();
     if (!saves) return;

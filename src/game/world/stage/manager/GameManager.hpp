@@ -6,7 +6,7 @@
 //
 //   GameManager::Building()->GetBuilding(10001);
 //   GameManager::Config().ITEM_PICK_SPEED;
-//   GameManager::RegisterSave(GameManager::StageSaveKey("Counter"), this);
+//   GameManager::RegisterSave(SlotKey::Counter(GameManager::CurrentStageID()), this);
 //   GameManager::Item()->GetItem(ITEM_TYPE::TOMATO);
 //
 // Every stage scene's player binds itself (BindPlayer) and then empties the
@@ -109,8 +109,6 @@ public:
 
     // The current stage's id (the first stage's before the player data has loaded).
     static int CurrentStageID();
-    // A world save slot key of the current stage: "<prefix>_<stage id>".
-    static std::string StageSaveKey(std::string_view prefix);
     // Registers a savable world object of the current stage under `key`; its
     // stored text, when there is one, is handed to it at once. A key that
     // another object of the stage holds already fails the stage load

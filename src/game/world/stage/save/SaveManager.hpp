@@ -5,6 +5,12 @@
 // slot, as one store transaction (or inside the player data's save). A
 // slot whose component has been destroyed is dropped, not written.
 //
+// A stored payload that had to be repaired is first copied, as it was, into
+// the save file "Recovered" ("Player_10000_2"), and each repair is logged; one
+// that names goods the game's data does not have keeps the whole save aside
+// and holds the saves until the game is played on (UserDataManager), as does
+// SaveAll meanwhile.
+//
 // The slots live in the save store's default file beside the player data, so
 // deleting the player's save (UserDataManager::ClearUserData) deletes them too.
 //
@@ -17,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "game/userdata/SaveFields.hpp"
 
 namespace engine {
 class SaveStore;
@@ -61,6 +68,8 @@ private:
         std::string written;
     };
     void DropDestroyed();
+    // Keeps a repaired slot's stored text aside and logs the repairs.
+    void Recover(const std::string& key, const ReadReport& report);
     // In registration order.
     std::vector<Slot> _saves;
 };
