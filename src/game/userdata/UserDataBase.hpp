@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Signal.hpp"
 #include "game/userdata/ParameterContainer.hpp"
 #include "game/userdata/SaveFields.hpp"
 
@@ -64,8 +65,8 @@ class ParameterDataBase : public UserDataBase {
 public:
     // This part's own parameter sums; not stored.
     ParameterContainer ParamContainer;
-    // The container's recalculation; not stored.
-    std::function<void()> OnCalculate;
+    // Raised after the own sums change; the container recalculates. Not stored.
+    engine::Signal<> OnCalculate;
 
     void Initialize() override { ParamContainer = ParameterContainer(); }
     // Recomputes the own sums, then invokes OnCalculate.

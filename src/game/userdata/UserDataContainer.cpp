@@ -13,10 +13,11 @@ UserDataContainer::UserDataContainer() {
 void UserDataContainer::Initialize() {
     _parts = {&Currency, &Building, &Stage, &Upgrade, &Guide, &Shop, &Buff, &Level, &Tree};
     _paramParts.clear();
+    _partCalculations.clear();
     for (UserDataBase* part : _parts) {
         part->Initialize();
         if (auto* paramPart = dynamic_cast<ParameterDataBase*>(part)) {
-            paramPart->OnCalculate = [this] { CalculateParam(); };
+            _partCalculations.push_back(paramPart->OnCalculate.Connect([this] { CalculateParam(); }));
             _paramParts.push_back(paramPart);
         }
     }

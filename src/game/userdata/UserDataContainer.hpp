@@ -84,6 +84,8 @@ public:
 private:
     std::vector<UserDataBase*> _parts;
     std::vector<ParameterDataBase*> _paramParts;
+    // Each parameter part's recalculation raises the container's.
+    std::vector<engine::Connection> _partCalculations;
 };
 
 } // namespace game

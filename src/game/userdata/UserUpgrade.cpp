@@ -83,7 +83,7 @@ void UserUpgrade::CalculateParam() {
     for (Upgrade* u : GetUpgradeGroup(_owner->Stage.CurrentStageID))
         if (u->IsOpen && u->Spec && u->SpecLevel)
             ParamContainer[u->Spec->parameterType] += u->SpecLevel->value;
-    if (OnCalculate) OnCalculate();
+    OnCalculate.Emit();
 }
 
 bool UserUpgrade::TryUpgrade(Upgrade& record, bool free) {
@@ -125,7 +125,7 @@ void UserTree::CalculateParam() {
     const auto& rows = SpecTree::GetList();
     for (int i = 0; i < static_cast<int>(rows.size()) && i <= TreeLevel; ++i)
         ParamContainer[rows[i]->parameterType] += rows[i]->value;
-    if (OnCalculate) OnCalculate();
+    OnCalculate.Emit();
 }
 
 bool UserTree::TryPurchase() {
