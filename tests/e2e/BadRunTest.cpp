@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -225,11 +226,17 @@ TEST(BadRunE2E, BadCommandLinesAndUnusableSaveDirectoriesExit2) {
         {"negative frames", none, {"--frames", "-1"}, {2, {"--frames"}}},
         {"frames with an exponent", none, {"--frames", "1e3"}, {2, {"--frames"}}},
         {"too many frames", none, {"--frames", "99999999999"}, {2, {"--frames", "10000000"}}},
+        // 2^64 + 1: twenty digits that would wrap round to a single frame.
+        {"twenty-digit frames",
+         none,
+         {"--frames", "18446744073709551617"},
+         {2, {"--frames", "'18446744073709551617'"}}},
         {"frames without a number", none, {"--frames"}, {2, {"--frames"}}},
         {"a window size without its height", none, {"--size", "1280"}, {2, {"--size", "'1280'"}}},
         {"a window size too small", none, {"--size", "100x720"}, {2, {"--size", "160 to 8192"}}},
         {"a window size with a sign", none, {"--size", "1280x-720"}, {2, {"--size", "'1280x-720'"}}},
         {"an unknown option", none, {"--fast"}, {2, {"'--fast'"}}},
+        {"an empty save directory", none, {"--save-dir", ""}, {2, {"--save-dir needs a directory"}}},
         {"no data directory",
          none,
          {"--data", "/nonexistent/farmstand-data"},
@@ -285,6 +292,24 @@ TEST(BadRunE2E, BadCommandLinesAndUnusableSaveDirectoriesExit2) {
         Check(RunProgram(FARMSTAND_EXE, args), c.expect);
         std::error_code ec;
         fs::permissions(s.Save(), fs::perms::owner_all, ec); // so that the scratch can go
+    }
+}
+
+// The most frames a run takes, and one more: on data that stops the boot an
+// accepted count starts the run, which ends at once (exit 1); a refused one
+// exits 2.
+TEST(BadRunE2E, TheFramesGoUpToTenMillion) {
+    Scratch s;
+    s.SetCell("SpecStage", FirstNumberHeader(s.Read("SpecData.json")["jsonObject"]["SpecStage"]), 1, "1x");
+    const std::pair<const char*, Expect> cases[] = {
+        {"10000000", {1, {"table SpecStage is empty"}}},
+        {"10000001", {2, {"--frames", "'10000001'"}}},
+    };
+    for (const auto& [frames, expect] : cases) {
+        SCOPED_TRACE(frames);
+        Check(RunProgram(FARMSTAND_EXE, {"--headless", "--frames", frames, "--data", s.Data().string(),
+                                         "--save-dir", s.Save().string()}),
+              expect);
     }
 }
 

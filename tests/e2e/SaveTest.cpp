@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -16,7 +17,17 @@
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
 #include "game/userdata/UserStage.hpp"
+#include "game/world/actors/character/PlayerBehaviour.hpp"
+#include "game/world/sites/building/BuildingManager.hpp"
+#include "game/world/sites/factory/Factory.hpp"
+#include "game/world/sites/factory/FactoryBuilding.hpp"
+#include "game/world/sites/stack/ItemStackArea.hpp"
+#include "game/world/stage/item/ItemBehaviour.hpp"
+#include "game/world/stage/item/ItemInfo.hpp"
+#include "game/world/stage/item/ItemInfoManager.hpp"
 #include "game/world/stage/manager/AutoSave.hpp"
+#include "game/world/stage/manager/GameManager.hpp"
+#include "game/world/stage/save/ISave.hpp"
 #include "support/HeadlessGame.hpp"
 
 using testsupport::HeadlessGame;
@@ -72,6 +83,41 @@ TEST(SaveE2E, NothingIsWrittenPeriodicallyWhileNothingChanged) {
     game.Step(static_cast<int>(AutoSave::kInterval) * 2 * kSecond + kSecond);
     EXPECT_EQ(Store(game).LoadText(UserDataManager::LAST_SAVE_TIME_KEY), "marker") << "no change, no save";
     EXPECT_FALSE(when.empty());
+}
+
+TEST(SaveE2E, AChangeToTheWorldsSlotsAloneIsSavedPeriodically) {
+    struct Case {
+        const char* what;
+        // Changes one world slot; returns its key and its owner.
+        std::function<std::pair<std::string, ISave*>()> change;
+    } const cases[] = {
+        {"the farmer's load",
+         [] {
+             testsupport::GiveGoods(ITEM_TYPE::TOMATO, 3);
+             PlayerBehaviour* farmer = GameManager::Player();
+             return std::pair<std::string, ISave*>{farmer->SaveKey(), farmer};
+         }},
+        {"a factory's output stack",
+         [] {
+             auto* factory = dynamic_cast<FactoryBuilding*>(GameManager::Building()->GetBuilding(10005));
+             ItemStackArea* stack = factory->GetFactory()->GetItemStackArea();
+             ItemBehaviour* good = GameManager::Item()->GetItem(ITEM_TYPE::KETCHUP)->GetPoolItem();
+             good->GetObject()->SetActive(true);
+             EXPECT_TRUE(stack->AddItem(good));
+             return std::pair<std::string, ISave*>{stack->SaveKey(), stack};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessGame game;
+        ASSERT_TRUE(game.BootToFirstStage());
+        ASSERT_TRUE(UserDataManager::Instance()->Save());
+        Store(game).SetText(UserDataManager::LAST_SAVE_TIME_KEY, "marker");
+        const auto [key, slot] = c.change();
+        game.Step(static_cast<int>(AutoSave::kInterval) * kSecond + kSecond);
+        EXPECT_NE(Store(game).LoadText(UserDataManager::LAST_SAVE_TIME_KEY), "marker");
+        EXPECT_EQ(Store(game).LoadText(key), slot->Save());
+    }
 }
 
 TEST(SaveE2E, AnUnknownStageFallsBackToTheFirstAndTheRepairIsSaved) {

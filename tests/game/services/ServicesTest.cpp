@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/services/AdManager.hpp"
@@ -14,6 +15,7 @@
 #include "game/services/Notification.hpp"
 #include "game/services/NotificationSender.hpp"
 #include "game/services/PFManager.hpp"
+#include "game/services/PFPlayStream.hpp"
 #include "platform/ads/AdsServices.hpp"
 #include "platform/ads/SimulatedAds.hpp"
 #include "platform/backend/BackendServices.hpp"
@@ -156,6 +158,32 @@ TEST_F(ServicesTest, AStoredGuestStateLogsInWithoutStoringAndAnyOtherStateStarts
         EXPECT_EQ(pf.State, c.state);
         ASSERT_TRUE(testsupport::RunUntil(*world, 10, [&] { return pf.IsInitialize; }));
         EXPECT_EQ(prefs.GetInt(PFManager::BackendActive), 1); // a guest from now on
+    }
+}
+
+TEST_F(ServicesTest, ATelemetryEventCarriesTheDevicesUtcTimeMonthFirst) {
+    PFManager& pf = PFManager::Of(*world);
+    pf.Initialize();
+    ASSERT_TRUE(testsupport::RunUntil(*world, 60, [&] { return pf.IsInitialize; }));
+    auto& clock = dynamic_cast<engine::ManualClock&>(world->Clock());
+    struct Case {
+        double utc;
+        const char* time;
+    } const cases[] = {
+        {1767225600.0, "01/01/2026 00:00:00"}, // the first second of a year
+        {1798761599.9, "12/31/2026 23:59:59"}, // its last, a fraction short of the next
+        {1709190309.0, "02/29/2024 07:05:09"}, // a leap day
+    };
+    PFPlayStream telemetry(*world);
+    for (const Case& c : cases) {
+        clock.Set(c.utc);
+        telemetry.SendGuideClearEvent(4);
+        testsupport::Step(*world, 2);
+        const auto events = Backend().Events();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().name, "guide_clear");
+        EXPECT_EQ(events.back().body.at("index"), 4);
+        EXPECT_EQ(events.back().body.at("time"), std::string(c.time));
     }
 }
 

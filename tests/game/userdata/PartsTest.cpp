@@ -316,6 +316,28 @@ TEST_F(PartsTest, GuideStepsAlreadyMetArePassedAtLoadAndMissingTargetsAreNotFoun
     EXPECT_TRUE(other->Guide.IsGuideOver);
 }
 
+TEST_F(PartsTest, AGuideStepCountsOnlyGoodsOfItsOwnKind) {
+    // Farm 3 tomatoes (101), then sell 2 of any kind (flag 0).
+    specData["SpecGuide"] = Sheet({{"id:int", {"0", "1"}},
+                                   {"groupID:int", {"10000", "10000"}},
+                                   {"quest_type:QUEST_TYPE", {"FARM", "SELL"}},
+                                   {"flag:int", {"101", "0"}},
+                                   {"progress:int", {"3", "2"}}});
+    SheetLoader::UnloadAllTables();
+    auto d = NewGame();
+    UserGuide& guide = d->Guide;
+    guide.Progress(QUEST_TYPE::FARM, 102, 5); // corn
+    EXPECT_EQ(guide.GuideProgress, 0);
+    guide.Progress(QUEST_TYPE::FARM, 101, 2);
+    EXPECT_EQ(guide.GuideProgress, 2);
+    guide.Progress(QUEST_TYPE::FARM, 102, 1);
+    EXPECT_EQ(guide.GuideProgress, 2);
+    guide.Progress(QUEST_TYPE::FARM, 101, 1);
+    EXPECT_EQ(guide.GuideIndex, 1);
+    guide.Progress(QUEST_TYPE::SELL, 102, 2);
+    EXPECT_TRUE(guide.IsGuideOver);
+}
+
 TEST_F(PartsTest, ExperienceCarriesOverLevels) {
     struct Case {
         const char* name;

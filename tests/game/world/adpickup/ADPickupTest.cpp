@@ -156,3 +156,36 @@ TEST_F(ADPickupTest, TheBuffCycleWaitsForAdsThenSpawnsAndATakenBuffSetsTheNextCy
     EXPECT_FALSE(pickup->IsShown());
     EXPECT_NEAR(manager->BuffItemTimer(), static_cast<float>(pickup->Duration()), 1.0f);
 }
+
+TEST_F(ADPickupTest, EachBuffPickupGrantsItsOwnBuff) {
+    ActivateAds();
+    std::vector<ADItemSpawner*> spawners = game.World().FindObjectsOfType<ADItemSpawner>();
+    ASSERT_FALSE(spawners.empty());
+    ADItemSpawner* spawner = spawners.front();
+    // With one buff held the spawner makes only the other one's pickup.
+    struct Case {
+        BUFF_TYPE held;
+        BUFF_TYPE granted;
+    } const cases[] = {{BUFF_TYPE::MOVE_SPEED, BUFF_TYPE::POWER_UP},
+                       {BUFF_TYPE::POWER_UP, BUFF_TYPE::MOVE_SPEED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.granted));
+        for (BUFF_TYPE type : {BUFF_TYPE::MOVE_SPEED, BUFF_TYPE::POWER_UP})
+            UserDataManager::Buff()->GetBuff(type) = Buff{type};
+        UserDataManager::Buff()->SetInfiniteBuff(c.held);
+        bool spawned = false;
+        for (int draw = 0; draw < 64 && !spawned; ++draw)
+            spawned = spawner->TrySpawnADItem();
+        ASSERT_TRUE(spawned);
+        game.Step(2);
+        auto* pickup = spawner->BuffItem()->GetComponent<BuffItemBehaviour>();
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_EQ(pickup->BuffType(), c.granted);
+        pickup->OnClickAD();
+        game.Step(60 * 6);
+        EXPECT_FALSE(pickup->IsShown());
+        EXPECT_TRUE(UserDataManager::Buff()->GetBuff(c.granted).IsActive);
+        spawner->Despawn();
+        game.Step();
+    }
+}

@@ -265,6 +265,8 @@ TEST_F(FactoryReload, PlacedInputsCatchUpAfterTimeAwayAndNotAfterAClockTurnedBac
         const auto doc = nlohmann::json::parse(store.LoadText(key));
         EXPECT_EQ(doc["Placed"], 5);
         savedAt = doc["LastTime"].get<int64_t>();
+        // Stamped with the time of the save, so the catch-up counts only the time away.
+        EXPECT_NEAR(static_cast<double>(savedAt), static_cast<double>(ClockNow()), 1.0);
         EXPECT_EQ(store.LoadText(key), nlohmann::ordered_json({{"Placed", 5}, {"LastTime", savedAt}}).dump());
         // Away for 20 s of game clock; the stack is emptied meanwhile so the cycles have room.
         store.SetText(key, nlohmann::ordered_json{{"Placed", 5}, {"LastTime", savedAt - 20}}.dump());

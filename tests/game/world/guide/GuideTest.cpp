@@ -94,15 +94,67 @@ TEST_F(GuideTest, AStepWhoseBuildingIsNotInTheStageChangesNothing) {
 }
 
 TEST_F(GuideTest, AnOffScreenTargetShowsTheArrowAtTheScreenEdge) {
-    engine::Object* far = game.World().CreateObject("FarLeft");
-    far->GetTransform().SetPosition({-400, 0, GameManager::Player()->GetTransform().Position().z});
-    Indicator()->StartIndicator(&far->GetTransform(), &GameManager::Player()->GetTransform());
-    game.Step(2);
-    ASSERT_TRUE(Indicator()->IsStarted());
-    EXPECT_TRUE(Indicator()->IsArrowShown());
-    EXPECT_FALSE(Indicator()->IsMarkerShown());
-    EXPECT_FLOAT_EQ(Indicator()->PointerPosition().x, 20.0f);
-    EXPECT_NEAR(Indicator()->ArrowAngle(), 180.0f, 1.0f);
+    // Past each edge of a portrait and a landscape screen (y up, a banner's
+    // strip at the bottom of the portrait one): the pointer is held 20 pixels
+    // inside that edge and the arrow turns towards the target. The camera
+    // stands 9 behind the farmer and 12 above: a target 15 behind him is below
+    // the screen, one 40 behind is behind the camera, and below the screen too.
+    enum Edge { Left, Right, Top, Bottom };
+    struct Case {
+        engine::Vec2 screen;
+        float banner;
+        Edge edge;
+        engine::Vec3 offset; // from the farmer
+        float angle;
+    };
+    const engine::Vec2 portrait{1080, 1920}, landscape{1920, 1080};
+    const Case cases[] = {
+        {portrait, 150, Left, {-400, 0, 0}, 180},  {portrait, 150, Right, {400, 0, 0}, 0},
+        {portrait, 150, Top, {0, 0, 400}, 90},     {portrait, 150, Bottom, {0, 0, -15}, 270},
+        {portrait, 150, Bottom, {0, 0, -40}, 270}, {portrait, 150, Bottom, {-4, 0, -40}, 264},
+        {landscape, 0, Left, {-400, 0, 0}, 180},   {landscape, 0, Right, {400, 0, 0}, 0},
+        {landscape, 0, Top, {0, 0, 400}, 90},      {landscape, 0, Bottom, {0, 0, -15}, 270},
+        {landscape, 0, Bottom, {0, 0, -40}, 270},  {landscape, 0, Bottom, {4, 0, -40}, 276},
+    };
+    engine::UiSystem& ui = engine::UiSystem::Of(game.World());
+    engine::Transform& farmer = GameManager::Player()->GetTransform();
+    engine::Object* far = game.World().CreateObject("FarTarget");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.screen.x)) + "x" +
+                     std::to_string(static_cast<int>(c.screen.y)) + " edge " + std::to_string(c.edge));
+        ui.SetScreenSize(c.screen);
+        ui.SetBottomInset(c.banner);
+        far->GetTransform().SetPosition(farmer.Position() + c.offset);
+        Indicator()->StartIndicator(&far->GetTransform(), &farmer);
+        game.Step(2);
+        ASSERT_TRUE(Indicator()->IsStarted());
+        EXPECT_TRUE(Indicator()->IsArrowShown());
+        EXPECT_FALSE(Indicator()->IsMarkerShown());
+        const engine::Vec2 at = Indicator()->PointerPosition();
+        switch (c.edge) {
+        case Left:
+            EXPECT_FLOAT_EQ(at.x, 20.0f);
+            break;
+        case Right:
+            EXPECT_FLOAT_EQ(at.x, c.screen.x - 20);
+            break;
+        case Top:
+            EXPECT_FLOAT_EQ(at.y, c.screen.y - 20);
+            break;
+        case Bottom:
+            EXPECT_FLOAT_EQ(at.y, c.banner + 20);
+            break;
+        }
+        // Below or above the screen, on the target's side of the middle.
+        if (c.offset.x != 0 && (c.edge == Top || c.edge == Bottom)) {
+            EXPECT_EQ(at.x < c.screen.x / 2, c.offset.x < 0) << at.x;
+        }
+        EXPECT_GE(at.x, 20.0f);
+        EXPECT_LE(at.x, c.screen.x - 20);
+        EXPECT_GE(at.y, c.banner + 20);
+        EXPECT_LE(at.y, c.screen.y - 20);
+        EXPECT_NEAR(Indicator()->ArrowAngle(), c.angle, 1.0f);
+    }
     // The target gone: the indicator stops.
     game.World().Destroy(far);
     game.Step(2);

@@ -158,6 +158,28 @@ TEST_F(TruckTest, ALevelUpWhileATruckWaitsKeepsItServableWithWhatItWasGiven) {
     EXPECT_EQ(trades.messages, (std::vector<bool>{true, false}));
 }
 
+TEST_F(TruckTest, WithTwoOrdersTheTruckTakesOnlyWhatEachStillLacks) {
+    Open(kTruckStop);
+    JeepBehaviour* truck = Truck();
+    ASSERT_TRUE(game.RunUntil(60 * 5, [&] { return truck->IsServable(); }));
+    // More draws until both kinds are ordered.
+    for (int draw = 0; draw < 20 && truck->Requirements().size() < 2; ++draw)
+        truck->CreateRequirements();
+    const auto& orders = truck->Requirements();
+    ASSERT_EQ(orders.size(), 2u);
+    // The farmer carries two more of each kind than is ordered: a filled
+    // order takes no more while the other is still open.
+    for (const ItemRequirement& order : orders)
+        GiveGoods(order.RequireItemType, 2);
+    UserDataManager::Currency()->GetCurrency(CURRENCY_TYPE::MONEY)->SetAmount(0);
+    Serve(truck);
+    CarryModule* carry = GameManager::Player()->CarryModule();
+    for (const ItemRequirement& order : orders) {
+        EXPECT_EQ(carry->CountOf(order.RequireItemType), 2) << static_cast<int>(order.RequireItemType);
+        EXPECT_EQ(order.AddItemAmount, order.RequireItemAmount);
+    }
+}
+
 namespace {
 // Only tomatoes on sale: every draw of a truck's order is a tomato draw.
 class TomatoOnlyTruckTest : public TruckTest {

@@ -62,8 +62,12 @@ void GuideIndicator::OnAfterFrame() {
     }
     const engine::Vec2 screen = engine::UiSystem::Of(GetWorld()).ScreenSize();
     const engine::Vec3 targetPos = target->GetTransform().Position();
-    const engine::Vec3 p = camera->WorldToScreenPoint(targetPos, screen);
-    const bool offScreen = p.x < 0 || p.x > screen.x || p.y < 0 || p.y > screen.y;
+    engine::Vec3 p = camera->WorldToScreenPoint(targetPos, screen);
+    // A target behind the camera projects through it, mirrored about the
+    // screen's middle: mirrored back, it lies past the edge on its own side.
+    const bool behind = !(p.z > 0);
+    if (behind) p = {screen.x - p.x, screen.y - p.y, p.z};
+    const bool offScreen = behind || p.x < 0 || p.x > screen.x || p.y < 0 || p.y > screen.y;
     Show(_arrowParent, offScreen);
     Show(_questMarker, !offScreen);
     const engine::Object* center = _center.Get();
