@@ -8,7 +8,6 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/specdata/SpecGuide.hpp"
-#include "game/ui/hud/UIGuideQuest.hpp"
 #include "game/userdata/UserBuilding.hpp"
 #include "game/userdata/UserCurrency.hpp"
 #include "game/userdata/UserDataManager.hpp"
@@ -68,7 +67,7 @@ void UIMain_Guide::ShowCurrent(const SpecGuide& row) {
     UserGuide* guide = UserDataManager::Guide();
     const int already = guide->AlreadyProgressed;
     const int target = row.progress - already;
-    const auto [icon, subIcon] = UIGuideQuest::Icons(row.quest_type, row.flag);
+    const auto [icon, subIcon] = GuideManager::GetQuestIcon(row.quest_type, row.flag);
     if (engine::Image* image = _imgIcon.Get()) image->SetSprite(icon);
     if (engine::Image* sub = _imgSubIcon.Get()) {
         sub->SetEnabled(static_cast<bool>(subIcon));
